@@ -1,0 +1,35 @@
+#pragma once
+// What every command of zornik-cli gets: its output streams, the data folder rules and the
+// database chosen with --db (opened on first use).
+#include "core/data/AppData.h"
+#include "core/data/Database.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+class Cli {
+public:
+    Cli(AppData appData, QString databasePath);
+
+    QTextStream out;
+    QTextStream err;
+    const AppData appData;
+    const QString databasePath;
+
+    // The database of --db (or the program's own), verified and opened once.
+    Database& Db();
+    // Prints a refused input or failed operation on stderr; exit code 1.
+    int Fail(const QString& message);
+    // Prints how a command is used; exit code 2.
+    int Usage(const QString& synopsis);
+
+private:
+    Database db_;
+};
+
+using CliCommand = int (*)(Cli& cli, const QStringList& args);
+
+// Commands, each in the file of its subject.
+int CmdVerify(Cli& cli, const QStringList& args);
+int CmdCopy(Cli& cli, const QStringList& args);
+int CmdInit(Cli& cli, const QStringList& args);

@@ -1,0 +1,49 @@
+// zornik-cli: the program's core without windows, for scripts and tests.
+#include "cli/Cli.h"
+#include "core/ZornikError.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <map>
+
+namespace {
+const std::map<QString, CliCommand> kCommands = {
+    {QStringLiteral("verify"), CmdVerify},
+    {QStringLiteral("copy"), CmdCopy},
+    {QStringLiteral("init"), CmdInit},
+};
+
+int PrintCommands(QTextStream& stream)
+{
+    stream << "Upotreba: zornik-cli [--db DATOTEKA] KOMANDA ...\nKomande:";
+    for (const auto& [name, command] : kCommands)
+        stream << ' ' << name;
+    stream << Qt::endl;
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ZORNIK APP"));
+    QStringList args = app.arguments().mid(1);
+
+    const AppData appData(QCoreApplication::applicationDirPath());
+    QString databasePath = appData.DatabaseFile();
+    if (args.size() >= 2 && args[0] == QLatin1String("--db")) {
+        databasePath = args[1];
+        args = args.mid(2);
+    }
+    Cli cli(appData, databasePath);
+    if (args.isEmpty())
+        return PrintCommands(cli.err);
+    const auto command = kCommands.find(args[0]);
+    if (command == kCommands.end())
+        return PrintCommands(cli.err);
+    try {
+        return command->second(cli, args.mid(1));
+    } catch (const ZornikError& error) {
+        return cli.Fail(error.message());
+    }
+}

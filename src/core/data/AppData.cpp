@@ -1,0 +1,86 @@
+#include "core/data/AppData.h"
+
+#include "core/data/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString WithDelimiter(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString TrimBlanksAndControls(const QString& text)
+{
+    qsizetype start = 0, end = text.size();
+    while (start < end && text.at(start).unicode() <= 0x20)
+        ++start;
+    while (end > start && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(start, end - start);
+}
+} // namespace
+
+AppData::AppData(QString programFolder) : programFolder_(WithDelimiter(std::move(programFolder))) {}
+
+QString AppData::DataFolder() const
+{
+    if (QFileInfo::exists(programFolder_ + QStringLiteral("baza.db")))
+        return programFolder_;
+    QString base;
+    if (qEnvironmentVariableIsSet("LOCALAPPDATA")) {
+        base = qEnvironmentVariable("LOCALAPPDATA");
+        // An empty value starts at the root, as Windows resolves it.
+        base = base.isEmpty() ? QDir::rootPath() : WithDelimiter(base);
+    } else {
+        base = WithDelimiter(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    }
+    return QDir::cleanPath(base + QStringLiteral("Qelvo/ZORNIK APP/data")) + QLatin1Char('/');
+}
+
+QString AppData::DatabaseFile() const
+{
+    return DataFolder() + QStringLiteral("baza.db");
+}
+
+QString AppData::SettingsFile() const
+{
+    return DataFolder() + QStringLiteral("Opcije.ini");
+}
+
+QString AppData::BackupFolder() const
+{
+    const QString dataFolder = DataFolder();
+    const IniFile ini(dataFolder + QStringLiteral("Opcije.ini"));
+    const QString chosen =
+        TrimBlanksAndControls(ini.ReadString(QStringLiteral("Backup"), QStringLiteral("Directory"), {}));
+    if (chosen.isEmpty())
+        return dataFolder + QStringLiteral("backups/");
+    return WithDelimiter(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));
+}
+
+int AppData::BackupRetentionDays() const
+{
+    const IniFile ini(SettingsFile());
+    const int days = ini.ReadInteger(QStringLiteral("Backup"), QStringLiteral("RetentionDays"), 30);
+    return (days == 0 || days == 7 || days == 30 || days == 90) ? days : 30;
+}
+
+QString AppData::TemplateDatabaseFile() const
+{
+    return ResourceFile(QStringLiteral("baza-template.db"));
+}
+
+QString AppData::ResourceFile(const QString& name) const
+{
+    // Beside the program, or in ../share/zornik/ of an installed package.
+    const QString beside = programFolder_ + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString shared = QDir::cleanPath(programFolder_ + QStringLiteral("../share/zornik/") + name);
+    return QFileInfo::exists(shared) ? shared : beside;
+}

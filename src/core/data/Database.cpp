@@ -1,0 +1,271 @@
+#include "core/data/Database.h"
+
+#include "core/data/StoredDate.h"
+
+#include <sqlite3.h>
+
+namespace {
+QString SqliteMessage(sqlite3* handle)
+{
+    return handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("Baza nije otvorena.");
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+} // namespace
+
+// --- Database ---------------------------------------------------------------------------------
+
+Database::~Database()
+{
+    Close();
+}
+
+void Database::Open(const QString& path)
+{
+    Close();
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = SqliteMessage(handle);
+        sqlite3_close_v2(handle);
+        throw DatabaseError(QStringLiteral("Bazu nije moguće otvoriti: %1").arg(message));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 2000);
+    handle_ = handle;
+    path_ = path;
+}
+
+void Database::Close()
+{
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void Database::ExecuteScript(const QString& sql)
+{
+    if (!handle_)
+        throw DatabaseError(SqliteMessage(nullptr));
+    char* error = nullptr;
+    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+qint64 Database::LastInsertId() const
+{
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
+QString Database::LastError() const
+{
+    return SqliteMessage(handle_);
+}
+
+// --- Statement --------------------------------------------------------------------------------
+
+Statement::Statement(Database& db, const QString& sql) : db_(&db)
+{
+    if (!db.Handle())
+        throw DatabaseError(SqliteMessage(nullptr));
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.Handle(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
+                           nullptr) != SQLITE_OK) {
+        stmt_ = nullptr;
+        Fail();
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_)
+{
+    other.stmt_ = nullptr;
+}
+
+void Statement::Fail() const
+{
+    throw DatabaseError(SqliteMessage(db_->Handle()));
+}
+
+int Statement::ParameterIndex(const char* name) const
+{
+    const int index = sqlite3_bind_parameter_index(stmt_, name);
+    if (index == 0)
+        throw DatabaseError(QStringLiteral("Nepoznat parametar upita: %1").arg(QLatin1String(name)));
+    return index;
+}
+
+Statement& Statement::Bind(const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(stmt_, ParameterIndex(name), utf8.constData(),
+                          static_cast<int>(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        Fail();
+    return *this;
+}
+
+Statement& Statement::Bind(const char* name, qint64 value)
+{
+    if (sqlite3_bind_int64(stmt_, ParameterIndex(name), value) != SQLITE_OK)
+        Fail();
+    return *this;
+}
+
+Statement& Statement::Bind(const char* name, double value)
+{
+    if (sqlite3_bind_double(stmt_, ParameterIndex(name), value) != SQLITE_OK)
+        Fail();
+    return *this;
+}
+
+Statement& Statement::BindNull(const char* name)
+{
+    if (sqlite3_bind_null(stmt_, ParameterIndex(name)) != SQLITE_OK)
+        Fail();
+    return *this;
+}
+
+Statement& Statement::BindDate(const char* name, const std::optional<QDateTime>& value)
+{
+    if (!value || !value->isValid())
+        return BindNull(name);
+    return Bind(name, StoredDate::ToJulianDay(*value));
+}
+
+Statement& Statement::BindValue(const char* name, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return BindNull(name);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return Bind(name, value.toLongLong());
+    case QMetaType::Double:
+        return Bind(name, value.toDouble());
+    case QMetaType::QDateTime:
+        return BindDate(name, value.toDateTime());
+    case QMetaType::QDate:
+        return BindDate(name, value.toDate().startOfDay());
+    default:
+        return Bind(name, value.toString());
+    }
+}
+
+bool Statement::Next()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString message = SqliteMessage(db_->Handle());
+    sqlite3_reset(stmt_);
+    throw DatabaseError(message);
+}
+
+int Statement::Execute()
+{
+    while (Next()) {
+    }
+    const int changes = sqlite3_changes(db_->Handle());
+    sqlite3_reset(stmt_);
+    return changes;
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(stmt_);
+}
+
+int Statement::ColumnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::ColumnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+QString Statement::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)) : QString();
+}
+
+qint64 Statement::Integer(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::Real(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+QVariant Statement::Value(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(Integer(column)));
+    case SQLITE_FLOAT:
+        return QVariant(Real(column));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(Text(column));
+    }
+}
+
+int Statement::Column(const char* name) const
+{
+    const QLatin1String wanted(name);
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (ColumnName(i).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    throw DatabaseError(QStringLiteral("Upit nema kolonu %1.").arg(wanted));
+}
+
+// --- Savepoint --------------------------------------------------------------------------------
+
+Savepoint::Savepoint(Database& db, const QString& name) : db_(db), name_(QuoteIdentifier(name))
+{
+    db_.ExecuteScript(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint()
+{
+    if (done_ || !db_.IsOpen())
+        return;
+    // Undo everything since the savepoint, then drop it; errors here cannot be reported.
+    const QByteArray sql = (QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") +
+                            name_)
+                               .toUtf8();
+    sqlite3_exec(db_.Handle(), sql.constData(), nullptr, nullptr, nullptr);
+}
+
+void Savepoint::Commit()
+{
+    db_.ExecuteScript(QStringLiteral("RELEASE ") + name_);
+    done_ = true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Shared helpers of the core and render tests: temporary folders, a fresh database made from the
+// shipped template, and running zornik-cli.
+#include "core/data/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace test {
+
+// The folder of the built programs and the template database.
+QString BinDir();
+QString TemplateDatabase();
+QString Fixture(const QString& name);
+
+// A new database file (a copy of the template) in dir; returns its path.
+QString NewDatabase(const QTemporaryDir& dir, const QString& name = QStringLiteral("baza.db"));
+
+void WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+// Runs zornik-cli with the arguments and an optional environment addition.
+CliResult RunCli(const QStringList& arguments, const QStringList& extraEnvironment = {});
+
+} // namespace test

@@ -1,0 +1,147 @@
+#include "TestSupport.h"
+#include "core/ZornikError.h"
+#include "core/data/DbBackup.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ZornikError& error) {
+        return error.message();
+    }
+    return QStringLiteral("ok");
+}
+
+// A copy of the template changed by SQL.
+QString AlteredDatabase(const QTemporaryDir& dir, const QString& name, const char* sql)
+{
+    const QString path = test::NewDatabase(dir, name);
+    Database db;
+    db.Open(path);
+    db.ExecuteScript(QString::fromUtf8(sql));
+    return path;
+}
+
+QString CorruptedDatabase(const QTemporaryDir& dir)
+{
+    // Enough rows for several pages, then garbage over an inner page: the header stays readable.
+    const QString path = test::NewDatabase(dir, "pokvarena.db");
+    {
+        Database db;
+        db.Open(path);
+        db.ExecuteScript("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                         "INSERT INTO komitenti(naziv, mesto) SELECT 'Klijent ' || i, 'Beograd' FROM n");
+    }
+    QByteArray bytes = test::ReadFile(path);
+    for (qsizetype i = 4096 * 3; i < 4096 * 4 && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    test::WriteFile(path, bytes);
+    return path;
+}
+
+TEST(VerifyDatabase, EveryMessage)
+{
+    QTemporaryDir dir;
+    test::WriteFile(dir.filePath("tekst.db"), "Ovo nije baza, samo tekst.\n");
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {test::NewDatabase(dir), "ok"},
+        {dir.filePath("nema.db"), "Datoteka baze ne postoji."},
+        {dir.path(), "Datoteka baze ne postoji."},
+        {dir.filePath("tekst.db"), "Datoteka nije ispravna SQLite baza."},
+        {CorruptedDatabase(dir), "Provera ispravnosti baze nije prošla."},
+        {AlteredDatabase(dir, "bez-mesta.db", "DROP TABLE mesta"),
+         "Baza nema očekivanu strukturu ZORNIK APP."},
+        {AlteredDatabase(dir, "bez-ptt.db", "ALTER TABLE komitenti DROP COLUMN ptt"),
+         "Baza nema očekivanu strukturu ZORNIK APP."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageOf([&] { VerifyDatabase(c.path); }), QString::fromUtf8(c.message)) << c.path.toStdString();
+}
+
+TEST(VerifyDatabase, UnreadableFileCannotBeOpened)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    QTemporaryDir dir;
+    const QString path = test::NewDatabase(dir);
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    EXPECT_EQ(MessageOf([&] { VerifyDatabase(path); }), "Bazu nije moguće otvoriti.");
+}
+
+TEST(CreateVerifiedCopy, CopiesAndVerifies)
+{
+    QTemporaryDir dir;
+    const QString source = AlteredDatabase(dir, "izvor.db",
+                                           "INSERT INTO komitenti(naziv) VALUES ('Petrović d.o.o.')");
+    const QString target = dir.filePath("a/b/kopija.db");
+    ASSERT_EQ(MessageOf([&] { CreateVerifiedCopy(source, target); }), "ok");
+    Database copy;
+    copy.Open(target);
+    Statement q = copy.Prepare("SELECT naziv FROM komitenti");
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.Text(0), QString::fromUtf8("Petrović d.o.o."));
+}
+
+TEST(CreateVerifiedCopy, RefusalsLeaveNoTarget)
+{
+    QTemporaryDir dir;
+    const QString source = test::NewDatabase(dir, "izvor.db");
+    test::WriteFile(dir.filePath("postoji.db"), "staro");
+    test::WriteFile(dir.filePath("tekst.db"), "nije baza");
+    const QString mustBeNew =
+        QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze.");
+
+    EXPECT_EQ(MessageOf([&] { CreateVerifiedCopy(source, source); }), mustBeNew);
+    EXPECT_EQ(MessageOf([&] { CreateVerifiedCopy(source, dir.filePath("postoji.db")); }), mustBeNew);
+    EXPECT_EQ(test::ReadFile(dir.filePath("postoji.db")), "staro") << "an existing file stays";
+    EXPECT_EQ(MessageOf([&] { CreateVerifiedCopy(dir.filePath("tekst.db"), dir.filePath("k1.db")); }),
+              "Datoteka nije ispravna SQLite baza.");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("k1.db")));
+
+    // A source held under an exclusive lock cannot be read by the online backup.
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(source.toUtf8().constData(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE; INSERT INTO mesta(ptt,naziv) VALUES (11000,'Beograd');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QString message = MessageOf([&] { CreateVerifiedCopy(source, dir.filePath("k2.db")); });
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    EXPECT_NE(message, "ok");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("k2.db")));
+}
+
+TEST(Cli, VerifyCopyInit)
+{
+    QTemporaryDir dir;
+    test::WriteFile(dir.filePath("tekst.db"), "nije baza");
+    auto r = test::RunCli({"verify", dir.filePath("tekst.db")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.trimmed(), "Datoteka nije ispravna SQLite baza.");
+
+    const QString created = dir.filePath("nova.db");
+    r = test::RunCli({"init", created});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = test::RunCli({"verify", created});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.trimmed(), "ok");
+
+    r = test::RunCli({"copy", created, created});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.trimmed(),
+              QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
+    r = test::RunCli({"copy", created, dir.filePath("kopija.db")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(test::RunCli({"verify"}).exitCode, 2);
+}
+
+} // namespace
