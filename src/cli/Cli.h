@@ -33,3 +33,5 @@ using CliCommand = int (*)(Cli& cli, const QStringList& args);
 int CmdVerify(Cli& cli, const QStringList& args);
 int CmdCopy(Cli& cli, const QStringList& args);
 int CmdInit(Cli& cli, const QStringList& args);
+int CmdAccount(Cli& cli, const QStringList& args);
+int CmdAmount(Cli& cli, const QStringList& args);

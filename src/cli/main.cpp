@@ -11,6 +11,8 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("verify"), CmdVerify},
     {QStringLiteral("copy"), CmdCopy},
     {QStringLiteral("init"), CmdInit},
+    {QStringLiteral("account"), CmdAccount},
+    {QStringLiteral("amount"), CmdAmount},
 };
 
 int PrintCommands(QTextStream& stream)

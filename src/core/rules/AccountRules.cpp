@@ -1,0 +1,145 @@
+#include "core/rules/AccountRules.h"
+
+#include <QStringList>
+
+namespace {
+
+const char* const kFormMessage =
+    "Račun mora imati oblik 3 cifre banke, 1 do 13 cifara partije i 2 kontrolne cifre.";
+const char* const kControlMessage =
+    "Kontrolni broj tekućeg računa nije ispravan. Proverite ceo broj računa.";
+
+// Characters below code 33 (blanks and control characters) removed from both ends.
+QString TrimControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() < 33)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() < 33)
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+bool IsAsciiDigits(QStringView text)
+{
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The digits reduced mod 97 from the left, one digit at a time (any length).
+int Mod97(QStringView digits)
+{
+    int r = 0;
+    for (const QChar ch : digits)
+        r = (r * 10 + (ch.unicode() - '0')) % 97;
+    return r;
+}
+
+AccountResult Failure(const char* message)
+{
+    return AccountResult{false, QString(), QString::fromUtf8(message)};
+}
+
+QString SideWord(ReferenceSide side)
+{
+    return side == ReferenceSide::Payer ? QStringLiteral("platioca") : QStringLiteral("primaoca");
+}
+
+QString DigitCountMessage(const QString& subject, int from, int to)
+{
+    return QStringLiteral("%1 mora imati %2 do %3 cifara.").arg(subject).arg(from).arg(to);
+}
+
+} // namespace
+
+AccountResult NormalizeAccount(const QString& input)
+{
+    const QString text = TrimControls(input);
+    QString bank;
+    QString partija;
+    QString control;
+    if (!text.contains(QLatin1Char('-'))) {
+        if (text.size() < 6 || text.size() > 18)
+            return Failure(kFormMessage);
+        bank = text.left(3);
+        control = text.right(2);
+        partija = text.mid(3, text.size() - 5);
+    } else {
+        const QStringList parts = text.split(QLatin1Char('-'));
+        if (parts.size() != 3)
+            return Failure(kFormMessage);
+        bank = TrimControls(parts[0]);
+        partija = TrimControls(parts[1]);
+        control = TrimControls(parts[2]);
+    }
+    if (bank.size() != 3 || partija.isEmpty() || partija.size() > 13 || control.size() != 2 ||
+        !IsAsciiDigits(bank) || !IsAsciiDigits(partija) || !IsAsciiDigits(control))
+        return Failure(kFormMessage);
+
+    const QString number = bank + partija.rightJustified(13, QLatin1Char('0'));
+    const int expected = 98 - (Mod97(number) * 100) % 97;
+    if (control.toInt() != expected)
+        return Failure(kControlMessage);
+    return AccountResult{true, number + control, QString()};
+}
+
+AccountResult FormatAccount(const QString& input)
+{
+    AccountResult result = NormalizeAccount(input);
+    if (result.ok) {
+        const QString& c = result.account;
+        result.account = c.left(3) + QLatin1Char('-') + c.mid(3, 13) + QLatin1Char('-') + c.mid(16);
+    }
+    return result;
+}
+
+QString RemoveReferenceSeparators(const QString& reference)
+{
+    QString digits = reference;
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char(' '));
+    return digits;
+}
+
+bool IsValidModel97(const QString& digits)
+{
+    if (digits.size() < 3 || !IsAsciiDigits(digits))
+        return false;
+    return Mod97(QString(digits.mid(2) + digits.left(2))) == 1;
+}
+
+QString ExportModelReferenceMessage(const QString& modelText, const QString& reference,
+                                    ReferenceSide side)
+{
+    const QString modelSubject = QStringLiteral("Model ") + SideWord(side);
+    const QString referenceSubject = QStringLiteral("Poziv na broj ") + SideWord(side);
+    QString model = TrimControls(modelText);
+    if (model.isEmpty())
+        model = QStringLiteral("0");
+    if (model.size() > 2)
+        return DigitCountMessage(modelSubject, 1, 2);
+    if (!IsAsciiDigits(model))
+        return modelSubject + QString::fromUtf8(" mora sadržati samo cifre.");
+    const int modelNumber = model.toInt();
+    if (modelNumber == 0)
+        return QString();
+    const QString trimmedReference = TrimControls(reference);
+    if (trimmedReference.isEmpty())
+        return referenceSubject + QStringLiteral(" nije popunjen.");
+    if (modelNumber != 97)
+        return QString();
+
+    const QString model97Subject = referenceSubject + QStringLiteral(" po modelu 97");
+    const QString digits = RemoveReferenceSeparators(trimmedReference);
+    if (digits.size() < 3 || digits.size() > 23)
+        return DigitCountMessage(model97Subject, 3, 23);
+    if (!IsAsciiDigits(digits))
+        return model97Subject + QString::fromUtf8(" mora sadržati samo cifre.");
+    if (!IsValidModel97(digits))
+        return model97Subject + QStringLiteral(" nema ispravan kontrolni broj.");
+    return QString();
+}
