@@ -1,0 +1,99 @@
+#pragma once
+// The options tab: printing, paper, list filtering, order defaults and backup controls. Its
+// controls are bound to the program's Options; margins, backup folder and retention are written
+// to the settings file when they change, everything else at shut-down.
+#include "core/data/LookupTables.h"
+
+#include <QWidget>
+
+class AppData;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+struct Options;
+class UserDialogs;
+
+class OptionsTab : public QWidget {
+    Q_OBJECT
+public:
+    OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs,
+               QWidget* parent = nullptr);
+
+    // Start-up: the installed printers, the first selected.
+    void FillPrinters(const QStringList& names);
+    // Start-up: the [Program] and [Opcije] values of Options into the controls. A list index
+    // outside its entries leaves the previous selection, and Options follows the controls.
+    void ApplyOptions();
+    // The statuses into the two status options, keeping their indexes (0 when out of range).
+    void SetStatuses(const QList<LookupRow>& statuses);
+    // Selects the remembered status option indexes (0 when out of range).
+    void SelectStatusOptions();
+    // The backup folder from the settings into its field.
+    void ShowBackupFolder();
+    // The information line about the last successful backup.
+    void ShowBackupInfo(const QString& file, const QDateTime& time);
+    void SetBackupInfoText(const QString& text);
+
+    void StampacChange();
+    void PapirTipChange();
+    void SpeedButton1Click();
+    void BackupRetentionChange();
+    void ChooseBackupDirectoryClick();
+
+    int LimitValue() const;
+
+Q_SIGNALS:
+    // The user asks for a manual backup or a restore; the main window carries them out.
+    void BackupNowRequested();
+    void RestoreBackupRequested();
+
+private:
+    QWidget* BuildPrintingGroup();
+    QWidget* BuildOrdersGroup();
+    QWidget* BuildBackupGroup();
+    void Bind();
+
+    Options& options_;
+    const AppData& appData_;
+    UserDialogs& dialogs_;
+
+    QComboBox* StampacVirTip;
+    QComboBox* StampacVir;
+    QComboBox* PapirVel;
+    QComboBox* PapirOrent;
+    QLabel* PapirTipLabel;
+    QComboBox* PapirTip;
+    QGroupBox* GroupBox2;
+    QSpinBox* MariginaLeft;
+    QSpinBox* MariginaTop;
+    QCheckBox* PrikazLinije;
+    QToolButton* SpeedButton1;
+    QCheckBox* BrKopijaNaloga;
+    QSpinBox* BrKopijaVir;
+    QGroupBox* VrstaPismaPanel;
+    QRadioButton* vrPismoMatricniLatinica;
+    QRadioButton* vrPismoMatricniCirilica;
+    QCheckBox* AutoFil;
+    QSpinBox* Limit;
+    QLineEdit* Valuta;
+    QLineEdit* sifPlUplata;
+    QLineEdit* sifPlPrenos;
+    QComboBox* OpcijePlatilacPrimalac;
+    QComboBox* OpcijeOnPrintStatus;
+    QComboBox* OpcijeOnExportStatus;
+    QCheckBox* BlankoNalog;
+    QCheckBox* AutoKorekcijaRN;
+    QCheckBox* StampajIpsQr;
+    QLineEdit* BackupDirectoryEdit;
+    QPushButton* ChooseBackupDirectory;
+    QComboBox* BackupRetentionCombo;
+    QPushButton* BackupNow;
+    QPushButton* RestoreBackup;
+    QLabel* BackupInfo;
+};

@@ -1,0 +1,284 @@
+#include "ui/app/TPocetna.h"
+
+#include "core/data/DbBackup.h"
+#include "core/data/IniFile.h"
+#include "core/data/LookupTables.h"
+#include "platform/OsName.h"
+#include "ui/app/OptionsTab.h"
+#include "ui/app/Tucitavanje.h"
+#include "ui/app/UserDialogs.h"
+#include "ui/orders/OrdersTab.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCompany = QStringLiteral("Qelvo");
+const QString kProduct = QStringLiteral("ZORNIK APP");
+const QString kCopyright = QStringLiteral("© 2026 Qelvo. Sva prava zadržana.");
+const QString kEmail = QStringLiteral("podrska@qelvo.rs");
+const QString kPhone = QStringLiteral("+381 11 123 4567");
+const QString kWebAddress = QStringLiteral("https://www.qelvo.rs");
+
+template <typename W> W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QWidget* EmptyFrame(const char* name)
+{
+    auto* page = Named(new QWidget, name);
+    auto* layout = new QVBoxLayout(page);
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(frame);
+    return page;
+}
+} // namespace
+
+TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), appData_(std::move(appData)), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("Pocetna"));
+    resize(840, 601);
+    setMinimumSize(840, 600);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = Named(new QWidget, "Panel1");
+    BuildHeader(header);
+    layout->addWidget(header);
+    auto* separator = Named(new QFrame, "Panel2");
+    separator->setFixedHeight(10);
+    separator->setFrameShape(QFrame::Panel);
+    separator->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(separator);
+
+    Stranice = Named(new QTabWidget, "Stranice");
+    ordersTab_ = new OrdersTab(options_);
+    optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
+    Stranice->addTab(EmptyFrame("TabSheet1"), QStringLiteral("Komitenti       "));
+    Stranice->addTab(EmptyFrame("TabSheet4"), QStringLiteral("Šifre plaćanja      "));
+    Stranice->addTab(Named(ordersTab_, "TabSheet3"), QStringLiteral("Nalozi    "));
+    Stranice->addTab(Named(optionsTab_, "TabSheet5"), QStringLiteral("Opcije    "));
+    Stranice->addTab(Named(BuildInfoTab(), "TabSheet6"), QStringLiteral("Info"));
+    Stranice->setCurrentIndex(2);
+    layout->addWidget(Stranice, 1);
+    setCentralWidget(central);
+    Named(statusBar(), "StatusBar1");
+
+    ucitavanje_ = new Tucitavanje(this);
+    connect(Stranice, &QTabWidget::currentChanged, this, &TPocetna::StraniceChange);
+}
+
+TPocetna::~TPocetna()
+{
+    FormDestroy();
+}
+
+void TPocetna::BuildHeader(QWidget* header)
+{
+    header->setFixedHeight(50);
+    header->setAutoFillBackground(true);
+    header->setStyleSheet(QStringLiteral(
+        "QWidget#Panel1 { background: rgb(86,141,3); border: 1px solid rgb(0,64,128); }"
+        "QLabel { color: white; background: transparent; border: none; }"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 0, 10, 0);
+
+    auto* title = Named(new QLabel(kProduct), "Label3");
+    QFont titleFont(QStringLiteral("Tahoma"));
+    titleFont.setPixelSize(20);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* maker = Named(new QLabel(kCompany), "JLabel1");
+    QFont makerFont(QStringLiteral("Tahoma"));
+    makerFont.setBold(true);
+    maker->setFont(makerFont);
+    auto* web = Named(new QLabel(kWebAddress), "Label2");
+    web->setCursor(Qt::PointingHandCursor);
+    auto* help = Named(new QToolButton, "SpeedButton5");
+    help->setAutoRaise(true);
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setToolTip(QStringLiteral("Uputstvo"));
+    help->setStatusTip(QStringLiteral("Uputstvo"));
+    connect(help, &QToolButton::clicked, this, &TPocetna::SpeedButton5Click);
+    connect(web, &QLabel::linkActivated, this, &TPocetna::Label2Click);
+    web->setText(QStringLiteral("<a href=\"%1\" style=\"color: white;\">%1</a>").arg(kWebAddress));
+
+    row->addStretch(1);
+    row->addWidget(title);
+    row->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(maker, 0, Qt::AlignRight);
+    right->addWidget(web, 0, Qt::AlignRight);
+    row->addLayout(right);
+    row->addWidget(help);
+}
+
+QWidget* TPocetna::BuildInfoTab()
+{
+    auto* page = new QWidget;
+    auto* group = new QGroupBox(QStringLiteral("O programu "));
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setPixelSize(15);
+    bold.setBold(true);
+    group->setFont(bold);
+    auto* form = new QFormLayout(group);
+    companyValue_ = Named(new QLabel, "CompanyValue");
+    productValue_ = Named(new QLabel, "ProductValue");
+    versionValue_ = Named(new QLabel, "VersionValue");
+    copyrightValue_ = Named(new QLabel, "CopyrightValue");
+    form->addRow(QStringLiteral("Company: "), companyValue_);
+    form->addRow(QStringLiteral("E-mail:"), new QLabel(kEmail));
+    form->addRow(QStringLiteral("Phone:"), new QLabel(kPhone));
+    form->addRow(QStringLiteral("Product name:"), productValue_);
+    form->addRow(QStringLiteral("Product version:"), versionValue_);
+    form->addRow(QStringLiteral("Legal copyright:"), copyrightValue_);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    return page;
+}
+
+void TPocetna::BuildCaptionAndInfo()
+{
+    const QString version = QStringLiteral(ZORNIK_VERSION);
+    companyValue_->setText(kCompany);
+    copyrightValue_->setText(kCopyright);
+    productValue_->setText(kProduct);
+    versionValue_->setText(version);
+    setWindowTitle(kProduct + QStringLiteral(" - v.") + version + QStringLiteral("  [") +
+                   OperatingSystemText() + QStringLiteral("]"));
+}
+
+bool TPocetna::FormCreate()
+{
+    QDir().mkpath(appData_.DataFolder());
+    const QString databaseFile = appData_.DatabaseFile();
+    const QString templateFile = appData_.TemplateDatabaseFile();
+    if (!QFileInfo::exists(databaseFile) && QFileInfo::exists(templateFile))
+        CreateVerifiedCopy(templateFile, databaseFile);
+    BuildCaptionAndInfo();
+    optionsTab_->FillPrinters(QPrinterInfo::availablePrinterNames());
+
+    {
+        const IniFile ini(appData_.SettingsFile());
+        options_.LoadProgramKeys(ini);
+        options_.LoadOpcijeKeys(ini);
+        const QDateTime lastTime = ini.ReadDateTime(QStringLiteral("Backup"), QStringLiteral("LastTime"));
+        const QString lastFile = ini.ReadString(QStringLiteral("Backup"), QStringLiteral("LastFile"), {});
+        QDateTime shown = lastTime;
+        if (!lastFile.isEmpty() && !shown.isValid())
+            shown = QFileInfo(lastFile).lastModified();
+        optionsTab_->ShowBackupInfo(lastFile, shown);
+    }
+    if (options_.ActivePage >= 0 && options_.ActivePage < Stranice->count()) {
+        const QSignalBlocker block(Stranice);
+        Stranice->setCurrentIndex(options_.ActivePage);
+    }
+    resize(options_.Width, options_.Height);
+    optionsTab_->ApplyOptions();
+
+    if (!QFileInfo::exists(databaseFile)) {
+        dialogs_.Message(UserDialogs::Icon::Plain, QString(),
+                         QStringLiteral("Dogodila se greška prilikom otvaranja baze, program će biti "
+                                        "ugašen!"));
+        return false;
+    }
+    konekcija_.Open(databaseFile);
+    LoadStatuses();
+    options_.LoadStatusOptionKeys(IniFile(appData_.SettingsFile()));
+    optionsTab_->SelectStatusOptions();
+    int status = options_.id_statusa;
+    if (status < 0 || status >= ordersTab_->StatusCount())
+        status = 0;
+    ordersTab_->SelectStatus(status);
+    created_ = true;
+    return true;
+}
+
+void TPocetna::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_ && created_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TPocetna::FormShow()
+{
+    if (options_.WS)
+        showMaximized();
+    repaint();
+    LoadKinds();
+    StraniceChange(Stranice->currentIndex());
+    ordersTab_->NalogVrsteChange();
+    optionsTab_->PapirTipChange();
+    ordersTab_->SetBezDatuma(options_.BezDatuma);
+}
+
+void TPocetna::FormDestroy()
+{
+    if (!created_ || destroyed_)
+        return;
+    destroyed_ = true;
+    options_.ActivePage = Stranice->currentIndex();
+    options_.WS = isMaximized();
+    if (!options_.WS) {
+        options_.Width = width();
+        options_.Height = height();
+    }
+    IniFile ini(appData_.SettingsFile());
+    options_.SaveSettings(ini);
+}
+
+void TPocetna::StraniceChange(int index)
+{
+    if (index == 2) {
+        ordersTab_->LoadOrders();
+        ordersTab_->UpdateTotals();
+    }
+}
+
+void TPocetna::LoadKinds()
+{
+    ordersTab_->SetKinds(ReadKinds(konekcija_), options_.id_vrste);
+}
+
+void TPocetna::LoadStatuses()
+{
+    const QList<LookupRow> statuses = ReadStatuses(konekcija_);
+    ordersTab_->SetStatuses(statuses);
+    optionsTab_->SetStatuses(statuses);
+}
+
+void TPocetna::SpeedButton5Click()
+{
+    dialogs_.OpenUrl(QUrl::fromLocalFile(appData_.ProgramFolder() + QStringLiteral("help.pdf")));
+}
+
+void TPocetna::Label2Click()
+{
+    dialogs_.OpenUrl(QUrl(kWebAddress));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: header band, the five tabs and the status bar. It owns the database
+// connection (Konekcija) and the Options, brings them into use at start-up in a fixed order
+// and writes the settings back when it is destroyed.
+#include "core/data/AppData.h"
+#include "core/data/Database.h"
+#include "core/data/Options.h"
+
+#include <QMainWindow>
+
+class OptionsTab;
+class OrdersTab;
+class QLabel;
+class QTabWidget;
+class Tucitavanje;
+class UserDialogs;
+
+class TPocetna : public QMainWindow {
+    Q_OBJECT
+public:
+    TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TPocetna() override;
+
+    // The start-up steps; false when the program must end (no database).
+    bool FormCreate();
+    // Writes the settings back; runs once, at the latest when the window is destroyed.
+    void FormDestroy();
+
+    Database& Konekcija() { return konekcija_; }
+    Options& options() { return options_; }
+    const AppData& appData() const { return appData_; }
+    Tucitavanje& WaitWindow() { return *ucitavanje_; }
+
+    void StraniceChange(int index);
+    void LoadKinds();
+    void LoadStatuses();
+    void SpeedButton5Click();
+    void Label2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void BuildHeader(QWidget* header);
+    void BuildCaptionAndInfo();
+    QWidget* BuildInfoTab();
+
+    AppData appData_;
+    UserDialogs& dialogs_;
+    Database konekcija_;
+    Options options_;
+    bool created_ = false;
+    bool destroyed_ = false;
+    bool shown_ = false;
+
+    QTabWidget* Stranice;
+    OrdersTab* ordersTab_;
+    OptionsTab* optionsTab_;
+    Tucitavanje* ucitavanje_;
+    QLabel* companyValue_;
+    QLabel* productValue_;
+    QLabel* versionValue_;
+    QLabel* copyrightValue_;
+};

@@ -1,0 +1,89 @@
+#include "ui/app/UserDialogs.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void QtUserDialogs::Message(Icon icon, const QString& caption, const QString& text)
+{
+    const QMessageBox::Icon boxIcon = icon == Icon::Information ? QMessageBox::Information
+                                      : icon == Icon::Warning   ? QMessageBox::Warning
+                                      : icon == Icon::Error     ? QMessageBox::Critical
+                                                                : QMessageBox::NoIcon;
+    const QString title = icon == Icon::Plain ? QApplication::applicationDisplayName() : caption;
+    QMessageBox box(boxIcon, title, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtUserDialogs::Question(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtUserDialogs::Prompt(const QString& caption, const QString& label,
+                                             const QString& value)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, caption, label, QLineEdit::Normal, value, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+std::optional<QString> QtUserDialogs::OpenFile(const QString& caption, const QString& folder,
+                                               const QString& filters)
+{
+    const QString path = QFileDialog::getOpenFileName(parent_, caption, folder, filters);
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QString> QtUserDialogs::SaveFile(const QString& caption, const QString& proposedPath,
+                                               const QString& filters, QString* selectedFilter)
+{
+    // The overwrite question is the caller's, in Serbian.
+    const QString path = QFileDialog::getSaveFileName(parent_, caption, proposedPath, filters,
+                                                      selectedFilter,
+                                                      QFileDialog::DontConfirmOverwrite);
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QString> QtUserDialogs::ChooseFolder(const QString& caption, const QString& folder)
+{
+    const QString path = QFileDialog::getExistingDirectory(parent_, caption, folder);
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QDate> QtUserDialogs::ChooseDate(const QString& caption, const QDate& initial)
+{
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
+    layout->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Odustani"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return calendar->selectedDate();
+}
+
+bool QtUserDialogs::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}

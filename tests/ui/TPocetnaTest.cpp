@@ -1,0 +1,254 @@
+// The main window's start-up and shut-down: data folder, database from the template, settings
+// round trip, the options tab's behaviour, and the single instance of the real program.
+#include "core/data/IniFile.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// A program folder with the shipped template, and an empty LOCALAPPDATA.
+struct Installation {
+    QTemporaryDir program;
+    QTemporaryDir local;
+    explicit Installation(bool withTemplate = true)
+    {
+        if (withTemplate)
+            QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                        program.filePath(QStringLiteral("baza-template.db")));
+        qputenv("LOCALAPPDATA", local.path().toUtf8());
+    }
+    AppData Paths() const { return AppData(program.path()); }
+    QString DataFolder() const { return local.path() + QStringLiteral("/Qelvo/ZORNIK APP/data/"); }
+};
+
+template <typename T> T* Find(QWidget& window, const char* name)
+{
+    T* widget = window.findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+} // namespace
+
+class TPocetnaTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartCreatesDatabaseAndWritesSettings();
+    void missingDatabaseEndsWithMessage();
+    void settingsRoundTrip();
+    void marginsFollowPaperKind();
+    void printerKindAdaptsTab();
+    void helpAndCaption();
+    void secondStartEndsAtOnce();
+};
+
+void TPocetnaTest::firstStartCreatesDatabaseAndWritesSettings()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    {
+        TPocetna window(inst.Paths(), dialogs);
+        QVERIFY(window.FormCreate());
+        window.show();
+        QVERIFY(QFileInfo::exists(inst.DataFolder() + "baza.db"));
+        QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 4);
+        QCOMPARE(Find<QComboBox>(window, "NalogVrste")->count(), 3);
+        QCOMPARE(Find<QComboBox>(window, "NalogVrste")->currentText(), QStringLiteral("NALOG ZA PRENOS"));
+        QCOMPARE(Find<QComboBox>(window, "NalogStatus")->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(window, "OpcijeOnPrintStatus")->currentIndex(), 1);
+        QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentIndex(), 2);
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(!QFileInfo::exists(inst.DataFolder() + "Opcije.ini") ||
+                !IniFile(inst.DataFolder() + "Opcije.ini").ReadString("Program", "ActivePage", {}).size());
+    }
+    const IniFile ini(inst.DataFolder() + "Opcije.ini");
+    const char* programKeys[] = {"ActivePage", "Width", "Height", "WS", "AutoFil", "BezDatuma",
+                                 "id_vrste", "id_statusa", "id_onprintstatus", "id_onexportstatus",
+                                 "BrKopija", "IdFirmeDef", "IdJediniceDef", "idBankaPMDef"};
+    for (const char* key : programKeys)
+        QVERIFY2(!ini.ReadString("Program", key, "#").startsWith('#'), key);
+    const char* opcijeKeys[] = {"PrinterVir", "PrinterVirTip", "valuta", "sifPlUplata", "sifPlPrenos",
+                                "PapirTip", "PapirVel", "PapirOrent", "PlatilacPrimalac",
+                                "BlankoNalog", "BrKopijaNaloga", "AutoKorekcijaRN", "StampajIpsQr",
+                                "VrstaPismaMatricniLatinica", "VrstaPismaMatricniCirilica"};
+    for (const char* key : opcijeKeys)
+        QVERIFY2(!ini.ReadString("Opcije", key, "#").startsWith('#'), key);
+    QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 4);
+    QCOMPARE(ini.ReadInteger("Opcije", "PapirVel", -1), 27);
+    QCOMPARE(ini.ReadString("Opcije", "valuta", {}), QStringLiteral("RSD"));
+}
+
+void TPocetnaTest::missingDatabaseEndsWithMessage()
+{
+    Installation inst(false);
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(!window.FormCreate());
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].icon, UserDialogs::Icon::Plain);
+    QCOMPARE(dialogs.messages[0].text,
+             QStringLiteral("Dogodila se greška prilikom otvaranja baze, program će biti ugašen!"));
+    QVERIFY(!QFileInfo::exists(inst.DataFolder() + "baza.db"));
+}
+
+void TPocetnaTest::settingsRoundTrip()
+{
+    Installation inst;
+    QDir().mkpath(inst.DataFolder());
+    IniFile ini(inst.DataFolder() + "Opcije.ini");
+    ini.WriteInteger("Program", "ActivePage", 9); // out of range: the orders tab stays
+    ini.WriteInteger("Program", "IdFirmeDef", 17);
+    ini.WriteInteger("Program", "id_statusa", 2);
+    ini.WriteInteger("Program", "id_onprintstatus", 7); // out of range: becomes 0
+    ini.WriteBool("Program", "AutoFil", false);
+    ini.WriteBool("Program", "BezDatuma", false);
+    ini.WriteInteger("Opcije", "PrinterVir", 5);
+    ini.WriteInteger("Opcije", "PapirVel", 9);
+    ini.WriteString("Opcije", "valuta", "EUR");
+    ini.WriteBool("Opcije", "StampajIpsQr", true);
+    ini.WriteString("Backup", "RetentionDays", "14");
+
+    ScriptedDialogs dialogs;
+    {
+        TPocetna window(inst.Paths(), dialogs);
+        QVERIFY(window.FormCreate());
+        window.show();
+        QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 2);
+        QCOMPARE(Find<QComboBox>(window, "NalogStatus")->currentIndex(), 2);
+        QCOMPARE(Find<QComboBox>(window, "OpcijeOnPrintStatus")->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(window, "PapirVel")->currentText(), QStringLiteral("A4 210 x 297 mm"));
+        QCOMPARE(Find<QComboBox>(window, "PapirVel")->count(), 117);
+        QCOMPARE(Find<QComboBox>(window, "BackupRetentionCombo")->currentText(), QStringLiteral("30 dana"));
+        QVERIFY(!Find<QCheckBox>(window, "AutoFil")->isChecked());
+        QVERIFY(!Find<QCheckBox>(window, "BezDatuma")->isChecked());
+        QVERIFY(Find<QCheckBox>(window, "StampajIpsQr")->isChecked());
+        QCOMPARE(Find<QSpinBox>(window, "Limit")->value(), -1);
+
+        Find<QComboBox>(window, "PapirOrent")->setCurrentIndex(1);
+        Find<QCheckBox>(window, "BlankoNalog")->setChecked(false);
+        Find<QTabWidget>(window, "Stranice")->setCurrentIndex(3);
+        window.resize(900, 700);
+        // The retention is written at once when the user picks it.
+        auto* retention = Find<QComboBox>(window, "BackupRetentionCombo");
+        retention->setCurrentIndex(3);
+        Q_EMIT retention->activated(3);
+        QCOMPARE(ini.ReadInteger("Backup", "RetentionDays", -1), 0);
+    }
+    QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 3);
+    QCOMPARE(ini.ReadInteger("Program", "IdFirmeDef", -1), 17);
+    QCOMPARE(ini.ReadInteger("Program", "id_onprintstatus", -1), 0);
+    QCOMPARE(ini.ReadInteger("Program", "Width", -1), 900);
+    QCOMPARE(ini.ReadInteger("Program", "Height", -1), 700);
+    QCOMPARE(ini.ReadBool("Program", "WS", true), false);
+    QCOMPARE(ini.ReadBool("Program", "BezDatuma", true), false);
+    QCOMPARE(ini.ReadInteger("Opcije", "PapirOrent", -1), 1);
+    QCOMPARE(ini.ReadBool("Opcije", "BlankoNalog", true), false);
+    QCOMPARE(ini.ReadString("Opcije", "valuta", {}), QStringLiteral("EUR"));
+    QVERIFY2(ini.ReadInteger("Opcije", "PrinterVir", -1) <= 0, "a printer beyond the list is not kept");
+}
+
+void TPocetnaTest::marginsFollowPaperKind()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    window.show();
+    auto* kind = Find<QComboBox>(window, "PapirTip");
+    auto* top = Find<QSpinBox>(window, "MariginaTop");
+    auto* left = Find<QSpinBox>(window, "MariginaLeft");
+    auto* line = Find<QCheckBox>(window, "PrikazLinije");
+    QCOMPARE(top->value(), 30);
+    QCOMPARE(left->value(), 40);
+    QVERIFY(!line->isChecked());
+
+    top->setValue(77); // typed, not saved
+    kind->setCurrentIndex(1);
+    QCOMPARE(top->value(), 20);
+    QCOMPARE(left->value(), 0);
+    QVERIFY(line->isChecked());
+    kind->setCurrentIndex(0);
+    QCOMPARE(top->value(), 30);
+
+    top->setValue(35);
+    Find<QToolButton>(window, "SpeedButton1")->click();
+    const IniFile ini(window.appData().SettingsFile());
+    QCOMPARE(ini.ReadInteger("Opcije", "MariginaTop1", -1), 35);
+    QCOMPARE(ini.ReadInteger("Opcije", "MariginaLeft1", -1), 40);
+    QVERIFY(ini.ReadString("Opcije", "MariginaTop2", "#") == "#");
+}
+
+void TPocetnaTest::printerKindAdaptsTab()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    window.show();
+    Find<QTabWidget>(window, "Stranice")->setCurrentIndex(3);
+    auto* printerKind = Find<QComboBox>(window, "StampacVirTip");
+    printerKind->setCurrentIndex(0);
+    QVERIFY(!Find<QCheckBox>(window, "StampajIpsQr")->isEnabled());
+    QVERIFY(!Find<QGroupBox>(window, "GroupBox2")->isVisible());
+    QVERIFY(!Find<QComboBox>(window, "PapirTip")->isVisible());
+    QVERIFY(Find<QGroupBox>(window, "VrstaPismaPanel")->isVisible());
+    printerKind->setCurrentIndex(1);
+    QVERIFY(Find<QCheckBox>(window, "StampajIpsQr")->isEnabled());
+    QVERIFY(Find<QGroupBox>(window, "GroupBox2")->isVisible());
+    QVERIFY(!Find<QGroupBox>(window, "VrstaPismaPanel")->isVisible());
+}
+
+void TPocetnaTest::helpAndCaption()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("ZORNIK APP - v." ZORNIK_VERSION "  [")));
+    QVERIFY(window.windowTitle().endsWith(']'));
+    QCOMPARE(Find<QTabWidget>(window, "Stranice")->tabText(0), QStringLiteral("Komitenti       "));
+    QCOMPARE(Find<QTabWidget>(window, "Stranice")->tabText(1), QStringLiteral("Šifre plaćanja      "));
+    Find<QToolButton>(window, "SpeedButton5")->click();
+    QCOMPARE(dialogs.openedUrls.size(), 1);
+    QCOMPARE(dialogs.openedUrls[0].toLocalFile(), QDir(inst.program.path()).filePath("help.pdf"));
+}
+
+void TPocetnaTest::secondStartEndsAtOnce()
+{
+    QTemporaryDir home, firstData, secondData;
+    auto start = [&](QProcess& process, const QTemporaryDir& local) {
+        QStringList env = QProcess::systemEnvironment();
+        env << "QT_QPA_PLATFORM=offscreen" << "HOME=" + home.path() << "LOCALAPPDATA=" + local.path();
+        process.setEnvironment(env);
+        process.start(QStringLiteral(ZORNIK_BIN_DIR "/zornik"), {"--neki-argument"});
+        QVERIFY(process.waitForStarted());
+    };
+    QProcess first;
+    start(first, firstData);
+    const QString firstDb = firstData.path() + "/Qelvo/ZORNIK APP/data/baza.db";
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(firstDb), 20000);
+    QTest::qWait(500);
+
+    QProcess second;
+    start(second, secondData);
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(QDir(secondData.path()).isEmpty(), "the second start touches no file");
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(5000);
+}
+
+QTEST_MAIN(TPocetnaTest)
+#include "TPocetnaTest.moc"
