@@ -42,6 +42,9 @@ QComboBox* Combo(const char* name, const QStringList& items)
 {
     auto* combo = Named(new QComboBox, name);
     combo->addItems(items);
+    // Long entries (paper sizes) must not widen the whole tab.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
     return combo;
 }
 
@@ -76,9 +79,9 @@ OptionsTab::OptionsTab(Options& options, const AppData& appData, UserDialogs& di
 {
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
-    grid->addWidget(BuildPrintingGroup(), 0, 0, 2, 1);
-    grid->addWidget(BuildOrdersGroup(), 0, 1);
-    grid->addWidget(BuildBackupGroup(), 1, 1);
+    grid->addWidget(BuildPrintingGroup(), 0, 0);
+    grid->addWidget(BuildBackupGroup(), 1, 0);
+    grid->addWidget(BuildOrdersGroup(), 0, 1, 2, 1);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -99,7 +102,7 @@ QWidget* OptionsTab::BuildPrintingGroup()
     auto* form = new QFormLayout(group);
     StampacVirTip = Combo("StampacVirTip", {QStringLiteral("Matrični štampač"),
                                             QStringLiteral("Laserski štampač")});
-    StampacVir = Named(new QComboBox, "StampacVir");
+    StampacVir = Combo("StampacVir", {});
     PapirVel = Combo("PapirVel", PaperSizes::Names());
     PapirOrent = Combo("PapirOrent", {QStringLiteral("Horizontalno"), QStringLiteral("Vertikalno")});
     form->addRow(QStringLiteral("Vrsta štampača"), StampacVirTip);
@@ -152,6 +155,7 @@ QWidget* OptionsTab::BuildOrdersGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Liste i nalozi: "));
     auto* form = new QFormLayout(group);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     AutoFil = Named(new QCheckBox(QStringLiteral("Auto filtriranje")), "AutoFil");
     SetHint(AutoFil, QStringLiteral("Automatsko filtritanje tabela nakon bilo koje promene u filteru"));
     Limit = WholeNumber("Limit", -1, 99999999);
@@ -163,8 +167,8 @@ QWidget* OptionsTab::BuildOrdersGroup()
     sifPlPrenos = Named(new QLineEdit, "sifPlPrenos");
     OpcijePlatilacPrimalac = Combo("OpcijePlatilacPrimalac",
                                    {QStringLiteral("Platilac"), QStringLiteral("Primalac")});
-    OpcijeOnPrintStatus = Named(new QComboBox, "OpcijeOnPrintStatus");
-    OpcijeOnExportStatus = Named(new QComboBox, "OpcijeOnExportStatus");
+    OpcijeOnPrintStatus = Combo("OpcijeOnPrintStatus", {});
+    OpcijeOnExportStatus = Combo("OpcijeOnExportStatus", {});
     BlankoNalog = Named(
         new QCheckBox(QStringLiteral("Dozvoli unos naloga bez podataka o platiocu/primaocu")),
         "BlankoNalog");

@@ -143,7 +143,10 @@ QWidget* TPocetna::BuildInfoTab()
     bold.setPixelSize(15);
     bold.setBold(true);
     group->setFont(bold);
-    auto* form = new QFormLayout(group);
+    auto* rows = new QWidget;
+    rows->setFont(QFont(QStringLiteral("Tahoma")));
+    auto* form = new QFormLayout(rows);
+    (new QVBoxLayout(group))->addWidget(rows);
     companyValue_ = Named(new QLabel, "CompanyValue");
     productValue_ = Named(new QLabel, "ProductValue");
     versionValue_ = Named(new QLabel, "VersionValue");
