@@ -43,7 +43,8 @@ public:
     EMoneyRange();
 };
 
-// Nearest whole hundredth, halves away from zero (12,3450 → 1235; −12,3450 → −1235). Never throws.
+// Nearest whole hundredth, halves away from zero (12,3450 → 1235; −12,3450 → −1235).
+// Never throws.
 Cents AmountToCents(Money amount);
 // cents × 100; throws EMoneyRange beyond ±92.233.720.368.547.758 cents.
 Money CentsToAmount(Cents cents);
