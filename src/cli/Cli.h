@@ -35,3 +35,4 @@ int CmdCopy(Cli& cli, const QStringList& args);
 int CmdInit(Cli& cli, const QStringList& args);
 int CmdAccount(Cli& cli, const QStringList& args);
 int CmdAmount(Cli& cli, const QStringList& args);
+int CmdBackup(Cli& cli, const QStringList& args);

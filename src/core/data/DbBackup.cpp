@@ -1,11 +1,13 @@
 #include "core/data/DbBackup.h"
 
 #include "core/ZornikError.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QUuid>
 #include <sqlite3.h>
 
 namespace {
@@ -31,14 +33,57 @@ const char* const kProbes[] = {
     "SELECT id,id_sablona FROM sabloni_stavke LIMIT 0",
     "SELECT id,ptt,naziv FROM mesta LIMIT 0",
 };
+
+QString WithDelimiter(const QString& folder)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+// The files of folder matching a wildcard pattern, without regard to case as on Windows.
+QDir FileListing(const QString& folder, const QString& pattern)
+{
+    QDir dir(folder);
+    dir.setNameFilters({pattern});
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    dir.setSorting(QDir::Unsorted);
+    return dir;
+}
+
+// An ASCII number of the given digits at position from (counting from 0), or -1.
+int Digits(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool IsHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
 } // namespace
+
+bool SameDatabasePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+               .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive) == 0;
+}
 
 void VerifyDatabase(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw ZornikError(QStringLiteral("Datoteka baze ne postoji."));
     Handle h;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         throw ZornikError(QStringLiteral("Bazu nije moguće otvoriti."));
     {
         Prepared check;
@@ -59,7 +104,7 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
 {
     const QString sourceAbs = QFileInfo(source).absoluteFilePath();
     const QString targetAbs = QFileInfo(target).absoluteFilePath();
-    if (sourceAbs.compare(targetAbs, Qt::CaseInsensitive) == 0 || QFileInfo::exists(target))
+    if (SameDatabasePath(sourceAbs, targetAbs) || QFileInfo::exists(target))
         throw ZornikError(
             QStringLiteral("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
     VerifyDatabase(source);
@@ -94,4 +139,83 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
         QFile::remove(targetAbs + QStringLiteral("-journal"));
         throw;
     }
+}
+
+QString BackupFileName(const QString& folder, const QString& prefix, const QDateTime& now)
+{
+    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toUpper();
+    return WithDelimiter(folder) + prefix + QLatin1Char('-') +
+           now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + guid +
+           QStringLiteral(".db");
+}
+
+QString DailyBackup(const QString& database, const QString& folder, int retentionDays,
+                    const QDateTime& now)
+{
+    const QString dayPrefix =
+        QStringLiteral("auto-") + now.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-');
+    QString result;
+    QDir().mkpath(folder);
+    const QDir dir = FileListing(folder, dayPrefix + QStringLiteral("*.db"));
+    for (const QString& name : dir.entryList()) {
+        try {
+            VerifyDatabase(dir.filePath(name));
+            result = dir.filePath(name);
+            break;
+        } catch (const ZornikError&) {
+            // A damaged copy stays for the user to inspect; another one is made.
+        }
+    }
+    if (result.isEmpty()) {
+        result = BackupFileName(folder, QStringLiteral("auto"), now);
+        CreateVerifiedCopy(database, result);
+    }
+    PruneAutoBackups(folder, retentionDays, now);
+    return result;
+}
+
+bool IsAutoBackupName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.size() != 32 || !name.startsWith(QLatin1String("auto-")) ||
+        name.at(13) != QLatin1Char('-') || name.at(20) != QLatin1Char('-') ||
+        name.right(3).compare(QLatin1String(".db"), Qt::CaseInsensitive) != 0)
+        return false;
+    for (qsizetype i = 21; i < 29; ++i)
+        if (!IsHexDigit(name.at(i)))
+            return false;
+    const int year = Digits(name, 5, 4), month = Digits(name, 9, 2), day = Digits(name, 11, 2);
+    const int hour = Digits(name, 14, 2), minute = Digits(name, 16, 2),
+              second = Digits(name, 18, 2);
+    return year >= 0 && month >= 0 && day >= 0 && QDate::isValid(year, month, day) && hour >= 0 &&
+           hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+void PruneAutoBackups(const QString& folder, int days, const QDateTime& now)
+{
+    if (days <= 0)
+        return;
+    const QDateTime limit = now.addDays(-days);
+    const QDir dir = FileListing(folder, QStringLiteral("auto-*.db"));
+    for (const QFileInfo& entry : dir.entryInfoList()) {
+        const QDateTime modified = entry.lastModified();
+        if (IsAutoBackupName(entry.fileName()) && modified.isValid() && modified < limit)
+            QFile::remove(entry.filePath());
+    }
+}
+
+void ReplaceDatabase(const QString& prepared, const QString& active)
+{
+    if (SameDatabasePath(prepared, active))
+        throw ZornikError(
+            QStringLiteral("Pripremljena kopija mora biti različita od aktivne baze."));
+    VerifyDatabase(prepared);
+    if (QFileInfo::exists(active + QStringLiteral("-wal")) ||
+        QFileInfo::exists(active + QStringLiteral("-journal")))
+        throw ZornikError(QStringLiteral("Bazu koristi drugi proces ili je ostao aktivan dnevnik. "
+                                         "Zatvorite druge programe i pokušajte ponovo."));
+    if (!ReplaceFileDurably(QFileInfo(prepared).absoluteFilePath(),
+                            QFileInfo(active).absoluteFilePath(), nullptr))
+        throw ZornikError(
+            QStringLiteral("Bazu nije moguće zameniti. Original i rezervna kopija su sačuvani."));
 }

@@ -1,0 +1,20 @@
+// zornik-cli backup: a manual verified copy, recorded as the last backup like the program's button.
+#include "cli/Cli.h"
+#include "core/data/BackupSteps.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int CmdBackup(Cli& cli, const QStringList& args)
+{
+    if (args.size() > 1)
+        return cli.Usage(QStringLiteral("backup [CILJ]"));
+    const QString target = args.isEmpty() ? ProposedManualBackup(cli.appData) : args[0];
+    // The settings file lives in the data folder, which the program makes at its first start.
+    QDir().mkpath(cli.appData.DataFolder());
+    MakeManualBackup(cli.appData, cli.databasePath, target);
+    cli.out << QStringLiteral("Rezervna kopija je napravljena i proverena.") << Qt::endl
+            << QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(target).absoluteFilePath()))
+            << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,167 @@
+#include "core/data/BackupSteps.h"
+
+#include "core/ZornikError.h"
+#include "core/data/AppData.h"
+#include "core/data/Database.h"
+#include "core/data/DbBackup.h"
+#include "core/data/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+namespace {
+const QString kSection = QStringLiteral("Backup");
+constexpr int kRetentionDays[] = {7, 30, 90, 0};
+
+// Deletes the prepared restore copy unless it became the live file.
+struct PreparedCopy {
+    QString path;
+    ~PreparedCopy()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+};
+} // namespace
+
+BackupInfoLine BackupInfoLineFor(const QString& file, const QDateTime& time)
+{
+    BackupInfoLine line;
+    line.hint = QDir::toNativeSeparators(file);
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        line.text = QStringLiteral("Poslednja uspešna kopija: ") +
+                    time.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    else
+        line.text = QStringLiteral("Poslednja uspešna kopija: nije pronađena");
+    return line;
+}
+
+BackupInfoLine LoadBackupInfo(const AppData& appData)
+{
+    const IniFile ini(appData.SettingsFile());
+    const QString file = ini.ReadString(kSection, QStringLiteral("LastFile"), {});
+    QDateTime time = ini.ReadDateTime(kSection, QStringLiteral("LastTime"));
+    if (!time.isValid() && !file.isEmpty() && QFileInfo::exists(file))
+        time = QFileInfo(file).lastModified();
+    return BackupInfoLineFor(file, time);
+}
+
+BackupInfoLine RecordBackup(const AppData& appData, const QString& file, const QDateTime& now)
+{
+    const QString path =
+        QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    QDateTime time = QFileInfo(path).lastModified();
+    if (!time.isValid())
+        time = now;
+    IniFile ini(appData.SettingsFile());
+    ini.WriteString(kSection, QStringLiteral("LastFile"), path);
+    ini.WriteDateTime(kSection, QStringLiteral("LastTime"), time);
+    return BackupInfoLineFor(path, time);
+}
+
+StartupBackupResult StartupDailyBackup(const AppData& appData, const QDateTime& now)
+{
+    StartupBackupResult result;
+    try {
+        const QString copy = DailyBackup(appData.DatabaseFile(), appData.BackupFolder(),
+                                         appData.BackupRetentionDays(), now);
+        result.line = RecordBackup(appData, copy, now);
+    } catch (const ZornikError& error) {
+        result.line = {QStringLiteral("Dnevna kopija nije uspela; proverite prethodnu kopiju."),
+                       LoadBackupInfo(appData).hint};
+        result.warning = error.message();
+    }
+    return result;
+}
+
+QString ProposedManualBackup(const AppData& appData, const QDateTime& now)
+{
+    return BackupFileName(appData.BackupFolder(), QStringLiteral("rucna"), now);
+}
+
+BackupInfoLine MakeManualBackup(const AppData& appData, const QString& database,
+                                const QString& target)
+{
+    CreateVerifiedCopy(database, target);
+    return RecordBackup(appData, target);
+}
+
+BackupInfoLine BackupBeforeImport(const AppData& appData, const QString& database,
+                                  const QDateTime& now)
+{
+    const QString copy = BackupFileName(appData.BackupFolder(), QStringLiteral("pre-uvoza"), now);
+    CreateVerifiedCopy(database, copy);
+    return RecordBackup(appData, copy, now);
+}
+
+QString SetBackupDirectory(const AppData& appData, const QString& chosen)
+{
+    // cleanPath drops the trailing delimiter but keeps it on a root ("/", "D:/"), which would
+    // otherwise be written as an empty or drive-relative folder.
+    const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    if (!QDir().mkpath(folder) && !QFileInfo(folder).isDir())
+        throw ZornikError(QStringLiteral("Izabrani folder nije moguće napraviti."));
+    IniFile(appData.SettingsFile())
+        .WriteString(kSection, QStringLiteral("Directory"), QDir::toNativeSeparators(folder));
+    return QDir::toNativeSeparators(folder.endsWith(QLatin1Char('/')) ? folder
+                                                                      : folder + QLatin1Char('/'));
+}
+
+int BackupRetentionIndex(int days)
+{
+    for (int i = 0; i < 4; ++i)
+        if (kRetentionDays[i] == days)
+            return i;
+    return 1;
+}
+
+void SaveBackupRetention(const AppData& appData, int index)
+{
+    if (index < 0 || index >= 4)
+        return;
+    IniFile(appData.SettingsFile())
+        .WriteInteger(kSection, QStringLiteral("RetentionDays"), kRetentionDays[index]);
+}
+
+bool RestoreFromBackup(const AppData& appData, Database& db, const QString& chosen,
+                       const std::function<bool()>& confirm,
+                       const std::function<void(const BackupInfoLine&)>& recorded,
+                       const QDateTime& now)
+{
+    const QString active = db.Path();
+    VerifyDatabase(chosen);
+    if (SameDatabasePath(active, chosen))
+        throw ZornikError(QStringLiteral("Izaberite rezervnu kopiju, a ne aktivnu bazu."));
+    if (!confirm())
+        return false;
+
+    PreparedCopy prepared;
+    const QString preparedPath =
+        BackupFileName(QFileInfo(active).absolutePath(), QStringLiteral("restore-priprema"), now);
+    CreateVerifiedCopy(chosen, preparedPath);
+    prepared.path = preparedPath;
+
+    const QString safety =
+        BackupFileName(appData.BackupFolder(), QStringLiteral("pre-vracanja"), now);
+    CreateVerifiedCopy(active, safety);
+    const BackupInfoLine line = RecordBackup(appData, safety, now);
+    if (recorded)
+        recorded(line);
+
+    // Closing rolls back an unfinished transaction and removes its journal, which would block
+    // the replacement.
+    db.Close();
+    std::exception_ptr failure;
+    try {
+        ReplaceDatabase(preparedPath, active);
+        prepared.path.clear();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    db.Open(active);
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}

@@ -1,0 +1,326 @@
+#include "core/data/BackupSteps.h"
+#include "TestSupport.h"
+#include "core/ZornikError.h"
+#include "core/data/AppData.h"
+#include "core/data/DbBackup.h"
+#include "core/data/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ZornikError& error) {
+        return error.message();
+    }
+    return QStringLiteral("ok");
+}
+
+void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+void AddClient(Database& db, const QString& name)
+{
+    db.Prepare("INSERT INTO komitenti(naziv) VALUES (:naziv)").Bind(":naziv", name).Execute();
+}
+
+QStringList Clients(Database& db)
+{
+    Statement q = db.Prepare("SELECT naziv FROM komitenti ORDER BY id");
+    QStringList names;
+    while (q.Next())
+        names << q.Text(0);
+    return names;
+}
+
+QStringList Clients(const QString& path)
+{
+    Database db;
+    db.Open(path);
+    return Clients(db);
+}
+
+QStringList Matching(const QString& folder, const QString& pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+// A portable installation in a temporary folder: the program folder holds baza.db, so the data
+// folder, the settings file and the default backup folder are all there.
+struct Installation {
+    QTemporaryDir dir;
+    QString database = test::NewDatabase(dir);
+    AppData appData{dir.path()};
+
+    IniFile Settings() const { return IniFile(appData.SettingsFile()); }
+    QString LastFile() const { return Settings().ReadString("Backup", "LastFile", {}); }
+};
+
+const QString kNotFound = QString::fromUtf8("Poslednja uspešna kopija: nije pronađena");
+
+TEST(BackupRecord, RecordsAbsolutePathAndFileTime)
+{
+    Installation inst;
+    EXPECT_EQ(LoadBackupInfo(inst.appData).text, kNotFound);
+    EXPECT_EQ(LoadBackupInfo(inst.appData).hint, "");
+
+    const QString copy = inst.dir.filePath("backups/rucna.db");
+    CreateVerifiedCopy(inst.database, copy);
+    SetModified(copy, QDateTime(QDate(2024, 5, 31), QTime(8, 15, 40)));
+    const BackupInfoLine recorded = RecordBackup(
+        inst.appData, QDir::current().relativeFilePath(inst.dir.filePath("x/../backups/rucna.db")));
+    EXPECT_EQ(recorded.text, QString::fromUtf8("Poslednja uspešna kopija: 31.05.2024 08:15"));
+    EXPECT_EQ(recorded.hint, copy);
+    EXPECT_EQ(inst.LastFile(), copy);
+    EXPECT_EQ(inst.Settings().ReadDateTime("Backup", "LastTime"),
+              QDateTime(QDate(2024, 5, 31), QTime(8, 15, 40)));
+
+    // The remembered time wins over the file's; without one the file's time is used.
+    SetModified(copy, QDateTime(QDate(2024, 6, 2), QTime(10, 0)));
+    EXPECT_EQ(LoadBackupInfo(inst.appData).text, recorded.text);
+    inst.Settings().WriteString("Backup", "LastTime", "");
+    EXPECT_EQ(LoadBackupInfo(inst.appData).text,
+              QString::fromUtf8("Poslednja uspešna kopija: 02.06.2024 10:00"));
+
+    QFile::remove(copy);
+    EXPECT_EQ(LoadBackupInfo(inst.appData).text, kNotFound);
+    EXPECT_EQ(LoadBackupInfo(inst.appData).hint, copy);
+}
+
+TEST(StartupDailyBackup, RecordsTodaysCopyOrWarns)
+{
+    Installation inst;
+    const QDateTime morning(QDate(2024, 5, 31), QTime(8, 15, 2));
+    StartupBackupResult start = StartupDailyBackup(inst.appData, morning);
+    EXPECT_EQ(start.warning, "");
+    const QStringList autos = Matching(inst.dir.filePath("backups"), "auto-20240531-*.db");
+    ASSERT_EQ(autos.size(), 1);
+    const QString daily = inst.dir.filePath("backups/" + autos[0]);
+    EXPECT_EQ(inst.LastFile(), daily);
+    EXPECT_EQ(start.line.hint, daily);
+
+    // A later manual copy is recorded, and the next start of the day names the daily copy again.
+    const QString manual = ProposedManualBackup(inst.appData, morning.addSecs(60));
+    MakeManualBackup(inst.appData, inst.database, manual);
+    EXPECT_EQ(inst.LastFile(), manual);
+    start = StartupDailyBackup(inst.appData, morning.addSecs(3600));
+    EXPECT_EQ(inst.LastFile(), daily);
+    EXPECT_EQ(Matching(inst.dir.filePath("backups"), "auto-*.db").size(), 1);
+
+    test::WriteFile(inst.database, "oštećena baza");
+    start = StartupDailyBackup(inst.appData, morning.addDays(1));
+    EXPECT_EQ(start.line.text,
+              QString::fromUtf8("Dnevna kopija nije uspela; proverite prethodnu kopiju."));
+    EXPECT_EQ(start.line.hint, daily);
+    EXPECT_EQ(start.warning, "Datoteka nije ispravna SQLite baza.");
+    EXPECT_EQ(inst.LastFile(), daily);
+}
+
+TEST(StartupDailyBackup, PrunesByTheRetentionSetting)
+{
+    Installation inst;
+    const QDateTime now = QDateTime::currentDateTime();
+    QDir().mkpath(inst.appData.BackupFolder());
+    const QString old = inst.appData.BackupFolder() + "auto-20240101-120000-3F2A9C1B.db";
+    test::WriteFile(old, "stara");
+    SetModified(old, now.addDays(-40));
+
+    SaveBackupRetention(inst.appData, 3); // "Zauvek"
+    StartupDailyBackup(inst.appData, now);
+    EXPECT_TRUE(QFileInfo::exists(old));
+    SaveBackupRetention(inst.appData, 1); // "30 dana"
+    StartupDailyBackup(inst.appData, now);
+    EXPECT_FALSE(QFileInfo::exists(old));
+}
+
+TEST(BackupSettings, RetentionEntriesAndFolderChoice)
+{
+    Installation inst;
+    const struct {
+        int index;
+        int days;
+    } entries[] = {{0, 7}, {1, 30}, {2, 90}, {3, 0}};
+    for (const auto& e : entries) {
+        SaveBackupRetention(inst.appData, e.index);
+        EXPECT_EQ(inst.appData.BackupRetentionDays(), e.days);
+        EXPECT_EQ(BackupRetentionIndex(e.days), e.index);
+    }
+    SaveBackupRetention(inst.appData, 4);
+    SaveBackupRetention(inst.appData, -1);
+    EXPECT_EQ(inst.appData.BackupRetentionDays(), 0);
+    EXPECT_EQ(BackupRetentionIndex(14), 1);
+
+    const QString chosen = inst.dir.filePath("kopije/nove/");
+    EXPECT_EQ(SetBackupDirectory(inst.appData, chosen), chosen);
+    EXPECT_TRUE(QFileInfo(chosen).isDir());
+    EXPECT_EQ(inst.Settings().ReadString("Backup", "Directory", {}),
+              inst.dir.filePath("kopije/nove"));
+    EXPECT_EQ(inst.appData.BackupFolder(), chosen);
+    EXPECT_EQ(SetBackupDirectory(inst.appData, "/"), "/");
+    EXPECT_EQ(inst.appData.BackupFolder(), "/");
+
+    test::WriteFile(inst.dir.filePath("datoteka"), "x");
+    EXPECT_EQ(
+        MessageOf([&] { SetBackupDirectory(inst.appData, inst.dir.filePath("datoteka/pod")); }),
+        QString::fromUtf8("Izabrani folder nije moguće napraviti."));
+    EXPECT_EQ(inst.Settings().ReadString("Backup", "Directory", {}), "/");
+}
+
+TEST(ManualBackup, CopiesRecordsAndRefusesAnExistingFile)
+{
+    Installation inst;
+    const QString proposed = ProposedManualBackup(inst.appData);
+    EXPECT_TRUE(proposed.startsWith(inst.appData.BackupFolder() + "rucna-"))
+        << proposed.toStdString();
+    const BackupInfoLine info = MakeManualBackup(inst.appData, inst.database, proposed);
+    EXPECT_EQ(info.hint, proposed);
+    EXPECT_EQ(inst.LastFile(), proposed);
+    EXPECT_EQ(MessageOf([&] { VerifyDatabase(proposed); }), "ok");
+
+    const QString existing = inst.dir.filePath("postoji.db");
+    test::WriteFile(existing, "moj dokument");
+    EXPECT_EQ(
+        MessageOf([&] { MakeManualBackup(inst.appData, inst.database, existing); }),
+        QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
+    EXPECT_EQ(test::ReadFile(existing), "moj dokument");
+    EXPECT_EQ(inst.LastFile(), proposed);
+
+    const BackupInfoLine import = BackupBeforeImport(inst.appData, inst.database);
+    EXPECT_TRUE(QFileInfo(import.hint).fileName().startsWith("pre-uvoza-"));
+    EXPECT_EQ(inst.LastFile(), import.hint);
+}
+
+TEST(RestoreFromBackup, ReplacesTheDataAndReopens)
+{
+    Installation inst;
+    Database db;
+    db.Open(inst.database);
+    AddClient(db, "Stari");
+    const QString chosen = inst.dir.filePath("izbor.db");
+    CreateVerifiedCopy(inst.database, chosen);
+    {
+        Database other;
+        other.Open(chosen);
+        AddClient(other, "Novi");
+    }
+    // An unfinished transaction is rolled back, not carried into the restored file.
+    db.ExecuteScript("BEGIN; INSERT INTO komitenti(naziv) VALUES ('Nedovršen');");
+
+    int asked = 0;
+    BackupInfoLine shown;
+    EXPECT_TRUE(RestoreFromBackup(
+        inst.appData, db, chosen, [&] { return ++asked, true; },
+        [&](const BackupInfoLine& info) { shown = info; }));
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.Path(), inst.database);
+    EXPECT_EQ(Clients(db), (QStringList{"Stari", "Novi"}));
+    AddClient(db, "Posle vraćanja");
+
+    const QStringList safety = Matching(inst.appData.BackupFolder(), "pre-vracanja-*.db");
+    ASSERT_EQ(safety.size(), 1);
+    EXPECT_EQ(Clients(inst.appData.BackupFolder() + safety[0]), QStringList{"Stari"});
+    EXPECT_EQ(inst.LastFile(), inst.appData.BackupFolder() + safety[0]);
+    EXPECT_EQ(shown.hint, inst.LastFile());
+    EXPECT_TRUE(Matching(inst.dir.path(), "restore-priprema*").isEmpty());
+    EXPECT_EQ(Clients(chosen), (QStringList{"Stari", "Novi"}));
+}
+
+TEST(RestoreFromBackup, FailuresLeaveTheLiveDatabaseAndConnection)
+{
+    const QString journal = QString::fromUtf8("Bazu koristi drugi proces ili je ostao aktivan "
+                                              "dnevnik. Zatvorite druge programe i pokušajte "
+                                              "ponovo.");
+    const struct {
+        const char* situation;
+        const char* message;
+        bool asked;
+        bool safetyCopy;
+    } cases[] = {
+        {"the live file", "Izaberite rezervnu kopiju, a ne aktivnu bazu.", false, false},
+        {"not a database", "Datoteka nije ispravna SQLite baza.", false, false},
+        {"missing", "Datoteka baze ne postoji.", false, false},
+        {"answered no", "ok", true, false},
+        {"-journal", nullptr, true, true},
+    };
+    for (const auto& c : cases) {
+        const QString situation = QString::fromUtf8(c.situation);
+        Installation inst;
+        Database db;
+        db.Open(inst.database);
+        AddClient(db, "Stari");
+        QString chosen = test::NewDatabase(inst.dir, "izbor.db");
+        if (situation == "the live file")
+            chosen = inst.dir.path() + "/../" + QFileInfo(inst.dir.path()).fileName() + "/baza.db";
+        if (situation == "not a database")
+            test::WriteFile(chosen, "nije baza");
+        if (situation == "missing")
+            chosen = inst.dir.filePath("nema.db");
+        if (situation == "-journal")
+            test::WriteFile(inst.database + "-journal", "");
+        const QByteArray liveBytes = test::ReadFile(inst.database);
+
+        bool asked = false;
+        bool result = true;
+        const QString message = MessageOf([&] {
+            result =
+                RestoreFromBackup(inst.appData, db, chosen,
+                                  [&] { return asked = true, situation != "answered no"; }, {});
+        });
+        EXPECT_EQ(message, c.message ? QString::fromUtf8(c.message) : journal) << c.situation;
+        EXPECT_EQ(result, situation != "answered no") << c.situation;
+        EXPECT_EQ(asked, c.asked) << c.situation;
+        EXPECT_EQ(test::ReadFile(inst.database), liveBytes) << c.situation;
+        ASSERT_TRUE(db.IsOpen()) << c.situation;
+        EXPECT_EQ(db.Path(), inst.database);
+        EXPECT_EQ(Clients(db), QStringList{"Stari"}) << c.situation;
+        EXPECT_TRUE(Matching(inst.dir.path(), "restore-priprema*").isEmpty()) << c.situation;
+        const QStringList safety = Matching(inst.appData.BackupFolder(), "pre-vracanja-*.db");
+        EXPECT_EQ(safety.size(), c.safetyCopy ? 1 : 0) << c.situation;
+        const QString recorded = c.safetyCopy ? inst.appData.BackupFolder() + safety.value(0) : "";
+        EXPECT_EQ(inst.LastFile(), recorded) << c.situation;
+    }
+}
+
+TEST(CliBackup, ManualCopyRecordedInTheSettings)
+{
+    QTemporaryDir dir;
+    const QString database = test::NewDatabase(dir);
+    const QString local = dir.filePath("local");
+    const QStringList env{"LOCALAPPDATA=" + local};
+    const QString dataFolder = local + "/Qelvo/ZORNIK APP/data/";
+
+    test::CliResult r = test::RunCli({"--db", database, "backup"}, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString::fromUtf8("Rezervna kopija je napravljena i proverena."));
+    const QString copy = lines[1];
+    EXPECT_TRUE(copy.startsWith(dataFolder + "backups/rucna-")) << copy.toStdString();
+    EXPECT_EQ(MessageOf([&] { VerifyDatabase(copy); }), "ok");
+    EXPECT_EQ(IniFile(dataFolder + "Opcije.ini").ReadString("Backup", "LastFile", {}), copy);
+
+    const QString target = dir.filePath("moja kopija.db");
+    r = test::RunCli({"--db", database, "backup", target}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(IniFile(dataFolder + "Opcije.ini").ReadString("Backup", "LastFile", {}), target);
+
+    r = test::RunCli({"--db", database, "backup", target}, env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(
+        r.err.trimmed(),
+        QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
+    EXPECT_EQ(test::RunCli({"backup", "a", "b"}, env).exitCode, 2);
+}
+
+} // namespace
