@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
 
+#include "core/ZornikError.h"
+
 #include <cstdio>
 
 Cli::Cli(AppData appData, QString databasePath)
@@ -24,4 +26,16 @@ int Cli::Usage(const QString& synopsis)
 {
     err << QStringLiteral("Upotreba: zornik-cli [--db DATOTEKA] ") << synopsis << Qt::endl;
     return 2;
+}
+
+std::optional<QString> Cli::TakeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= args.size())
+        throw ZornikError(QStringLiteral("Opcija %1 traži vrednost.").arg(name));
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
 }

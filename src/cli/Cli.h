@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 class Cli {
 public:
@@ -22,6 +23,9 @@ public:
     int Fail(const QString& message);
     // Prints how a command is used; exit code 2.
     int Usage(const QString& synopsis);
+    // Removes "--name VALUE" from args and returns VALUE; no value when the option is absent.
+    // A name without its value throws ZornikError.
+    static std::optional<QString> TakeOption(QStringList& args, const QString& name);
 
 private:
     Database db_;
@@ -36,3 +40,5 @@ int CmdInit(Cli& cli, const QStringList& args);
 int CmdAccount(Cli& cli, const QStringList& args);
 int CmdAmount(Cli& cli, const QStringList& args);
 int CmdBackup(Cli& cli, const QStringList& args);
+int CmdClients(Cli& cli, const QStringList& args);
+int CmdCodes(Cli& cli, const QStringList& args);

@@ -14,6 +14,8 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("account"), CmdAccount},
     {QStringLiteral("amount"), CmdAmount},
     {QStringLiteral("backup"), CmdBackup},
+    {QStringLiteral("clients"), CmdClients},
+    {QStringLiteral("codes"), CmdCodes},
 };
 
 int PrintCommands(QTextStream& stream)

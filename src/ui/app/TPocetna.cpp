@@ -8,6 +8,8 @@
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
+#include "ui/registers/ClientsTab.h"
+#include "ui/registers/PaymentCodesTab.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,15 +40,6 @@ template <typename W> W* Named(W* widget, const char* name)
     return widget;
 }
 
-QWidget* EmptyFrame(const char* name)
-{
-    auto* page = Named(new QWidget, name);
-    auto* layout = new QVBoxLayout(page);
-    auto* frame = new QFrame;
-    frame->setFrameShape(QFrame::StyledPanel);
-    layout->addWidget(frame);
-    return page;
-}
 } // namespace
 
 TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
@@ -72,11 +65,14 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     separator->setFrameShadow(QFrame::Sunken);
     layout->addWidget(separator);
 
+    ucitavanje_ = new Tucitavanje(this);
     Stranice = Named(new QTabWidget, "Stranice");
+    clientsTab_ = new ClientsTab(konekcija_, options_, dialogs_, *ucitavanje_);
+    paymentCodesTab_ = new PaymentCodesTab(konekcija_, options_, dialogs_, *ucitavanje_);
     ordersTab_ = new OrdersTab(options_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
-    Stranice->addTab(EmptyFrame("TabSheet1"), QStringLiteral("Komitenti       "));
-    Stranice->addTab(EmptyFrame("TabSheet4"), QStringLiteral("Šifre plaćanja      "));
+    Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
+    Stranice->addTab(Named(paymentCodesTab_, "TabSheet4"), QStringLiteral("Šifre plaćanja      "));
     Stranice->addTab(Named(ordersTab_, "TabSheet3"), QStringLiteral("Nalozi    "));
     Stranice->addTab(Named(optionsTab_, "TabSheet5"), QStringLiteral("Opcije    "));
     Stranice->addTab(Named(BuildInfoTab(), "TabSheet6"), QStringLiteral("Info"));
@@ -85,7 +81,6 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     setCentralWidget(central);
     Named(statusBar(), "StatusBar1");
 
-    ucitavanje_ = new Tucitavanje(this);
     connect(Stranice, &QTabWidget::currentChanged, this, &TPocetna::StraniceChange);
 }
 
@@ -258,7 +253,11 @@ void TPocetna::FormDestroy()
 
 void TPocetna::StraniceChange(int index)
 {
-    if (index == 2) {
+    if (index == 0)
+        clientsTab_->Refresh();
+    else if (index == 1)
+        paymentCodesTab_->Refresh();
+    else if (index == 2) {
         ordersTab_->LoadOrders();
         ordersTab_->UpdateTotals();
     }

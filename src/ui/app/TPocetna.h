@@ -8,7 +8,9 @@
 
 #include <QMainWindow>
 
+class ClientsTab;
 class OptionsTab;
+class PaymentCodesTab;
 class OrdersTab;
 class QLabel;
 class QTabWidget;
@@ -55,6 +57,8 @@ private:
     bool shown_ = false;
 
     QTabWidget* Stranice;
+    ClientsTab* clientsTab_;
+    PaymentCodesTab* paymentCodesTab_;
     OrdersTab* ordersTab_;
     OptionsTab* optionsTab_;
     Tucitavanje* ucitavanje_;

@@ -1,0 +1,53 @@
+// zornik-cli clients / codes: the two register lists as their tabs show them, tab-separated.
+#include "cli/Cli.h"
+#include "core/registers/Clients.h"
+#include "core/registers/PaymentCodes.h"
+
+namespace {
+// --search TEXT and --limit N, as the search box and the record limit of the lists.
+bool ReadListOptions(Cli& cli, QStringList args, QString* search, int* limit, const QString& usage)
+{
+    *search = Cli::TakeOption(args, QStringLiteral("--search")).value_or(QString());
+    const auto limitText = Cli::TakeOption(args, QStringLiteral("--limit"));
+    *limit = -1;
+    if (limitText) {
+        bool ok = false;
+        *limit = limitText->toInt(&ok);
+        if (!ok || *limit < -1) {
+            cli.Usage(usage);
+            return false;
+        }
+    }
+    if (!args.isEmpty()) {
+        cli.Usage(usage);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int CmdClients(Cli& cli, const QStringList& args)
+{
+    QString search;
+    int limit = -1;
+    if (!ReadListOptions(cli, args, &search, &limit, QStringLiteral("clients [--search TEKST] [--limit N]")))
+        return 2;
+    int number = 0;
+    for (const ClientRow& row : Clients::Search(cli.Db(), search, limit))
+        cli.out << ++number << ".\t" << row.naziv << '\t' << row.adresa << '\t' << row.mesto << '\t'
+                << row.br_rn << '\n';
+    cli.out.flush();
+    return 0;
+}
+
+int CmdCodes(Cli& cli, const QStringList& args)
+{
+    QString search;
+    int limit = -1;
+    if (!ReadListOptions(cli, args, &search, &limit, QStringLiteral("codes [--search TEKST] [--limit N]")))
+        return 2;
+    for (const PaymentCode& code : PaymentCodes::Search(cli.Db(), search, limit))
+        cli.out << code.sifra << '\t' << code.opis << '\n';
+    cli.out.flush();
+    return 0;
+}

@@ -1,0 +1,183 @@
+#include "core/registers/Clients.h"
+
+#include "core/ZornikError.h"
+#include "core/data/Database.h"
+
+QString ClientAccounts::CurrentAccount() const
+{
+    return current >= 0 && current < accounts.size() ? accounts[current] : QString();
+}
+
+QString ClientAccounts::Joined() const
+{
+    QString joined;
+    for (const QString& account : accounts)
+        joined += account + QLatin1String("\r\n");
+    return joined;
+}
+
+ClientAccounts ClientAccounts::FromStored(const QString& listaRn, qint64 idRn)
+{
+    ClientAccounts result;
+    QString text = listaRn;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    result.accounts = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
+        result.accounts.removeLast();
+    result.current = idRn >= 0 && idRn < result.accounts.size() ? static_cast<int>(idRn) : -1;
+    return result;
+}
+
+void ClientAccounts::Add(const QString& account)
+{
+    accounts.append(account);
+    if (current < 0)
+        current = 0;
+}
+
+void ClientAccounts::CorrectCurrent(const QString& account)
+{
+    if (current >= 0 && current < accounts.size())
+        accounts[current] = account;
+}
+
+void ClientAccounts::RemoveCurrent()
+{
+    if (current < 0 || current >= accounts.size())
+        return;
+    accounts.removeAt(current);
+    if (current >= accounts.size())
+        current = -1;
+}
+
+namespace Clients {
+
+namespace {
+const QString kInsert = QStringLiteral(
+    "INSERT INTO komitenti (naziv,adresa,mesto,br_rn,lista_rn,id_rn) "
+    "VALUES (:naziv,:adresa,:mesto,:br_rn,:lista_rn,:id_rn)");
+
+QString IdList(const QList<qint64>& ids)
+{
+    QStringList parts;
+    for (qint64 id : ids)
+        parts.append(QString::number(id));
+    return parts.join(QLatin1Char(','));
+}
+
+// Name, address and place: the first three lines of a party's text.
+QStringList PartyLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    while (lines.size() < 3)
+        lines.append(QString());
+    return lines.mid(0, 3);
+}
+} // namespace
+
+QList<ClientRow> Search(Database& db, const QString& text, int limit)
+{
+    Statement q = db.Prepare(QStringLiteral(
+        "SELECT * FROM komitenti WHERE naziv LIKE :search OR adresa LIKE :search OR mesto LIKE "
+        ":search OR lista_rn LIKE :search ORDER BY id LIMIT :limit"));
+    q.Bind(":search", QLatin1Char('%') + text + QLatin1Char('%')).Bind(":limit", limit);
+    const int id = q.Column("id"), naziv = q.Column("naziv"), adresa = q.Column("adresa"),
+              mesto = q.Column("mesto"), brRn = q.Column("br_rn");
+    QList<ClientRow> rows;
+    while (q.Next())
+        rows.append({q.Integer(id), q.Text(naziv), q.Text(adresa), q.Text(mesto), q.Text(brRn)});
+    return rows;
+}
+
+Client Read(Database& db, qint64 id)
+{
+    Statement q = db.Prepare(QStringLiteral("select * from komitenti where id=:id_firme"));
+    q.Bind(":id_firme", id);
+    if (!q.Next())
+        throw ZornikError(QStringLiteral("Komitent %1 više ne postoji.").arg(id));
+    Client client;
+    client.id = id;
+    client.naziv = q.Text(q.Column("naziv"));
+    client.adresa = q.Text(q.Column("adresa"));
+    client.mesto = q.Text(q.Column("mesto"));
+    client.accounts = ClientAccounts::FromStored(q.Text(q.Column("lista_rn")),
+                                                 q.IsNull(q.Column("id_rn")) ? -1 : q.Integer(q.Column("id_rn")));
+    return client;
+}
+
+qint64 Insert(Database& db, const Client& client)
+{
+    db.Prepare(kInsert)
+        .Bind(":naziv", client.naziv)
+        .Bind(":adresa", client.adresa)
+        .Bind(":mesto", client.mesto)
+        .Bind(":br_rn", client.accounts.CurrentAccount())
+        .Bind(":lista_rn", client.accounts.Joined())
+        .Bind(":id_rn", client.accounts.current)
+        .Execute();
+    return db.LastInsertId();
+}
+
+void Update(Database& db, const Client& client)
+{
+    db.Prepare(QStringLiteral("UPDATE komitenti SET naziv=:naziv,adresa=:adresa,mesto=:mesto,"
+                              "br_rn=:br_rn,id_rn=:id_rn,lista_rn=:lista_rn where id=:id"))
+        .Bind(":naziv", client.naziv)
+        .Bind(":adresa", client.adresa)
+        .Bind(":mesto", client.mesto)
+        .Bind(":br_rn", client.accounts.CurrentAccount())
+        .Bind(":id_rn", client.accounts.current)
+        .Bind(":lista_rn", client.accounts.Joined())
+        .Bind(":id", client.id)
+        .Execute();
+}
+
+void Delete(Database& db, const QList<qint64>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    // Only integer ids of our own rows are joined into the statement.
+    db.ExecuteScript(QStringLiteral("DELETE from komitenti where id in (") + IdList(ids) +
+                     QLatin1Char(')'));
+}
+
+int WriteFromOrders(Database& db, const QList<qint64>& orderIds)
+{
+    if (orderIds.isEmpty())
+        return 0;
+    Statement orders = db.Prepare(QStringLiteral("select * from nalozi where id in (") +
+                                  IdList(orderIds) + QLatin1Char(')'));
+    const int vrsta = orders.Column("id_vrste"), platilac = orders.Column("platilac"),
+              primalac = orders.Column("primalac"), rnPl = orders.Column("rn_pl"),
+              rnPr = orders.Column("rn_pr");
+    Statement exists = db.Prepare(QStringLiteral("select naziv from komitenti where naziv=:naziv1"));
+    Statement insert = db.Prepare(kInsert);
+    int written = 0;
+    const auto write = [&](const QString& party, const QString& account, bool hasAccount) {
+        const QStringList lines = PartyLines(party);
+        exists.Reset();
+        exists.Bind(":naziv1", lines[0]);
+        const bool found = exists.Next();
+        exists.Reset();
+        if (found)
+            return;
+        insert.Bind(":naziv", lines[0])
+            .Bind(":adresa", lines[1])
+            .Bind(":mesto", lines[2])
+            .Bind(":br_rn", hasAccount ? account : QString())
+            .Bind(":lista_rn", hasAccount ? account + QLatin1String("\r\n") : QString())
+            .Bind(":id_rn", hasAccount ? 0 : -1);
+        insert.Execute();
+        ++written;
+    };
+    while (orders.Next()) {
+        const bool slip = orders.Integer(vrsta) == 2;
+        write(orders.Text(platilac), orders.Text(rnPl), !slip);
+        write(orders.Text(primalac), slip ? orders.Text(rnPl) : orders.Text(rnPr), true);
+    }
+    return written;
+}
+
+} // namespace Clients

@@ -1,0 +1,246 @@
+#include "ui/registers/ClientsTab.h"
+
+#include "core/data/Options.h"
+#include "ui/app/Tucitavanje.h"
+#include "ui/app/UserDialogs.h"
+#include "ui/registers/TAddFirme.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+int ClientListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ClientListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
+
+QVariant ClientListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const ClientRow& row = rows_[index.row()];
+    switch (index.column()) {
+    case 0:
+        return QString::number(index.row() + 1) + QLatin1Char('.');
+    case 1:
+        return row.naziv;
+    case 2:
+        return row.adresa;
+    case 3:
+        return row.mesto;
+    default:
+        return row.br_rn;
+    }
+}
+
+QVariant ClientListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char* const captions[] = {"Br.", "NAZIV", "ADRESA", "MESTO", "BR.RAČUNA"};
+    return QString::fromUtf8(captions[section]);
+}
+
+void ClientListModel::Reset(QList<ClientRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void ClientListModel::Append(const ClientRow& row)
+{
+    const int at = static_cast<int>(rows_.size());
+    beginInsertRows({}, at, at);
+    rows_.append(row);
+    endInsertRows();
+}
+
+void ClientListModel::Replace(int row, const ClientRow& client)
+{
+    rows_[row] = client;
+    Q_EMIT dataChanged(index(row, 0), index(row, 4));
+}
+
+void ClientListModel::RemoveRows(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (int row : rows) {
+        beginRemoveRows({}, row, row);
+        rows_.removeAt(row);
+        endRemoveRows();
+    }
+}
+
+namespace {
+QPushButton* HintButton(const char* name, QStyle::StandardPixmap icon, const QString& hint,
+                        QWidget* parent)
+{
+    auto* button = new QPushButton(parent->style()->standardIcon(icon), QString());
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    return button;
+}
+} // namespace
+
+ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
+                       QWidget* parent)
+    : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
+{
+    FindPlatioca = new QLineEdit;
+    FindPlatioca->setObjectName(QStringLiteral("FindPlatioca"));
+    auto* refresh = new QToolButton;
+    refresh->setObjectName(QStringLiteral("OsveziKomitente"));
+    refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    ListaPlatioca = new QTableView;
+    ListaPlatioca->setObjectName(QStringLiteral("ListaPlatioca"));
+    ListaPlatioca->setModel(&model_);
+    ListaPlatioca->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListaPlatioca->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListaPlatioca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListaPlatioca->verticalHeader()->hide();
+    ListaPlatioca->verticalHeader()->setDefaultSectionSize(22);
+    ListaPlatioca->horizontalHeader()->setStretchLastSection(true);
+    ListaPlatioca->setColumnWidth(0, 50);
+    ListaPlatioca->setColumnWidth(1, 250);
+    ListaPlatioca->setColumnWidth(2, 180);
+    ListaPlatioca->setColumnWidth(3, 120);
+    const QString hint = QStringLiteral("Evidencija komintenata ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )");
+    ListaPlatioca->setToolTip(hint);
+    ListaPlatioca->setStatusTip(hint);
+    ListaPlatioca->installEventFilter(this);
+
+    auto* add = HintButton("NoviKomitent", QStyle::SP_FileIcon, QStringLiteral("Unos nove stavke"), this);
+    auto* edit = HintButton("KorekcijaKomitenta", QStyle::SP_FileDialogDetailedView,
+                            QStringLiteral("Korekcija podataka"), this);
+    auto* remove = HintButton("BrisanjeKomitenta", QStyle::SP_TrashIcon, QStringLiteral("Brisanje stavke"), this);
+    auto* excel = new QPushButton(QStringLiteral("Ubacivanje podataka iz Excel fajla"));
+    excel->setObjectName(QStringLiteral("UvozKomitenata"));
+    excel->setEnabled(false);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Pretraga:")), 0, 0);
+    layout->addWidget(FindPlatioca, 0, 1);
+    layout->addWidget(refresh, 0, 2);
+    layout->addWidget(ListaPlatioca, 1, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(edit);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    buttons->addWidget(excel);
+    layout->addLayout(buttons, 2, 0, 1, 3);
+
+    connect(refresh, &QToolButton::clicked, this, &ClientsTab::Refresh);
+    connect(FindPlatioca, &QLineEdit::textChanged, this, [this] {
+        if (options_.AutoFil)
+            Refresh();
+    });
+    connect(add, &QPushButton::clicked, this, &ClientsTab::NewClick);
+    connect(edit, &QPushButton::clicked, this, &ClientsTab::EditClick);
+    connect(remove, &QPushButton::clicked, this, &ClientsTab::DeleteClick);
+    connect(ListaPlatioca, &QTableView::doubleClicked, this, &ClientsTab::EditClick);
+}
+
+bool ClientsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListaPlatioca && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert) {
+            NewClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            EditClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            DeleteClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::AltModifier) {
+            SelectAll();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClientsTab::Refresh()
+{
+    Tucitavanje::Scope wait(wait_);
+    model_.Reset(Clients::Search(db_, FindPlatioca->text(), options_.Limit));
+}
+
+QList<int> ClientsTab::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : ListaPlatioca->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ClientsTab::NewClick()
+{
+    TAddFirme dialog(QStringLiteral("Unos novog komitenta"), Client{}, dialogs_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Client client = dialog.Result();
+    client.id = Clients::Insert(db_, client);
+    model_.Append({client.id, client.naziv, client.adresa, client.mesto, client.accounts.CurrentAccount()});
+}
+
+void ClientsTab::EditClick()
+{
+    const QModelIndex current = ListaPlatioca->currentIndex();
+    const QList<int> selected = SelectedRows();
+    if (selected.isEmpty())
+        return;
+    const int row = current.isValid() && selected.contains(current.row()) ? current.row() : selected.first();
+    Client client = Clients::Read(db_, model_.Row(row).id);
+    const ClientRow& shown = model_.Row(row);
+    client.naziv = shown.naziv;
+    client.adresa = shown.adresa;
+    client.mesto = shown.mesto;
+    TAddFirme dialog(QStringLiteral("Korekcija podataka komitenta"), client, dialogs_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    client = dialog.Result();
+    Clients::Update(db_, client);
+    model_.Replace(row, {client.id, client.naziv, client.adresa, client.mesto, client.accounts.CurrentAccount()});
+}
+
+void ClientsTab::DeleteClick()
+{
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty())
+        return;
+    if (!dialogs_.Question(QStringLiteral("Provera"), QStringLiteral("Sigurno želite obrisati selektovanu stavku?")))
+        return;
+    QList<qint64> ids;
+    for (int row : rows)
+        ids.append(model_.Row(row).id);
+    Clients::Delete(db_, ids);
+    model_.RemoveRows(rows);
+}
+
+void ClientsTab::SelectAll()
+{
+    Tucitavanje::Scope wait(wait_);
+    ListaPlatioca->selectAll();
+}

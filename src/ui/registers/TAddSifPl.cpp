@@ -1,0 +1,69 @@
+#include "ui/registers/TAddSifPl.h"
+
+#include "core/ZornikError.h"
+#include "ui/app/UserDialogs.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+TAddSifPl::TAddSifPl(const QString& caption, const QString& codeText, const QString& description,
+                     UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("AddSifPl"));
+    setWindowTitle(caption);
+    sifra = new QLineEdit(codeText);
+    sifra->setObjectName(QStringLiteral("sifra"));
+    opis = new QLineEdit(description);
+    opis->setObjectName(QStringLiteral("opis"));
+    opis->setMinimumWidth(320);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Šifra:"), sifra);
+    form->addRow(QStringLiteral("Opis:"), opis);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("OK"));
+    auto* close = new QPushButton(QStringLiteral("Zatvori"));
+    close->setObjectName(QStringLiteral("Zatvori"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    form->addRow(buttons);
+    sifra->installEventFilter(this);
+    opis->installEventFilter(this);
+    connect(ok, &QPushButton::clicked, this, &TAddSifPl::OkClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TAddSifPl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TAddSifPl::CodeText() const
+{
+    return sifra->text();
+}
+
+void TAddSifPl::OkClick()
+{
+    int field = 0;
+    try {
+        result_ = PaymentCodes::ReadDialogInput(sifra->text(), opis->text(), &field);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(), error.message());
+        (field == 0 ? sifra : opis)->setFocus();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,199 @@
+// The clients and payment-codes tabs driven as a user would: keys and buttons in the lists, the
+// dialogs filled and confirmed, scripted prompts and questions.
+#include "core/data/Database.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+struct Installation {
+    QTemporaryDir program;
+    QTemporaryDir local;
+    Installation()
+    {
+        QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                    program.filePath(QStringLiteral("baza-template.db")));
+        qputenv("LOCALAPPDATA", local.path().toUtf8());
+    }
+};
+
+// Runs the action on the next modal dialog once it is shown.
+void WithDialog(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        action(dialog);
+    });
+}
+
+void Type(QWidget* dialog, const char* field, const QString& text)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(field));
+    QVERIFY(edit);
+    edit->setText(text);
+}
+
+void Click(QWidget* parent, const char* name)
+{
+    auto* button = parent->findChild<QAbstractButton*>(QLatin1String(name));
+    QVERIFY2(button, name);
+    button->click();
+}
+
+QString Query(Database& db, const QString& sql)
+{
+    Statement q = db.Prepare(sql);
+    return q.Next() ? q.Text(0) : QStringLiteral("<none>");
+}
+} // namespace
+
+class RegistersTabTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clientWithTwoAccounts();
+    void clientSearchAndDelete();
+    void paymentCodes();
+};
+
+void RegistersTabTest::clientWithTwoAccounts()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(AppData(inst.program.path()), dialogs);
+    QVERIFY(window.FormCreate());
+    window.show();
+    window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(0);
+    auto* list = window.findChild<QTableView*>("ListaPlatioca");
+
+    dialogs.Answer(QStringLiteral("160-0000000012345-95"));
+    dialogs.Answer(QStringLiteral("205-111-22"));
+    dialogs.Answer(true);
+    WithDialog([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Unos novog komitenta"));
+        Click(dialog, "OK"); // no name yet
+        QCOMPARE(dialogs.messages.last().text, QStringLiteral("Niste uneli naziv!"));
+        Type(dialog, "naziv", QStringLiteral("Petrović DOO"));
+        Type(dialog, "mesto", QStringLiteral("Beograd"));
+        Click(dialog, "DodajRacun");
+        Click(dialog, "DodajRacun");
+        auto* accounts = dialog->findChild<QComboBox*>("br_racuna");
+        QCOMPARE(accounts->count(), 2);
+        QCOMPARE(accounts->currentIndex(), 0);
+        accounts->setCurrentIndex(1);
+        Q_EMIT accounts->activated(1);
+        Click(dialog, "OK");
+    });
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Insert);
+    QCOMPARE(Query(window.Konekcija(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
+             QStringLiteral("160-0000000012345-95\r\n205-111-22\r\n|1|205-111-22"));
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->index(0, 4).data().toString(), QStringLiteral("205-111-22"));
+
+    // Deleting the current, last account leaves none current.
+    list->selectRow(0);
+    dialogs.Answer(true);
+    WithDialog([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Korekcija podataka komitenta"));
+        Click(dialog, "ObrisiRacun");
+        Click(dialog, "OK");
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(Query(window.Konekcija(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
+             QStringLiteral("160-0000000012345-95\r\n|-1|"));
+    QCOMPARE(list->model()->index(0, 4).data().toString(), QString());
+}
+
+void RegistersTabTest::clientSearchAndDelete()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(AppData(inst.program.path()), dialogs);
+    QVERIFY(window.FormCreate());
+    window.Konekcija().ExecuteScript(
+        "INSERT INTO komitenti (naziv, lista_rn, id_rn, br_rn) VALUES "
+        "('Alfa', '111\r\n999-77\r\n', 0, '111'), ('Beta', '', -1, ''), ('Gama', '', -1, '')");
+    window.show();
+    window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(0);
+    auto* list = window.findChild<QTableView*>("ListaPlatioca");
+    QCOMPARE(list->model()->rowCount(), 3);
+    window.findChild<QLineEdit*>("FindPlatioca")->setText("999-77");
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("Alfa"));
+    window.findChild<QLineEdit*>("FindPlatioca")->clear();
+
+    QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 3);
+    list->clearSelection();
+    list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->select(list->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs.Answer(false);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->model()->rowCount(), 3);
+    dialogs.Answer(true);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(dialogs.questions.last(), QStringLiteral("Sigurno želite obrisati selektovanu stavku?"));
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(Query(window.Konekcija(), "SELECT group_concat(naziv) FROM komitenti"), QStringLiteral("Beta"));
+}
+
+void RegistersTabTest::paymentCodes()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(AppData(inst.program.path()), dialogs);
+    QVERIFY(window.FormCreate());
+    window.show();
+    window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(1);
+    auto* list = window.findChild<QTreeWidget*>("ListaSifPl");
+
+    WithDialog([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Unos nove šifre plaćanja"));
+        Type(dialog, "sifra", "x1");
+        Click(dialog, "OK");
+        QCOMPARE(dialogs.messages.last().text, QStringLiteral("Šifra plaćanja mora biti broj!"));
+        QCOMPARE(dialogs.messages.last().icon, UserDialogs::Icon::Warning);
+        Type(dialog, "sifra", "0221");
+        Click(dialog, "OK");
+        QCOMPARE(dialogs.messages.last().text, QStringLiteral("Morate uneti opis plaćnja!"));
+        Type(dialog, "opis", QStringLiteral("Promet robe i usluga"));
+        Click(dialog, "OK");
+    });
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Insert);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("0221"));
+    QCOMPARE(Query(window.Konekcija(), "SELECT sifra FROM sifre_placanja"), QStringLiteral("221"));
+
+    list->setCurrentItem(list->topLevelItem(0));
+    WithDialog([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Korekcija podataka"));
+        Type(dialog, "sifra", "222");
+        Click(dialog, "OK");
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(Query(window.Konekcija(), "SELECT group_concat(sifra || ':' || opis) FROM sifre_placanja"),
+             QStringLiteral("222:Promet robe i usluga"));
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("222"));
+
+    dialogs.Answer(true);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(Query(window.Konekcija(), "SELECT count(*) FROM sifre_placanja"), QStringLiteral("0"));
+}
+
+QTEST_MAIN(RegistersTabTest)
+#include "RegistersTabTest.moc"
