@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/AppData.h"
+#include "core/data/BackupSteps.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
 #include "core/print/PaperSizes.h"
@@ -60,16 +61,6 @@ void SelectIndex(QComboBox* combo, int index)
 {
     if (index >= 0 && index < combo->count())
         combo->setCurrentIndex(index);
-}
-
-const int kRetentionDays[] = {7, 30, 90, 0};
-
-int RetentionIndex(int days)
-{
-    for (int i = 0; i < 4; ++i)
-        if (kRetentionDays[i] == days)
-            return i;
-    return 1;
 }
 } // namespace
 
@@ -329,7 +320,7 @@ void OptionsTab::ApplyOptions()
     options_.VrstaPismaMatricniLatinica = vrPismoMatricniLatinica->isChecked();
     options_.VrstaPismaMatricniCirilica = vrPismoMatricniCirilica->isChecked();
     options_.Limit = Limit->value();
-    BackupRetentionCombo->setCurrentIndex(RetentionIndex(appData_.BackupRetentionDays()));
+    BackupRetentionCombo->setCurrentIndex(BackupRetentionIndex(appData_.BackupRetentionDays()));
     ShowBackupFolder();
     StampacChange();
 }
@@ -366,19 +357,10 @@ void OptionsTab::ShowBackupFolder()
     SetHint(BackupDirectoryEdit, folder);
 }
 
-void OptionsTab::ShowBackupInfo(const QString& file, const QDateTime& time)
+void OptionsTab::ShowBackupInfo(const BackupInfoLine& line)
 {
-    if (!file.isEmpty() && QFileInfo::exists(file))
-        BackupInfo->setText(QStringLiteral("Poslednja uspešna kopija: ") +
-                            time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    else
-        BackupInfo->setText(QStringLiteral("Poslednja uspešna kopija: nije pronađena"));
-    SetHint(BackupInfo, QDir::toNativeSeparators(file));
-}
-
-void OptionsTab::SetBackupInfoText(const QString& text)
-{
-    BackupInfo->setText(text);
+    BackupInfo->setText(line.text);
+    SetHint(BackupInfo, line.hint);
 }
 
 void OptionsTab::StampacChange()
@@ -411,11 +393,7 @@ void OptionsTab::SpeedButton1Click()
 
 void OptionsTab::BackupRetentionChange()
 {
-    const int index = BackupRetentionCombo->currentIndex();
-    if (index < 0 || index > 3)
-        return;
-    IniFile(appData_.SettingsFile())
-        .WriteInteger(QStringLiteral("Backup"), QStringLiteral("RetentionDays"), kRetentionDays[index]);
+    SaveBackupRetention(appData_, BackupRetentionCombo->currentIndex());
 }
 
 void OptionsTab::ChooseBackupDirectoryClick()
@@ -426,19 +404,11 @@ void OptionsTab::ChooseBackupDirectoryClick()
     if (!chosen)
         return;
     try {
-        const QString folder = QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath());
-        if (!QDir().mkpath(folder) && !QFileInfo(folder).isDir())
-            throw ZornikError(QStringLiteral("Izabrani folder nije moguće napraviti."));
-        IniFile(appData_.SettingsFile())
-            .WriteString(QStringLiteral("Backup"), QStringLiteral("Directory"),
-                         QDir::toNativeSeparators(folder));
-        ShowBackupFolder();
+        const QString folder = SetBackupDirectory(appData_, *chosen);
+        BackupDirectoryEdit->setText(folder);
+        SetHint(BackupDirectoryEdit, folder);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Rezervne kopije"), error.message());
     }
 }
 
-int OptionsTab::LimitValue() const
-{
-    return Limit->value();
-}

@@ -2,6 +2,7 @@
 // The options tab: printing, paper, list filtering, order defaults and backup controls. Its
 // controls are bound to the program's Options; margins, backup folder and retention are written
 // to the settings file when they change, everything else at shut-down.
+#include "core/data/BackupSteps.h"
 #include "core/data/LookupTables.h"
 
 #include <QWidget>
@@ -37,8 +38,7 @@ public:
     // The backup folder from the settings into its field.
     void ShowBackupFolder();
     // The information line about the last successful backup.
-    void ShowBackupInfo(const QString& file, const QDateTime& time);
-    void SetBackupInfoText(const QString& text);
+    void ShowBackupInfo(const BackupInfoLine& line);
 
     void StampacChange();
     void PapirTipChange();
@@ -46,7 +46,6 @@ public:
     void BackupRetentionChange();
     void ChooseBackupDirectoryClick();
 
-    int LimitValue() const;
 
 Q_SIGNALS:
     // The user asks for a manual backup or a restore; the main window carries them out.

@@ -1,5 +1,7 @@
 #include "ui/app/TPocetna.h"
 
+#include "core/data/BackupSteps.h"
+#include "core/ZornikError.h"
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
 #include "core/data/LookupTables.h"
@@ -82,6 +84,8 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     Named(statusBar(), "StatusBar1");
 
     connect(Stranice, &QTabWidget::currentChanged, this, &TPocetna::StraniceChange);
+    connect(optionsTab_, &OptionsTab::BackupNowRequested, this, &TPocetna::BackupNowClick);
+    connect(optionsTab_, &OptionsTab::RestoreBackupRequested, this, &TPocetna::RestoreBackupClick);
 }
 
 TPocetna::~TPocetna()
@@ -183,13 +187,8 @@ bool TPocetna::FormCreate()
         const IniFile ini(appData_.SettingsFile());
         options_.LoadProgramKeys(ini);
         options_.LoadOpcijeKeys(ini);
-        const QDateTime lastTime = ini.ReadDateTime(QStringLiteral("Backup"), QStringLiteral("LastTime"));
-        const QString lastFile = ini.ReadString(QStringLiteral("Backup"), QStringLiteral("LastFile"), {});
-        QDateTime shown = lastTime;
-        if (!lastFile.isEmpty() && !shown.isValid())
-            shown = QFileInfo(lastFile).lastModified();
-        optionsTab_->ShowBackupInfo(lastFile, shown);
     }
+    optionsTab_->ShowBackupInfo(LoadBackupInfo(appData_));
     if (options_.ActivePage >= 0 && options_.ActivePage < Stranice->count()) {
         const QSignalBlocker block(Stranice);
         Stranice->setCurrentIndex(options_.ActivePage);
@@ -203,6 +202,10 @@ bool TPocetna::FormCreate()
                                         "ugašen!"));
         return false;
     }
+    const StartupBackupResult backup = StartupDailyBackup(appData_);
+    optionsTab_->ShowBackupInfo(backup.line);
+    if (!backup.warning.isEmpty())
+        dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Rezervna kopija"), backup.warning);
     konekcija_.Open(databaseFile);
     LoadStatuses();
     options_.LoadStatusOptionKeys(IniFile(appData_.SettingsFile()));
@@ -273,6 +276,50 @@ void TPocetna::LoadStatuses()
     const QList<LookupRow> statuses = ReadStatuses(konekcija_);
     ordersTab_->SetStatuses(statuses);
     optionsTab_->SetStatuses(statuses);
+}
+
+void TPocetna::BackupNowClick()
+{
+    const QString caption = QStringLiteral("Rezervna kopija");
+    const auto target = dialogs_.SaveFile(caption, ProposedManualBackup(appData_),
+                                          QStringLiteral("Rezervna kopija baze (*.db)"), nullptr);
+    if (!target)
+        return;
+    try {
+        optionsTab_->ShowBackupInfo(MakeManualBackup(appData_, konekcija_.Path(), *target));
+        dialogs_.Message(UserDialogs::Icon::Information, caption,
+                         QStringLiteral("Rezervna kopija je napravljena i proverena."));
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, caption, error.message());
+    }
+}
+
+void TPocetna::RestoreBackupClick()
+{
+    const auto chosen = dialogs_.OpenFile(QStringLiteral("Vraćanje rezervne kopije"),
+                                          QDir::toNativeSeparators(appData_.BackupFolder()),
+                                          QStringLiteral("Rezervna kopija baze (*.db)"));
+    if (!chosen)
+        return;
+    try {
+        const auto confirm = [this] {
+            return dialogs_.Question(QStringLiteral("Vraćanje rezervne kopije"),
+                                     QStringLiteral("Trenutni podaci biće zamenjeni izabranom kopijom. "
+                                                    "Pre zamene biće sačuvana trenutna baza. Nastaviti?"));
+        };
+        const auto recorded = [this](const BackupInfoLine& line) { optionsTab_->ShowBackupInfo(line); };
+        if (!RestoreFromBackup(appData_, konekcija_, *chosen, confirm, recorded))
+            return;
+        LoadStatuses();
+        ordersTab_->SelectStatus(0);
+        options_.id_vrste = 0;
+        LoadKinds();
+        StraniceChange(Stranice->currentIndex());
+        dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Rezervna kopija"),
+                         QStringLiteral("Baza je uspešno vraćena."));
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Vraćanje kopije"), error.message());
+    }
 }
 
 void TPocetna::SpeedButton5Click()

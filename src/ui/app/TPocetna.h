@@ -36,6 +36,8 @@ public:
     void StraniceChange(int index);
     void LoadKinds();
     void LoadStatuses();
+    void BackupNowClick();
+    void RestoreBackupClick();
     void SpeedButton5Click();
     void Label2Click();
 

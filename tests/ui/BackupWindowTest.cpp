@@ -1,0 +1,79 @@
+// Backups through the main window: the daily copy at start-up, a manual copy and a restore with
+// scripted dialogs, and the refilled list afterwards.
+#include "core/data/Database.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BackupWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dailyCopyManualCopyAndRestore();
+};
+
+void BackupWindowTest::dailyCopyManualCopyAndRestore()
+{
+    QTemporaryDir program, local;
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), program.filePath("baza-template.db"));
+    qputenv("LOCALAPPDATA", local.path().toUtf8());
+    const QString backups = local.path() + "/Qelvo/ZORNIK APP/data/backups";
+
+    ScriptedDialogs dialogs;
+    TPocetna window{AppData(program.path()), dialogs};
+    QVERIFY(window.FormCreate());
+    window.show();
+    QCOMPARE(QDir(backups).entryList({"auto-*.db"}, QDir::Files).size(), 1);
+    auto* info = window.findChild<QLabel*>("BackupInfo");
+    QVERIFY(info->text().startsWith(QStringLiteral("Poslednja uspešna kopija: ")));
+    QVERIFY(!info->text().contains(QStringLiteral("nije pronađena")));
+
+    window.Konekcija().ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Stari')");
+    const QString manual = QDir(backups).filePath("moja-kopija.db");
+    dialogs.Answer(manual);
+    window.findChild<QPushButton*>("BackupNow")->click();
+    QCOMPARE(dialogs.messages.last().text, QStringLiteral("Rezervna kopija je napravljena i proverena."));
+    QVERIFY(dialogs.lastProposedPath.contains("rucna-"));
+    QVERIFY(QFile::exists(manual));
+
+    // Over an existing file: refused, the file untouched.
+    const QByteArray before = [&] { QFile f(manual); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    dialogs.Answer(manual);
+    window.findChild<QPushButton*>("BackupNow")->click();
+    QCOMPARE(dialogs.messages.last().icon, UserDialogs::Icon::Error);
+    QCOMPARE(dialogs.messages.last().text,
+             QStringLiteral("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
+
+    window.Konekcija().ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Novi')");
+    window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(0);
+    auto* clients = window.findChild<QTableView*>("ListaPlatioca");
+    QCOMPARE(clients->model()->rowCount(), 2);
+
+    // The live file itself is refused before the question.
+    dialogs.Answer(window.Konekcija().Path());
+    window.findChild<QPushButton*>("RestoreBackup")->click();
+    QCOMPARE(dialogs.messages.last().text, QStringLiteral("Izaberite rezervnu kopiju, a ne aktivnu bazu."));
+    QVERIFY(dialogs.questions.isEmpty());
+
+    dialogs.Answer(manual);
+    dialogs.Answer(true);
+    window.findChild<QPushButton*>("RestoreBackup")->click();
+    QCOMPARE(dialogs.messages.last().text, QStringLiteral("Baza je uspešno vraćena."));
+    QCOMPARE(clients->model()->rowCount(), 1);
+    QCOMPARE(clients->model()->index(0, 1).data().toString(), QStringLiteral("Stari"));
+    QCOMPARE(QDir(backups).entryList({"pre-vracanja-*.db"}, QDir::Files).size(), 1);
+    QVERIFY(QDir(local.path() + "/Qelvo/ZORNIK APP/data").entryList({"restore-priprema*"}).isEmpty());
+    Statement q = window.Konekcija().Prepare("SELECT count(*) FROM komitenti");
+    QVERIFY(q.Next());
+    QCOMPARE(q.Integer(0), 1);
+}
+
+QTEST_MAIN(BackupWindowTest)
+#include "BackupWindowTest.moc"
