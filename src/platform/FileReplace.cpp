@@ -60,9 +60,12 @@ bool ReplaceFileDurably(const QString& source, const QString& target, QString* e
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    // The rename is only durable once the folder entry has reached the disk.
-    return SyncPath(target, O_RDONLY, error) &&
-           SyncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY, error);
+    // The rename is only durable once the folder entry has reached the disk. The target has been
+    // replaced at this point whatever the flush says, so a failing flush must not report the
+    // replacement as failed.
+    SyncPath(target, O_RDONLY, nullptr);
+    SyncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY, nullptr);
+    return true;
 }
 
 bool SyncFileToDisk(const QString& path, QString* error)

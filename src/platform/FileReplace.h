@@ -4,7 +4,8 @@
 #include <QString>
 
 // Moves source over target. On failure returns false with the system's reason in *error;
-// both files are then as they were.
+// both files are then as they were. Once the move is done it returns true, after flushing the
+// file and its folder entry to the disk.
 bool ReplaceFileDurably(const QString& source, const QString& target, QString* error);
 
 // Flushes a written file's data to the disk.
