@@ -255,13 +255,23 @@ Savepoint::Savepoint(Database& db, const QString& name) : db_(db), name_(QuoteId
 
 Savepoint::~Savepoint()
 {
+    Rollback();
+}
+
+QString Savepoint::Rollback()
+{
     if (done_ || !db_.IsOpen())
-        return;
-    // Undo everything since the savepoint, then drop it; errors here cannot be reported.
-    const QByteArray sql = (QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") +
-                            name_)
+        return {};
+    done_ = true;
+    const QByteArray sql = (QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_ +
+                            QStringLiteral("; RELEASE SAVEPOINT ") + name_)
                                .toUtf8();
-    sqlite3_exec(db_.Handle(), sql.constData(), nullptr, nullptr, nullptr);
+    char* error = nullptr;
+    if (sqlite3_exec(db_.Handle(), sql.constData(), nullptr, nullptr, &error) == SQLITE_OK)
+        return {};
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    return message;
 }
 
 void Savepoint::Commit()

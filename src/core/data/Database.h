@@ -99,6 +99,9 @@ public:
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
     void Commit();
+    // Undoes everything since the savepoint and drops it; returns SQLite's message when that
+    // fails (empty on success). Does nothing once committed or rolled back.
+    QString Rollback();
 
 private:
     Database& db_;
