@@ -13,6 +13,7 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("init"), CmdInit},
     {QStringLiteral("account"), CmdAccount},
     {QStringLiteral("amount"), CmdAmount},
+    {QStringLiteral("export"), CmdExport},
     {QStringLiteral("backup"), CmdBackup},
     {QStringLiteral("clients"), CmdClients},
     {QStringLiteral("codes"), CmdCodes},

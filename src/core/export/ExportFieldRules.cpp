@@ -1,0 +1,118 @@
+#include "core/export/ExportFieldRules.h"
+
+#include "core/ZornikError.h"
+
+namespace Export {
+
+QString TrimControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() < 33)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() < 33)
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+QString TextLine(const QString& text, int n)
+{
+    int line = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        const QChar ch = end ? QChar() : text.at(i);
+        if (!end && ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        if (line == n)
+            return TrimControls(QStringView(text).mid(start, i - start));
+        // CR LF is one break.
+        if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+        ++line;
+    }
+    return QString();
+}
+
+QString OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return TrimControls(line);
+}
+
+QString DigitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar ch : text)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            digits += ch;
+    return digits;
+}
+
+QString Transliterate(QString text)
+{
+    static const struct {
+        char16_t from;
+        const char* to;
+    } kLetters[] = {
+        {u'č', "c"}, {u'ć', "c"}, {u'š', "s"}, {u'đ', "dj"}, {u'ž', "z"},
+        {u'Č', "C"}, {u'Ć', "C"}, {u'Š', "S"}, {u'Đ', "DJ"}, {u'Ž', "Z"},
+    };
+    for (const auto& letter : kLetters)
+        text.replace(QChar(letter.from), QLatin1String(letter.to));
+    return text;
+}
+
+QString FitText(const QString& text, int width)
+{
+    const QString t = Transliterate(TrimControls(text));
+    for (const QChar ch : t) {
+        if (ch.unicode() < 32)
+            throw ZornikError(QString::fromUtf8("Tekst sadrži nedozvoljen kontrolni znak."));
+        if (ch.unicode() > 126)
+            throw ZornikError(
+                QString::fromUtf8("Tekst sadrži znak koji ovaj TXT format ne podržava. "
+                                  "Koristite latinicu bez posebnih znakova."));
+    }
+    if (t.size() > width)
+        throw ZornikError(
+            QString::fromUtf8("Podatak \"%1\" je predugačak za ovaj format (najviše %2 mesta).")
+                .arg(OneLine(text))
+                .arg(width));
+    return t.leftJustified(width, QLatin1Char(' '));
+}
+
+QString ZeroPad(const QString& text, int width)
+{
+    const QString t = TrimControls(text);
+    if (t.size() > width)
+        throw ZornikError(QString::fromUtf8("Broj \"%1\" ne može stati u polje od %2 mesta.")
+                              .arg(text)
+                              .arg(width));
+    return t.rightJustified(width, QLatin1Char('0'));
+}
+
+QString NumberOrBlank(const QString& text, int width)
+{
+    const QString digits = DigitsOf(text);
+    const bool noNumber = digits.count(QLatin1Char('0')) == digits.size();
+    if (noNumber)
+        return QString(width, QLatin1Char(' '));
+    return ZeroPad(digits, width);
+}
+
+QString XmlText(const QString& text)
+{
+    QString t = Transliterate(OneLine(text));
+    t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    t.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    t.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    return t;
+}
+
+} // namespace Export

@@ -1,0 +1,31 @@
+#pragma once
+// The text rules shared by all bank formats: the line readings of three-line texts and the field
+// rules that give every fixed-width field its exact width. A field that cannot be written raises
+// ZornikError with the final message (the validation puts the order's label in front).
+#include <QString>
+
+namespace Export {
+
+// Characters below code 33 (blanks and control characters) removed from both ends.
+QString TrimControls(QStringView text);
+// Line n (0 = first) of a text broken by CR LF, CR or LF, trimmed; empty when there is no such
+// line.
+QString TextLine(const QString& text, int n);
+// Every CR and LF replaced by a blank, then trimmed: a three-line text as one line.
+QString OneLine(const QString& text);
+// The digits "0"-"9" of a text, in order.
+QString DigitsOf(const QString& text);
+
+// č ć → c, š → s, đ → dj, ž → z (and the capitals); nothing else changes.
+QString Transliterate(QString text);
+// Trimmed, transliterated and filled with blanks on the right to exactly width characters.
+// Refuses control characters, anything outside printable ASCII and a text longer than width.
+QString FitText(const QString& text, int width);
+// Trimmed and filled with "0" on the left to exactly width characters; refuses a longer text.
+QString ZeroPad(const QString& text, int width);
+// ZeroPad of the text's digits when they make a number other than 0; otherwise width blanks.
+QString NumberOrBlank(const QString& text, int width);
+// OneLine, transliterated, with & < > " ' written as XML entities.
+QString XmlText(const QString& text);
+
+} // namespace Export

@@ -1,0 +1,23 @@
+#pragma once
+// The export of orders to a bank's import file: the validation of every order for the format,
+// the format's writer and the atomic write. All or nothing: on any fault nothing is written.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class OrderRowSet;
+
+namespace Export {
+
+// Validates the rows (EExportValidation for a data fault), refuses a format outside 0-9 with
+// ZornikError "Nepodrzan format izvoza naloga.", builds the lines and writes the file
+// (ZornikError with the system's reason). Returns the ids of the exported orders, in file order.
+// Dates that are not stored are written as today.
+QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int format,
+                           QDate today = QDate::currentDate());
+
+// The lines a format writes for rows that have passed the validation.
+QStringList FormatLines(const OrderRowSet& rows, int format, QDate today);
+
+} // namespace Export

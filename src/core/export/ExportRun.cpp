@@ -1,0 +1,54 @@
+#include "core/export/ExportRun.h"
+
+#include "core/data/Database.h"
+#include "core/export/EExportValidation.h"
+#include "core/export/ExportOrders.h"
+
+#include <QStringList>
+
+namespace Export {
+
+OrderRowSet LoadOrdersForExport(Database& db, const QList<qint64>& ids)
+{
+    // Only whole numbers are joined into the statement.
+    QStringList idTexts;
+    for (const qint64 id : ids)
+        idTexts << QString::number(id);
+    Statement query = db.Prepare(QStringLiteral("select * from nalozi\n"
+                                                "where id in (%1)\n"
+                                                "and obrisan = false\n"
+                                                "order by id")
+                                     .arg(idTexts.join(QLatin1Char(','))));
+    return OrderRowSet::Read(query);
+}
+
+ExportOutcome RunExport(Database& db, const QList<qint64>& selectedIds, const QString& fileName,
+                        int format, QDate today)
+{
+    using Box = ExportOutcome::Box;
+    if (selectedIds.isEmpty())
+        return {Box::Information,
+                QStringLiteral("Info"),
+                QStringLiteral("Niste selektovali nijedan nalog za export."),
+                false,
+                {}};
+    try {
+        const QList<qint64> ids =
+            ExportOrders(LoadOrdersForExport(db, selectedIds), fileName, format, today);
+        return {Box::Information, QStringLiteral("Info"),
+                QString::fromUtf8("Export naloga je završen."), true, ids};
+    } catch (const EExportValidation& error) {
+        return {
+            Box::Warning, QStringLiteral("Provera naloga za izvoz"), error.message(), false, {}};
+    } catch (const ZornikError& error) {
+        return {Box::Error, QString::fromUtf8("Izvoz nije završen"), error.message(), false, {}};
+    } catch (const std::exception& error) {
+        return {Box::Error,
+                QString::fromUtf8("Izvoz nije završen"),
+                QString::fromLocal8Bit(error.what()),
+                false,
+                {}};
+    }
+}
+
+} // namespace Export

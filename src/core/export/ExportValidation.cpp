@@ -1,0 +1,223 @@
+#include "core/export/ExportValidation.h"
+
+#include "core/export/EExportValidation.h"
+#include "core/export/ExportFieldRules.h"
+#include "core/export/ExportRow.h"
+#include "core/export/OrderRowSet.h"
+#include "core/export/TextFormats.h"
+#include "core/rules/AccountRules.h"
+#include "core/rules/Money.h"
+
+namespace Export {
+
+namespace {
+
+QString NotFilled(const char* subject)
+{
+    return QString::fromUtf8(subject) + QStringLiteral(" nije popunjen.");
+}
+
+[[noreturn]] void Fail(const QString& message)
+{
+    throw ZornikError(message);
+}
+
+bool IsCurrencyCode(const QString& currency)
+{
+    if (currency.size() != 3)
+        return false;
+    for (const QChar ch : currency)
+        if (ch < QLatin1Char('A') || ch > QLatin1Char('Z'))
+            return false;
+    return true;
+}
+
+// The first payer account and currency, and the running total and count of the pass.
+struct PassState {
+    QString firstCurrency;
+    QString firstPayerAccount;
+    Cents total;
+    int count = 0;
+};
+
+void CheckTexts(const ExportRow& row)
+{
+    if (row.PayerLine(1).isEmpty())
+        Fail(NotFilled("Naziv platioca"));
+    if (row.RecipientLine(1).isEmpty())
+        Fail(NotFilled("Naziv primaoca"));
+    if (row.Purpose().isEmpty())
+        Fail(NotFilled("Svrha plaćanja"));
+}
+
+QString CheckedAccount(const ExportRow& row, const char* column, const char* subject)
+{
+    const AccountResult result = NormalizeAccount(row.ColumnText(column));
+    if (!result.ok)
+        Fail(QString::fromUtf8(subject) + result.message);
+    return result.account;
+}
+
+void CheckPaymentCode(const ExportRow& row)
+{
+    const QString code = row.ColumnText("sif_pl");
+    const QString subject = QString::fromUtf8("Šifra plaćanja");
+    if (code.size() != 3)
+        Fail(QStringLiteral("%1 mora imati %2 do %3 cifara.").arg(subject).arg(3).arg(3));
+    if (DigitsOf(code) != code)
+        Fail(subject + QString::fromUtf8(" mora sadržati samo cifre."));
+}
+
+void CheckModels(const ExportRow& row)
+{
+    QString message = ExportModelReferenceMessage(row.ColumnText("mod_1"), row.ColumnText("poz_1"),
+                                                  ReferenceSide::Payer);
+    if (message.isEmpty())
+        message = ExportModelReferenceMessage(row.ColumnText("mod_2"), row.ColumnText("poz_2"),
+                                              ReferenceSide::Recipient);
+    if (!message.isEmpty())
+        Fail(message);
+}
+
+void TrialBuild(const ExportRow& row, int format, const PassState& state)
+{
+    switch (format) {
+    case 0:
+    case 2:
+        ErsteHalcomRecord(row);
+        break;
+    case 1:
+        FxOrderRecord(row);
+        FitText(row.PayerLine(1), 35);
+        FitText(QString::number(state.total.Count()), 10);
+        FitText(QString::number(state.count), 4);
+        break;
+    case 3:
+        FitText(row.PayerLine(1), 35);
+        FitText(row.PayerLine(3), 10);
+        FitText(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35);
+        FitText(row.RecipientLine(3), 10);
+        FitText(row.ColumnText("poz_1"), 22);
+        FitText(row.ColumnText("poz_2"), 22);
+        FitText(row.Purpose(), 36);
+        ZeroPad(row.AmountDigits(), 13);
+        ZeroPad(QString::number(state.total.Count()), 15);
+        ZeroPad(QString::number(state.count), 5);
+        break;
+    case 4:
+        HalcomNoviRecord(row);
+        break;
+    case 5:
+        OfficeBankingTxtRecord(row);
+        break;
+    case 7:
+        PostanskaRecord(row);
+        break;
+    case 9:
+        SocieteGeneraleRecord(row);
+        break;
+    default:
+        break;
+    }
+}
+
+bool IsThreeLineColumn(const QString& name)
+{
+    for (const char* column : {"platilac", "primalac", "opis"})
+        if (name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void ScanTexts(const OrderRowSet& rows, int index, int format)
+{
+    for (int c = 0; c < rows.Columns().size(); ++c) {
+        const QVariant& value = rows.Value(index, c);
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString& name = rows.Columns().at(c);
+        const bool breaksAllowed = IsThreeLineColumn(name);
+        const QString text = value.toString();
+        for (const QChar ch : text) {
+            const bool lineBreak = ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+            if (ch.unicode() < 32 && !(lineBreak && breaksAllowed))
+                Fail(QStringLiteral("Polje ") + name +
+                     QString::fromUtf8(" sadrži nedozvoljen kontrolni znak."));
+        }
+        if (format == 7 && text.contains(QLatin1Char(';')))
+            Fail(QStringLiteral("Polje ") + name +
+                 QString::fromUtf8(" sadrži znak ; koji razdvaja podatke u ovom formatu."));
+    }
+}
+
+void CheckRow(const OrderRowSet& rows, int index, int format, QDate today, PassState& state)
+{
+    const ExportRow row(rows, index, today);
+    CheckTexts(row);
+    const QString payerAccount = CheckedAccount(row, "rn_pl", "Račun platioca: ");
+    CheckedAccount(row, "rn_pr", "Račun primaoca: ");
+
+    const QString currency = TrimControls(row.ColumnText("valuta"));
+    if (!IsCurrencyCode(currency))
+        Fail(QStringLiteral("Valuta mora imati tri velika slova (npr. RSD)."));
+    if (format != 1 && format != 6 && currency != QLatin1String("RSD"))
+        Fail(QStringLiteral(
+            "Ovaj format ne prenosi izabranu valutu. Dozvoljeni su samo RSD nalozi."));
+    if (format == 1) {
+        if (state.firstCurrency.isEmpty())
+            state.firstCurrency = currency;
+        else if (currency != state.firstCurrency)
+            Fail(QStringLiteral(
+                "FX fajl ima jednu valutu u zaglavlju. Izvezite svaku valutu zasebno."));
+    }
+    if (format == 1 || format == 3) {
+        if (state.firstPayerAccount.isEmpty())
+            state.firstPayerAccount = payerAccount;
+        else if (payerAccount != state.firstPayerAccount)
+            Fail(QString::fromUtf8("Ovaj format ima jedan račun platioca u zaglavlju. "
+                                   "Izvezite svaki račun zasebno."));
+    }
+
+    CheckPaymentCode(row);
+    CheckModels(row);
+
+    const Cents para = row.Para();
+    if (para.Count() <= 0)
+        Fail(QString::fromUtf8("Iznos za bankarski izvoz mora biti veći od nule."));
+    AddCents(state.total, para);
+    ++state.count;
+
+    row.DateOrToday("datum");
+    row.DateOrToday("d_valute");
+    TrialBuild(row, format, state);
+    ScanTexts(rows, index, format);
+}
+
+QString RowLabel(const OrderRowSet& rows, int index)
+{
+    const int idColumn = rows.ColumnIndex(QStringLiteral("id"));
+    if (idColumn >= 0 && !rows.Value(index, idColumn).isNull())
+        return QStringLiteral("Nalog ") + rows.Value(index, idColumn).toString();
+    return QStringLiteral("Red ") + QString::number(index + 1);
+}
+
+} // namespace
+
+void ValidateForExport(const OrderRowSet& rows, int format, QDate today)
+{
+    if (rows.RowCount() == 0)
+        throw EExportValidation(QStringLiteral("Nema naloga za izvoz."));
+    PassState state;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        try {
+            CheckRow(rows, i, format, today, state);
+        } catch (const ZornikError& error) {
+            throw EExportValidation(RowLabel(rows, i) + QStringLiteral(": ") + error.message());
+        } catch (const std::exception& error) {
+            throw EExportValidation(RowLabel(rows, i) + QStringLiteral(": ") +
+                                    QString::fromLocal8Bit(error.what()));
+        }
+    }
+}
+
+} // namespace Export

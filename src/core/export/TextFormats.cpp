@@ -1,0 +1,230 @@
+#include "core/export/TextFormats.h"
+
+#include "core/ZornikError.h"
+#include "core/export/ExportFieldRules.h"
+#include "core/export/ExportRow.h"
+#include "core/export/OrderRowSet.h"
+#include "core/rules/Money.h"
+
+namespace Export {
+
+namespace {
+
+// Fields are appended with <<, which evaluates left to right, so that the first field that
+// cannot be written is the one reported.
+struct Record {
+    QString text;
+};
+
+Record& operator<<(Record& record, const QString& field)
+{
+    record.text += field;
+    return record;
+}
+
+QString Blanks(int count)
+{
+    return QString(count, QLatin1Char(' '));
+}
+
+QString Zeros(int count)
+{
+    return QString(count, QLatin1Char('0'));
+}
+
+QString DateText(QDate date, const char* pattern)
+{
+    return date.toString(QLatin1String(pattern));
+}
+
+// The set's total para and number of orders, for the header records.
+void TotalAndCount(const OrderRowSet& rows, QDate today, Cents& total, int& count)
+{
+    total = Cents();
+    count = 0;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        AddCents(total, ExportRow(rows, i, today).Para());
+        ++count;
+    }
+}
+
+using RecordBuilder = QString (*)(const ExportRow&);
+
+RecordBuilder OneRecordBuilder(int format)
+{
+    switch (format) {
+    case 0:
+    case 2:
+        return ErsteHalcomRecord;
+    case 4:
+        return HalcomNoviRecord;
+    case 5:
+        return OfficeBankingTxtRecord;
+    case 7:
+        return PostanskaRecord;
+    case 9:
+        return SocieteGeneraleRecord;
+    default:
+        throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
+    }
+}
+
+} // namespace
+
+QString ErsteHalcomRecord(const ExportRow& row)
+{
+    Record r;
+    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
+      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText("mod_2"), 35)
+      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText("mod_2"), 5) << Blanks(1)
+      << FitText(row.ColumnText("sif_pl"), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
+      << FitText(row.ColumnText("poz_2"), 24) << DateText(row.DateOrToday("datum"), "ddMMyy")
+      << QStringLiteral("01");
+    return r.text;
+}
+
+QString HalcomNoviRecord(const ExportRow& row)
+{
+    Record r;
+    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
+      << FitText(row.RecipientLine(2), 35)
+      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText("mod_2"), 35)
+      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText("mod_2"), 5) << Blanks(1)
+      << FitText(row.ColumnText("sif_pl"), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
+      << FitText(row.ColumnText("poz_2"), 24) << DateText(row.DateOrToday("datum"), "ddMMyy")
+      << QStringLiteral("010");
+    return r.text;
+}
+
+QString OfficeBankingTxtRecord(const ExportRow& row)
+{
+    Record r;
+    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
+      << FitText(row.RecipientLine(2), 40) << FitText(row.RecipientLine(3), 40)
+      << FitText(row.ColumnText("sif_pl"), 3) << FitText(row.Purpose(), 35)
+      << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << FitText(row.ColumnText("poz_2"), 20)
+      << FitText(DateText(row.DateOrToday("datum"), "ddMMyyyy"), 9) << QStringLiteral("31");
+    return r.text;
+}
+
+QString SocieteGeneraleRecord(const ExportRow& row)
+{
+    Record r;
+    r << Zeros(43) << Zeros(10) + Blanks(5) << Zeros(32) << FitText(row.ColumnText("sif_pl"), 3)
+      << FitText(row.Purpose(), 100) << FitText(row.ColumnText("valuta"), 19)
+      << FitText(row.AmountDigits(), 6) << DateText(row.DateOrToday("datum"), "dd/MM/yy")
+      << QStringLiteral("00/00/00") << row.CanonicalAccount("rn_pl")
+      << row.CanonicalAccount("rn_pr") << Blanks(24) << FitText(row.ColumnText("poz_2"), 20)
+      << FitText(row.PayerLine(1), 104) << FitText(row.PayerLine(2), 128)
+      << FitText(row.RecipientLine(1), 104) << FitText(row.RecipientLine(2), 128) << Zeros(35)
+      << QStringLiteral("20000");
+    return r.text;
+}
+
+QString PostanskaRecord(const ExportRow& row)
+{
+    Record r;
+    r << QStringLiteral("naziv_dug=") << Transliterate(row.PayerLine(1)) << QStringLiteral(",")
+      << Transliterate(row.PayerLine(2)) << QStringLiteral(";mesto_dug=")
+      << Transliterate(row.PayerLine(3)) << QStringLiteral(";svrha=")
+      << Transliterate(row.Purpose()) << QStringLiteral(";svrha1=;naziv_pot=")
+      << Transliterate(row.RecipientLine(1)) << QStringLiteral(",")
+      << Transliterate(row.RecipientLine(2)) << QStringLiteral(";mesto_pot=")
+      << Transliterate(row.RecipientLine(3)) << QStringLiteral(";ziro_dug=")
+      << row.DisplayAccount("rn_pl") << QStringLiteral(";ziro_pot=") << row.DisplayAccount("rn_pr")
+      << QStringLiteral(";iznos=") << row.ExportAmount() << QStringLiteral(";sifosnpl=")
+      << row.ColumnText("sif_pl") << QStringLiteral(";model_dug=") << row.ModelText("mod_1")
+      << QStringLiteral(";poziv_dug=") << row.ColumnText("poz_1") << QStringLiteral(";model_pot=")
+      << row.ModelText("mod_2") << QStringLiteral(";poziv_pot=") << row.ColumnText("poz_2")
+      << QStringLiteral(";datval=") << DateText(row.DateOrToday("d_valute"), "dd.MM.yyyy")
+      << QStringLiteral(";hitan=")
+      << (row.IsUrgent() ? QStringLiteral("1;") : QStringLiteral("0;"));
+    return r.text;
+}
+
+QString FxHeaderRecord(const ExportRow& first, Cents total, int count)
+{
+    Record r;
+    r << first.CanonicalAccount("rn_pl") << FitText(first.PayerLine(1), 35) << Blanks(35)
+      << FitText(QString::number(total.Count()), 10) << FitText(QString::number(count), 4)
+      << FitText(first.ColumnText("valuta"), 3) << Blanks(56) << QStringLiteral("39");
+    return r.text;
+}
+
+QString FxOrderRecord(const ExportRow& row)
+{
+    Record r;
+    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
+      << FitText(row.RecipientLine(3), 39) << FitText(row.ColumnText("sif_pl"), 3)
+      << FitText(row.Purpose(), 38) << FitText(row.AmountDigits(), 8)
+      << FitText(row.ColumnText("poz_2"), 20)
+      << FitText(DateText(row.DateOrToday("datum"), "ddMMyyyy"), 9) << QStringLiteral("31");
+    return r.text;
+}
+
+QString HalcomMultiOpeningRecord(const ExportRow& first)
+{
+    Record r;
+    r << first.CanonicalAccount("rn_pl") << FitText(first.PayerLine(1), 35)
+      << FitText(first.PayerLine(3), 10) << DateText(first.ValueDate(), "ddMMyy") << Blanks(98)
+      << QStringLiteral("MULTI E-BANK") << QStringLiteral("0");
+    return r.text;
+}
+
+QString HalcomMultiTotalsRecord(const ExportRow& first, Cents total, int count)
+{
+    Record r;
+    r << first.CanonicalAccount("rn_pl") << FitText(first.PayerLine(1), 35)
+      << FitText(first.PayerLine(3), 10) << ZeroPad(QString::number(total.Count()), 15)
+      << ZeroPad(QString::number(count), 5) << Blanks(96) << QStringLiteral("9");
+    return r.text;
+}
+
+QString HalcomMultiPaymentCode(const ExportRow& row)
+{
+    return ZeroPad(DigitsOf(row.ColumnText("sif_pl")).right(3), 3);
+}
+
+QString HalcomMultiOrderRecord(const ExportRow& row)
+{
+    Record r;
+    r << row.CanonicalAccount("rn_pr")
+      << FitText(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35)
+      << FitText(row.RecipientLine(3), 10) << QStringLiteral("0")
+      << NumberOrBlank(row.ModelText("mod_1"), 2) << FitText(row.ColumnText("poz_1"), 22)
+      << FitText(row.Purpose(), 36) << QStringLiteral("00000") << Blanks(1)
+      << HalcomMultiPaymentCode(row) << Blanks(2) << ZeroPad(row.AmountDigits(), 13)
+      << NumberOrBlank(row.ModelText("mod_2"), 2) << FitText(row.ColumnText("poz_2"), 22)
+      << DateText(row.ValueDate(), "ddMMyy") << QStringLiteral("0") << QStringLiteral("1");
+    return r.text;
+}
+
+QStringList TextFormatLines(const OrderRowSet& rows, int format, QDate today)
+{
+    QStringList lines;
+    if (format == 1 || format == 3) {
+        Cents total;
+        int count = 0;
+        TotalAndCount(rows, today, total, count);
+        if (rows.RowCount() > 0) {
+            const ExportRow first(rows, 0, today);
+            if (format == 1) {
+                lines << FxHeaderRecord(first, total, count);
+            } else {
+                lines << HalcomMultiOpeningRecord(first);
+                lines << HalcomMultiTotalsRecord(first, total, count);
+            }
+        }
+        for (int i = 0; i < rows.RowCount(); ++i) {
+            const ExportRow row(rows, i, today);
+            lines << (format == 1 ? FxOrderRecord(row) : HalcomMultiOrderRecord(row));
+        }
+        return lines;
+    }
+    const RecordBuilder build = OneRecordBuilder(format);
+    for (int i = 0; i < rows.RowCount(); ++i)
+        lines << build(ExportRow(rows, i, today));
+    return lines;
+}
+
+} // namespace Export

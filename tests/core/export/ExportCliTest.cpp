@@ -1,0 +1,87 @@
+// zornik-cli export: the same run and the same bytes as the order list's menu.
+#include "ExportTestData.h"
+#include "TestSupport.h"
+#include "core/export/ExportFormats.h"
+#include "core/export/ExportRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExportCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database = test::NewDatabase(dir);
+        Database db;
+        db.Open(database);
+        QList<QVariantMap> orders = exporttest::FixtureOrders();
+        QVariantMap faulty = exporttest::ValidOrder(7);
+        faulty["sif_pl"] = 89;
+        orders << faulty;
+        exporttest::InsertOrders(db, orders);
+    }
+
+    test::CliResult Export(const QStringList& arguments)
+    {
+        return test::RunCli(QStringList{"--db", database, "export"} + arguments);
+    }
+
+    QTemporaryDir dir;
+    QString database;
+};
+
+TEST_F(ExportCli, WritesTheSameBytesAsTheMenu)
+{
+    for (int format = 0; format < Export::kFormatCount; ++format) {
+        SCOPED_TRACE(format);
+        const QString cliFile = dir.filePath(QStringLiteral("cli%1").arg(format));
+        const QString menuFile = dir.filePath(QStringLiteral("menu%1").arg(format));
+        // Orders without dates are written with today's date: run both on the same day.
+        QDate day;
+        do {
+            day = QDate::currentDate();
+            const QString formatText =
+                format % 2 ? Export::FormatCaptions().at(format) : QString::number(format);
+            const test::CliResult result =
+                Export({"--format", formatText, "--ids", "3,1,2", "--out", cliFile});
+            EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+            EXPECT_EQ(result.out, QString::fromUtf8("Export naloga je završen.\n"));
+            Database db;
+            db.Open(database);
+            EXPECT_TRUE(Export::RunExport(db, {1, 2, 3}, menuFile, format).exported);
+        } while (day != QDate::currentDate());
+        EXPECT_EQ(test::ReadFile(cliFile), test::ReadFile(menuFile));
+    }
+}
+
+TEST_F(ExportCli, RefusalsAndUsage)
+{
+    const QString out = dir.filePath("izvoz.txt");
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {{"--format", "0", "--ids", "1,7", "--out", out},
+         1,
+         QString::fromUtf8("Nalog 7: Šifra plaćanja mora imati 3 do 3 cifara.\n")},
+        {{"--format", "0", "--ids", "", "--out", out},
+         1,
+         "Niste selektovali nijedan nalog za export.\n"},
+        {{"--format", "12", "--ids", "1", "--out", out}, 1, "Nepodrzan format izvoza naloga.\n"},
+        {{"--format", "NLB", "--ids", "1", "--out", out}, 2, ""},
+        {{"--format", "0", "--ids", "1;drop", "--out", out}, 2, ""},
+        {{"--format", "0", "--ids", "1"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const test::CliResult result = Export(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        if (c.exitCode == 1) {
+            EXPECT_EQ(result.err, c.err);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace

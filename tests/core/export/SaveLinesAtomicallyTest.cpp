@@ -1,0 +1,70 @@
+// The atomic writer of export files: exact bytes, and nothing lost or left behind on failure.
+#include "core/export/SaveLinesAtomically.h"
+#include "TestSupport.h"
+#include "core/ZornikError.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList LeftoverTemporaryFiles(const QString& folder)
+{
+    return QDir(folder).entryList({"*.tmp"}, QDir::Files | QDir::Hidden);
+}
+
+bool FailingReplace(const QString&, const QString&, QString* error)
+{
+    *error = QStringLiteral("uređaj je zauzet");
+    return false;
+}
+
+TEST(SaveLinesAtomically, WritesUtf8LinesEndedByCrLfAndReplacesTheTarget)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("izvoz.txt");
+    test::WriteFile(target, "stari sadrzaj koji je duzi od novog\r\n");
+    Export::SaveLinesAtomically({QString::fromUtf8("Ђорђе"), "", "kraj"}, target);
+    EXPECT_EQ(test::ReadFile(target),
+              QByteArray("\xD0\x82\xD0\xBE\xD1\x80\xD1\x92\xD0\xB5\r\n\r\nkraj\r\n"));
+    EXPECT_EQ(LeftoverTemporaryFiles(dir.path()), QStringList());
+
+    Export::SaveLinesAtomically({}, target);
+    EXPECT_EQ(test::ReadFile(target), QByteArray());
+}
+
+TEST(SaveLinesAtomically, FailedMoveKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("izvoz.txt");
+    test::WriteFile(target, "stari sadrzaj\r\n");
+    try {
+        Export::SaveLinesAtomically({"novi"}, target, FailingReplace);
+        ADD_FAILURE() << "the failed move was reported as success";
+    } catch (const ZornikError& error) {
+        EXPECT_TRUE(error.message().contains(QString::fromUtf8("uređaj je zauzet")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(test::ReadFile(target), QByteArray("stari sadrzaj\r\n"));
+    EXPECT_EQ(LeftoverTemporaryFiles(dir.path()), QStringList());
+}
+
+TEST(SaveLinesAtomically, SystemFailuresLeaveNothingBehind)
+{
+    QTemporaryDir dir;
+    // A folder in the target's place cannot be replaced by a file.
+    const QString folderTarget = dir.filePath("fascikla");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("fascikla"));
+    test::WriteFile(dir.filePath("fascikla/unutra.txt"), "ostaje");
+    EXPECT_THROW(Export::SaveLinesAtomically({"novi"}, folderTarget), ZornikError);
+    EXPECT_EQ(test::ReadFile(dir.filePath("fascikla/unutra.txt")), QByteArray("ostaje"));
+    EXPECT_EQ(LeftoverTemporaryFiles(dir.path()), QStringList());
+
+    // A folder that does not exist: the temporary file cannot be created.
+    EXPECT_THROW(Export::SaveLinesAtomically({"novi"}, dir.filePath("nema/izvoz.txt")),
+                 ZornikError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("nema")));
+}
+
+} // namespace
