@@ -43,3 +43,4 @@ int CmdExport(Cli& cli, const QStringList& args);
 int CmdBackup(Cli& cli, const QStringList& args);
 int CmdClients(Cli& cli, const QStringList& args);
 int CmdCodes(Cli& cli, const QStringList& args);
+int CmdQr(Cli& cli, const QStringList& args);

@@ -17,6 +17,7 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("backup"), CmdBackup},
     {QStringLiteral("clients"), CmdClients},
     {QStringLiteral("codes"), CmdCodes},
+    {QStringLiteral("qr"), CmdQr},
 };
 
 int PrintCommands(QTextStream& stream)

@@ -1,0 +1,190 @@
+#include "core/print/IpsQr.h"
+
+#include "core/rules/AccountRules.h"
+#include "core/rules/Money.h"
+
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Characters below code 33 (blanks and control characters) removed from both ends.
+QString TrimControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() < 33)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() < 33)
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+bool IsAsciiDigits(QStringView text)
+{
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void Refuse(const char* message)
+{
+    throw EIpsQr(QString::fromUtf8(message));
+}
+
+// A whole-number column as the rules read it: NULL and blank text give 0. A fraction, or text
+// that is not a whole number, gives no value, so that the rule refuses it instead of reading a
+// different number than the one stored.
+std::optional<qint64> StoredWholeNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e18)
+            return static_cast<qint64>(number);
+        return std::nullopt;
+    }
+    bool ok = false;
+    qint64 number = 0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = TrimControls(value.toString());
+        if (text.isEmpty())
+            return 0;
+        number = text.toLongLong(&ok);
+    } else {
+        number = value.toLongLong(&ok);
+    }
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// The amount column as a money value; no value for NULL, for text that is not a number and for a
+// number that is not finite or does not fit the money type.
+std::optional<Money> StoredAmount(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double units = value.typeId() == QMetaType::QString
+                             ? TrimControls(value.toString()).toDouble(&ok)
+                             : value.toDouble(&ok);
+    if (!ok || !std::isfinite(units))
+        return std::nullopt;
+    try {
+        return Money::FromDouble(units);
+    } catch (const EMoneyRange&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+EIpsQr IpsQrTooLong()
+{
+    return EIpsQr(QString::fromUtf8("Podaci prelaze 331 UTF-8 bajt za NBS IPS QR. Skratite naziv, "
+                                    "adresu ili svrhu plaćanja."));
+}
+
+QString CleanIpsQrText(const QString& text, const QString& label, int limit, bool required,
+                       bool joinWithBlank)
+{
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString& line : unified.split(QLatin1Char('\n'))) {
+        QString trimmed = TrimControls(line);
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    const QString cleaned = lines.join(joinWithBlank ? QLatin1Char(' ') : QLatin1Char('\n'));
+
+    if (required && cleaned.isEmpty())
+        throw EIpsQr(label + QStringLiteral(" nije popunjen."));
+    // Unicode characters, not UTF-16 units: a letter outside the BMP counts once.
+    if (cleaned.toUcs4().size() > limit)
+        throw EIpsQr(QStringLiteral("%1 može imati najviše %2 znakova za NBS IPS QR.")
+                         .arg(label, QString::number(limit)));
+    for (const QChar ch : cleaned) {
+        if ((ch != QLatin1Char('\n') && ch.unicode() < 32) || ch == QLatin1Char('|'))
+            throw EIpsQr(label +
+                         QStringLiteral(" sadrži znak koji nije dozvoljen u NBS IPS QR kodu."));
+    }
+    if (!joinWithBlank && lines.size() > 3)
+        throw EIpsQr(label + QStringLiteral(" može imati najviše tri reda."));
+    return cleaned;
+}
+
+QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
+                          QVariant OrderRow::*model, QString OrderRow::*reference)
+{
+    if (TrimControls(row.valuta).compare(QLatin1String("RSD"), Qt::CaseInsensitive) != 0)
+        Refuse("NBS IPS QR podržava samo dinarske naloge (RSD).");
+
+    const AccountResult recipientAccount = NormalizeAccount(row.*account);
+    if (!recipientAccount.ok)
+        throw EIpsQr(QStringLiteral("Račun primaoca: ") + recipientAccount.message);
+
+    const QString recipient =
+        CleanIpsQrText(row.primalac, QStringLiteral("Primalac"), 70, true, false);
+    const QString payer =
+        CleanIpsQrText(row.platilac, QStringLiteral("Platilac"), 70, false, false);
+    const QString purpose =
+        CleanIpsQrText(row.opis, QString::fromUtf8("Svrha plaćanja"), 35, false, true);
+
+    const std::optional<Money> amount = StoredAmount(row.iznos);
+    if (!amount || *amount < Money() || *amount > kMaxOrderAmount)
+        Refuse("Iznos za NBS IPS QR mora biti od 0,00 do 999999999999,99 RSD.");
+    // The NBS form: a decimal comma and no grouping.
+    const QString amountText =
+        FormatAmountForExport(RoundAmount(*amount)).replace(QLatin1Char('.'), QLatin1Char(','));
+
+    const std::optional<qint64> code = StoredWholeNumber(row.sif_pl);
+    if (!code || *code < 100 || *code > 299)
+        Refuse("Šifra plaćanja za NBS IPS QR mora imati tri cifre i počinjati sa 1 ili 2.");
+
+    QString referenceText =
+        CleanIpsQrText(row.*reference, QStringLiteral("Poziv na broj odobrenja"), 33, false, true);
+
+    const std::optional<qint64> modelNumber = StoredWholeNumber(row.*model);
+    if (!modelNumber || *modelNumber < 0 || *modelNumber > 99)
+        Refuse("Model poziva na broj mora biti od 00 do 99.");
+    if (*modelNumber != 0 && referenceText.isEmpty())
+        Refuse("Za uneti model nedostaje poziv na broj odobrenja.");
+    if (*modelNumber == 97) {
+        const QString digits = RemoveReferenceSeparators(referenceText);
+        if (digits.size() < 3 || !IsAsciiDigits(digits))
+            Refuse("Poziv na broj po modelu 97 mora sadržati kontrolni broj i cifre.");
+        if (!IsValidModel97(digits))
+            Refuse("Poziv na broj po modelu 97 nema ispravan kontrolni broj.");
+        referenceText = digits;
+    }
+
+    QString payload = QStringLiteral("K:PR|V:01|C:1|R:") + recipientAccount.account +
+                      QStringLiteral("|N:") + recipient + QStringLiteral("|I:RSD") + amountText;
+    if (!payer.isEmpty())
+        payload += QStringLiteral("|P:") + payer;
+    payload += QStringLiteral("|SF:") + QString::number(*code);
+    if (!purpose.isEmpty())
+        payload += QStringLiteral("|S:") + purpose;
+    if (!referenceText.isEmpty())
+        payload += QStringLiteral("|RO:") +
+                   QStringLiteral("%1").arg(*modelNumber, 2, 10, QLatin1Char('0')) + referenceText;
+
+    if (payload.toUtf8().size() > kIpsQrMaxBytes)
+        throw IpsQrTooLong();
+    return payload;
+}
+
+QString IpsQrPayloadTransfer(const OrderRow& row)
+{
+    return BuildIpsQrPayload(row, &OrderRow::rn_pr, &OrderRow::mod_2, &OrderRow::poz_2);
+}
+
+QString IpsQrPayloadSlip(const OrderRow& row)
+{
+    return BuildIpsQrPayload(row, &OrderRow::rn_pl, &OrderRow::mod_1, &OrderRow::poz_1);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The NBS IPS QR payload of one dinar order (transfer order or payment slip): the order's columns
+// checked against the National Bank's rules in a fixed order and written as the tag-value text
+// that mobile banking apps read. The first failed rule raises EIpsQr; nothing is written
+// anywhere.
+#include "core/ZornikError.h"
+#include "core/orders/OrderRow.h"
+
+#include <QString>
+
+// A refused order; the message is the final Serbian text.
+class EIpsQr : public ZornikError {
+public:
+    using ZornikError::ZornikError;
+};
+
+// The byte capacity of a version 13 symbol at error correction level M.
+inline constexpr int kIpsQrMaxBytes = 331;
+// The refusal of a payload that does not fit that symbol.
+EIpsQr IpsQrTooLong();
+
+// One text field of the payload: lines split at CR LF, LF or CR, each trimmed of blanks and
+// control characters, empty lines dropped, the rest joined with one blank (joinWithBlank) or
+// one LF. Throws EIpsQr when a required field is empty, when it has more than limit Unicode
+// characters, when it holds "|" or a control character other than the joining LF, or when
+// LF-joined lines are more than three.
+QString CleanIpsQrText(const QString& text, const QString& label, int limit, bool required,
+                       bool joinWithBlank);
+
+// The payload of row with the recipient's account, the model and the credit reference taken from
+// the given columns; the other columns are those of every order. Throws EIpsQr.
+QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
+                          QVariant OrderRow::*model, QString OrderRow::*reference);
+// A transfer order (kind 1): rn_pr, mod_2, poz_2.
+QString IpsQrPayloadTransfer(const OrderRow& row);
+// A payment slip (kind 2): rn_pl, mod_1, poz_1.
+QString IpsQrPayloadSlip(const OrderRow& row);
