@@ -39,6 +39,8 @@ int CmdCopy(Cli& cli, const QStringList& args);
 int CmdInit(Cli& cli, const QStringList& args);
 int CmdAccount(Cli& cli, const QStringList& args);
 int CmdAmount(Cli& cli, const QStringList& args);
+int CmdList(Cli& cli, const QStringList& args);
+int CmdDemoData(Cli& cli, const QStringList& args);
 int CmdExport(Cli& cli, const QStringList& args);
 int CmdBackup(Cli& cli, const QStringList& args);
 int CmdClients(Cli& cli, const QStringList& args);

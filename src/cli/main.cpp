@@ -13,6 +13,8 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("init"), CmdInit},
     {QStringLiteral("account"), CmdAccount},
     {QStringLiteral("amount"), CmdAmount},
+    {QStringLiteral("list"), CmdList},
+    {QStringLiteral("demo-data"), CmdDemoData},
     {QStringLiteral("export"), CmdExport},
     {QStringLiteral("backup"), CmdBackup},
     {QStringLiteral("clients"), CmdClients},

@@ -1,0 +1,159 @@
+#include "core/orders/OrderListRow.h"
+
+#include "core/data/StoredDate.h"
+#include "core/orders/OrderRow.h"
+#include "core/orders/ThreeLineText.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+Money RoundedAmount(const QVariant& stored) {
+    return RoundAmount(Money::FromDouble(stored.toDouble()));
+}
+
+// Sorts the rows by a key computed once per row; stable, so equal rows keep their order.
+template <typename Key, typename MakeKey, typename Less>
+void SortByKey(std::vector<OrderListRow>& rows, bool descending, MakeKey makeKey, Less less) {
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const OrderListRow& row : rows)
+        keys.push_back(makeKey(row));
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return descending ? less(keys[b], keys[a]) : less(keys[a], keys[b]);
+    });
+    std::vector<OrderListRow> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t index : order)
+        sorted.push_back(std::move(rows[index]));
+    rows = std::move(sorted);
+}
+
+template <typename Key, typename MakeKey>
+void SortByValue(std::vector<OrderListRow>& rows, bool descending, MakeKey makeKey) {
+    SortByKey<Key>(rows, descending, makeKey, std::less<Key>());
+}
+
+} // namespace
+
+std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& filter) {
+    Statement query = PrepareOrdersQuery(db, filter);
+    const int id = query.Column("id");
+    const int kind = query.Column("id_vrste");
+    const int currency = query.Column("valuta");
+    const int amount = query.Column("iznos");
+    const int payer = query.Column("platilac");
+    const int recipient = query.Column("primalac");
+    const int code = query.Column("sif_pl");
+    const int date = query.Column("datum");
+
+    std::vector<OrderListRow> rows;
+    while (query.Next()) {
+        OrderListRow row;
+        row.data.id = query.Integer(id);
+        row.data.id_vrste = query.Integer(kind);
+        row.data.valuta = query.Text(currency);
+        row.data.iznos = RoundAmount(Money::FromDouble(query.Real(amount)));
+        row.number = static_cast<int>(rows.size()) + 1;
+        row.platilac = ThreeLineText::Summary(query.Text(payer));
+        row.primalac = ThreeLineText::Summary(query.Text(recipient));
+        row.sifPl = query.Integer(code);
+        if (!query.IsNull(date))
+            row.datum = StoredDate::FromStored(query.Value(date));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+OrderListRow MakeOrderListRow(const OrderRow& order, int number) {
+    OrderListRow row;
+    row.data.id = order.id;
+    row.data.id_vrste = order.id_vrste;
+    row.data.valuta = order.valuta;
+    row.data.iznos = RoundedAmount(order.iznos);
+    row.number = number;
+    row.platilac = ThreeLineText::Summary(order.platilac);
+    row.primalac = ThreeLineText::Summary(order.primalac);
+    row.sifPl = order.sif_pl.toLongLong();
+    row.datum = order.datum;
+    return row;
+}
+
+QString OrderListText(const OrderListRow& row, int column) {
+    switch (column) {
+    case kColumnBr:
+        return QString::number(row.number) + QLatin1Char('.');
+    case kColumnPlatilac:
+        return row.platilac;
+    case kColumnPrimalac:
+        return row.primalac;
+    case kColumnSifPl:
+        return row.sifPl != 0 ? QString::number(row.sifPl) : QString();
+    case kColumnIznos:
+        return FormatAmount(row.data.iznos);
+    case kColumnDatum:
+        return row.datum ? row.datum->date().toString(QStringLiteral("dd.MM.yyyy.")) : QString();
+    case kColumnValuta:
+        return row.data.valuta;
+    default:
+        return {};
+    }
+}
+
+QString OrderListCaption(int column) {
+    static const char* const captions[kOrderListColumnCount] = {
+        "Br.", "PLATILAC", "PRIMALAC", "ŠIF.PL.", "IZNOS", "DATUM", "VAL"};
+    return column >= 0 && column < kOrderListColumnCount ? QString::fromUtf8(captions[column])
+                                                         : QString();
+}
+
+void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descending) {
+    switch (column) {
+    case kColumnBr:
+        return SortByValue<int>(rows, descending, [](const OrderListRow& r) { return r.number; });
+    case kColumnSifPl:
+        return SortByValue<qint64>(rows, descending, [](const OrderListRow& r) { return r.sifPl; });
+    case kColumnIznos:
+        return SortByValue<qint64>(rows, descending,
+                                   [](const OrderListRow& r) { return r.data.iznos.Raw(); });
+    case kColumnDatum:
+        // No date sorts before every date.
+        return SortByValue<qint64>(rows, descending, [](const OrderListRow& r) {
+            return r.datum ? r.datum->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        });
+    case kColumnPlatilac:
+    case kColumnPrimalac:
+    case kColumnValuta: {
+        QCollator collator(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        return SortByKey<QCollatorSortKey>(
+            rows, descending,
+            [&](const OrderListRow& r) { return collator.sortKey(OrderListText(r, column)); },
+            [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+    }
+    default:
+        return;
+    }
+}
+
+TMoneyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
+                             const std::vector<bool>& selected) {
+    TMoneyTotals totals;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        totals.Add(rows[i].data.valuta, i < selected.size() && selected[i], rows[i].data.iznos);
+    return totals;
+}
+
+QString StatusNaloziText(int selectedCount, int rowCount, const TMoneyTotals& totals) {
+    return QStringLiteral("Izabrano naloga: %1/%2    Iznos (izabrano / ukupno): %3")
+        .arg(selectedCount)
+        .arg(rowCount)
+        .arg(totals.ToText());
+}

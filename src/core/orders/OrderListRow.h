@@ -1,0 +1,57 @@
+#pragma once
+// One row of the order list: its TNalozi data, the running number it got when the list was
+// loaded, and what its columns show. Reading the rows of a filter, the column texts, sorting
+// by a column and the totals line live here, so that the window and zornik-cli show the same.
+#include "core/data/ListQueries.h"
+#include "core/orders/TNalozi.h"
+#include "core/rules/TMoneyTotals.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct OrderRow;
+
+enum OrderListColumn {
+    kColumnBr,
+    kColumnPlatilac,
+    kColumnPrimalac,
+    kColumnSifPl,
+    kColumnIznos,
+    kColumnDatum,
+    kColumnValuta,
+    kOrderListColumnCount
+};
+
+struct OrderListRow {
+    TNalozi data;
+    int number = 0;                 // "Br.": the row's place when it was added
+    QString platilac;               // payer summary "name - address, place"
+    QString primalac;               // recipient summary
+    qint64 sifPl = 0;               // 0 (also for NULL): no code shown
+    std::optional<QDateTime> datum; // no value: no date
+};
+
+// The rows of the filter in the statement's order, numbered from 1. Amounts are rounded with
+// RoundAmount; an amount beyond the money range raises EMoneyRange, SQL errors DatabaseError.
+std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& filter);
+// The list row of a saved order (amount rounded).
+OrderListRow MakeOrderListRow(const OrderRow& order, int number);
+
+// What a column shows: "12.", the summaries, the code or empty, "#,##0.00", "dd.mm.yyyy." or
+// empty, the currency as stored.
+QString OrderListText(const OrderListRow& row, int column);
+// Column captions "Br.", "PLATILAC", "PRIMALAC", "ŠIF.PL.", "IZNOS", "DATUM", "VAL".
+QString OrderListCaption(int column);
+
+// Sorts by a column: numbers, codes and amounts by value, dates by date (no date first), text
+// columns in Serbian alphabetical order without regard to case. Rows that compare equal keep
+// their order, also when descending.
+void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descending);
+
+// The per-currency sums of the rows; selected[i] tells whether row i is selected.
+TMoneyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
+                             const std::vector<bool>& selected);
+// "Izabrano naloga: 2/3    Iznos (izabrano / ukupno): RSD: 2.000,00 / 2.000,00".
+QString StatusNaloziText(int selectedCount, int rowCount, const TMoneyTotals& totals);

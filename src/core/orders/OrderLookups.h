@@ -1,0 +1,35 @@
+#pragma once
+// What the order form's lookups offer: the clients (TPartner) for the payer and the recipient,
+// and the payment codes that suit the kind of order. SQL failures raise DatabaseError.
+#include <QList>
+#include <QString>
+
+class Database;
+
+// A client as the lookup dialog carries it.
+struct TPartner {
+    qint64 id = 0;
+    qint64 ptt = 0; // postal code; 0 for none
+    QString adresa;
+    QString mesto;
+    QString naziv;
+    QString br_rn; // the current account, as stored
+};
+
+// One entry of a lookup list: its text and the value chosen with it (0: cannot be chosen).
+struct LookupEntry {
+    QString text;
+    qint64 value = 0;
+};
+
+// Every client, in the table's order.
+QList<TPartner> ReadPartners(Database& db);
+// "name - address (place)".
+QString PartnerEntryText(const TPartner& partner);
+// The third line of a payer or recipient: "%-5s %s" of the postal code and the place when
+// there is a postal code, otherwise the place alone.
+QString PartnerPostalPlace(const TPartner& partner);
+
+// The codes for the order form's lookup: those beginning with 1 for a payment slip (kind 2),
+// those beginning with 2 for the other kinds; "code - description".
+QList<LookupEntry> ReadPaymentCodeEntries(Database& db, qint64 kindId);

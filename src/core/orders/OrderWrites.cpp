@@ -1,0 +1,103 @@
+#include "core/orders/OrderWrites.h"
+
+#include "core/rules/Money.h"
+
+#include <QStringList>
+
+namespace {
+
+double StoredAmount(const QVariant& amount) {
+    return RoundAmount(Money::FromDouble(amount.toDouble())).ToDouble();
+}
+
+qint64 WholeNumber(const QVariant& value) {
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
+// The values both statements write, bound by name.
+void BindCommon(Statement& query, const OrderRow& order, double amount) {
+    query.Bind(":platilac", order.platilac)
+        .Bind(":primalac", order.primalac)
+        .Bind(":opis", order.opis)
+        .Bind(":valuta", order.valuta)
+        .Bind(":iznos", amount)
+        .Bind(":mod_1", WholeNumber(order.mod_1))
+        .Bind(":poz_1", order.poz_1)
+        .Bind(":rn_pl", order.rn_pl)
+        .Bind(":mesto", order.mesto)
+        .BindDate(":datum", order.datum)
+        .BindDate(":d_valute", order.d_valute)
+        .Bind(":hitno", order.hitno);
+}
+
+} // namespace
+
+qint64 InsertOrder(Database& db, const OrderRow& order) {
+    const double amount = StoredAmount(order.iznos);
+    Statement query = db.Prepare(QStringLiteral(
+        "insert into nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,"
+        "rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES (:id_vrste,:platilac,"
+        ":primalac,:sif_pl,:opis,:valuta,:iznos,:mod_1,:poz_1,:rn_pl,:mod_2,:poz_2,:rn_pr,"
+        ":mesto,:datum,:d_valute,:hitno)"));
+    query.Bind(":id_vrste", order.id_vrste);
+    BindCommon(query, order, amount);
+    if (order.sif_pl.isNull())
+        query.BindNull(":sif_pl");
+    else
+        query.Bind(":sif_pl", order.sif_pl.toLongLong());
+    // A payment slip has neither a second reference nor a second account.
+    if (order.id_vrste == 2) {
+        query.BindNull(":mod_2").BindNull(":poz_2").BindNull(":rn_pr");
+    } else {
+        query.Bind(":mod_2", WholeNumber(order.mod_2))
+            .Bind(":poz_2", order.poz_2)
+            .Bind(":rn_pr", order.rn_pr);
+    }
+    query.Execute();
+    return db.LastInsertId();
+}
+
+void UpdateOrder(Database& db, const OrderRow& order) {
+    const double amount = StoredAmount(order.iznos);
+    Statement query = db.Prepare(QStringLiteral(
+        "update nalozi set platilac=:platilac,primalac=:primalac,sif_pl=:sif_pl,opis=:opis,"
+        "valuta=:valuta,iznos=:iznos,mod_1=:mod_1,poz_1=:poz_1,rn_pl=:rn_pl,mod_2=:mod_2,"
+        "poz_2=:poz_2,rn_pr=:rn_pr,mesto=:mesto,datum=:datum,d_valute=:d_valute,hitno=:hitno "
+        "where id=:ID"));
+    BindCommon(query, order, amount);
+    const qint64 code = WholeNumber(order.sif_pl);
+    if (code == 0)
+        query.BindNull(":sif_pl");
+    else
+        query.Bind(":sif_pl", code);
+    query.Bind(":mod_2", WholeNumber(order.mod_2))
+        .Bind(":poz_2", order.poz_2)
+        .Bind(":rn_pr", order.rn_pr)
+        .Bind(":ID", order.id);
+    if (query.Execute() != 1)
+        throw ZornikError(QStringLiteral("Nalog %1: nije pronađen u bazi.").arg(order.id));
+}
+
+void MarkOrdersDeleted(Database& db, const QList<qint64>& ids) {
+    if (ids.isEmpty())
+        return;
+    // Only ids of our own list rows are joined into the statement.
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (qint64 id : ids)
+        numbers << QString::number(id);
+    db.Prepare(QStringLiteral("UPDATE nalozi set OBRISAN=true where id in (") +
+               numbers.join(QLatin1Char(',')) + QLatin1Char(')'))
+        .Execute();
+}
+
+void DeleteTemplate(Database& db, qint64 templateId) {
+    Savepoint savepoint(db, QStringLiteral("BrisanjeSablona"));
+    db.Prepare(QStringLiteral("DELETE from sabloni where id=:id"))
+        .Bind(":id", templateId)
+        .Execute();
+    db.Prepare(QStringLiteral("DELETE from sabloni_stavke where id_sablona=:id"))
+        .Bind(":id", templateId)
+        .Execute();
+    savepoint.Commit();
+}

@@ -1,0 +1,79 @@
+#include "OrderFixture.h"
+#include "core/data/StoredDate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kSerbian = {QStringLiteral("LC_ALL=sr_RS.UTF-8@latin")};
+
+class OrderCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = test::NewDatabase(dir);
+        Database db;
+        db.Open(path);
+        const double lateMay31 =
+            StoredDate::ToJulianDay(QDateTime(QDate(2024, 5, 31), QTime(23, 59)));
+        test::AddStoredOrder(db, 1, 1, "PETROVIC\r\nUlica 1\r\nBeograd\r\n", "", lateMay31, 1000,
+                             "RSD", 221);
+        test::AddStoredOrder(db, 1, 1, QString::fromUtf8("PETROVIĆ\r\n"), "", 45443.0, 1000);
+        test::AddStoredOrder(db, 1, 1, "Jovan\r\n", "", QStringLiteral("2024-05-31"), 50, "EUR");
+        test::AddStoredOrder(db, 1, 1, "Bez datuma\r\n", "", QVariant(), 7.5, "");
+    }
+
+    test::CliResult List(const QStringList& args) {
+        return test::RunCli(
+            QStringList{"--db", path, "list", "--kind", "1", "--status", "1"} + args, kSerbian);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(OrderCliTest, ListPrintsRowsAndTotals) {
+    const auto all = List({"--from", "2024-05-31", "--to", "2024-05-31"});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out,
+              QString::fromUtf8(
+                  "1.\tPETROVIC - Ulica 1, Beograd\t - , \t221\t1.000,00\t31.05.2024.\tRSD\n"
+                  "2.\tPETROVIĆ - , \t - , \t\t1.000,00\t31.05.2024.\tRSD\n"
+                  "3.\tJovan - , \t - , \t\t50,00\t31.05.2024.\tEUR\n"
+                  "RSD: 2.000,00 / 2.000,00; EUR: 50,00 / 50,00\n"));
+
+    const auto nextDay = List({"--from", "2024-06-01", "--to", "2024-06-01"});
+    EXPECT_EQ(nextDay.out, "0,00\n");
+
+    const auto undated = List({"--no-date"});
+    EXPECT_EQ(undated.out, QString::fromUtf8("1.\tBez datuma - , \t - , \t\t7,50\t\t\n"
+                                             "(bez valute): 7,50 / 7,50\n"));
+
+    const auto searched = List(
+        {"--from", "2024-05-31", "--to", "2024-05-31", "--search", "petrović", "--limit", "5"});
+    EXPECT_EQ(searched.out,
+              QString::fromUtf8("1.\tPETROVIĆ - , \t - , \t\t1.000,00\t31.05.2024.\tRSD\n"
+                                "RSD: 1.000,00 / 1.000,00\n"));
+
+    const auto limited = List({"--from", "2024-01-01", "--to", "2024-12-31", "--limit", "1"});
+    EXPECT_TRUE(limited.out.startsWith("1.\tPETROVIC")) << limited.out.toStdString();
+    EXPECT_EQ(limited.out.count('\n'), 2);
+}
+
+TEST_F(OrderCliTest, WrongUsageAndBadDates) {
+    EXPECT_EQ(List({"--no-date", "--from", "2024-01-01", "--to", "2024-01-02"}).exitCode, 2);
+    EXPECT_EQ(List({"--from", "2024-01-01"}).exitCode, 2);
+    EXPECT_EQ(List({"--limit", "x"}).exitCode, 2);
+    const auto bad = List({"--from", "2024-13-01", "--to", "2024-12-01"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "Datum mora imati oblik GGGG-MM-DD.\n");
+}
+
+TEST_F(OrderCliTest, DemoDataFillsTheDatabase) {
+    const auto filled =
+        test::RunCli({"--db", path, "demo-data", "--clients", "5", "--orders", "40"});
+    EXPECT_EQ(filled.exitCode, 0) << filled.err.toStdString();
+    EXPECT_TRUE(filled.out.startsWith(QString::fromUtf8("Upisano komitenata: 5, naloga: 40,")));
+    EXPECT_EQ(test::RunCli({"--db", path, "demo-data", "--orders", "40"}).exitCode, 2);
+}
+
+} // namespace
