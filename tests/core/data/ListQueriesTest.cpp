@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(ListQueries, SearchFunctionIsLikeWithoutCaseOverUnicode) {
+TEST(ListQueries, SearchFunctionIsLikeWithoutCaseOverUnicode)
+{
     QTemporaryDir dir;
     Database db;
     db.Open(test::NewDatabase(dir));

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(DemoData, MakesValidVariedOrdersAndClients) {
+TEST(DemoData, MakesValidVariedOrdersAndClients)
+{
     QTemporaryDir dir;
     Database db;
     db.Open(test::NewDatabase(dir));

@@ -31,7 +31,8 @@ protected:
     QString path;
 };
 
-TEST_F(OrderCliTest, ListPrintsRowsAndTotals) {
+TEST_F(OrderCliTest, ListPrintsRowsAndTotals)
+{
     const auto all = List({"--from", "2024-05-31", "--to", "2024-05-31"});
     EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
     EXPECT_EQ(all.out,
@@ -59,7 +60,8 @@ TEST_F(OrderCliTest, ListPrintsRowsAndTotals) {
     EXPECT_EQ(limited.out.count('\n'), 2);
 }
 
-TEST_F(OrderCliTest, WrongUsageAndBadDates) {
+TEST_F(OrderCliTest, WrongUsageAndBadDates)
+{
     EXPECT_EQ(List({"--no-date", "--from", "2024-01-01", "--to", "2024-01-02"}).exitCode, 2);
     EXPECT_EQ(List({"--from", "2024-01-01"}).exitCode, 2);
     EXPECT_EQ(List({"--limit", "x"}).exitCode, 2);
@@ -68,7 +70,8 @@ TEST_F(OrderCliTest, WrongUsageAndBadDates) {
     EXPECT_EQ(bad.err, "Datum mora imati oblik GGGG-MM-DD.\n");
 }
 
-TEST_F(OrderCliTest, DemoDataFillsTheDatabase) {
+TEST_F(OrderCliTest, DemoDataFillsTheDatabase)
+{
     const auto filled =
         test::RunCli({"--db", path, "demo-data", "--clients", "5", "--orders", "40"});
     EXPECT_EQ(filled.exitCode, 0) << filled.err.toStdString();

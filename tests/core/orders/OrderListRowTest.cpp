@@ -41,7 +41,8 @@ protected:
     Database db;
 };
 
-TEST_F(OrderListRowTest, FilterTakesEveryStoredDateFormAndTheWholeDay) {
+TEST_F(OrderListRowTest, FilterTakesEveryStoredDateFormAndTheWholeDay)
+{
     const QDate may31(2024, 5, 31);
     const QDate june1(2024, 6, 1);
     const struct {
@@ -70,7 +71,8 @@ TEST_F(OrderListRowTest, FilterTakesEveryStoredDateFormAndTheWholeDay) {
             << c.filter.search.toStdString() << " " << c.filter.firstDay.toString().toStdString();
 }
 
-TEST_F(OrderListRowTest, RowsShowTheListTexts) {
+TEST_F(OrderListRowTest, RowsShowTheListTexts)
+{
     db.Prepare("UPDATE nalozi SET sif_pl=221, iznos=1234567.5 WHERE id=1").Execute();
     db.Prepare("UPDATE nalozi SET sif_pl=0, valuta='eur' WHERE id=2").Execute();
     const auto rows = ReadOrderListRows(db, {1, 1, false, {2024, 5, 31}, {2024, 5, 31}, "", -1});
@@ -88,7 +90,8 @@ TEST_F(OrderListRowTest, RowsShowTheListTexts) {
     EXPECT_EQ(OrderListText(undated[0], kColumnDatum), "");
 }
 
-TEST(OrderListSort, SortsByValueDateNumberAndSerbianText) {
+TEST(OrderListSort, SortsByValueDateNumberAndSerbianText)
+{
     const auto row = [](int number, const char* payer, qint64 raw, int day, const char* currency) {
         OrderListRow r;
         r.number = number;
@@ -126,7 +129,8 @@ TEST(OrderListSort, SortsByValueDateNumberAndSerbianText) {
     EXPECT_EQ(order(), QString::fromUtf8("ćirić,Cvetković,čolić,Šarić,Dimić,sava"));
 }
 
-TEST(OrderListTotals, StatusLineCountsSelectedRowsPerCurrency) {
+TEST(OrderListTotals, StatusLineCountsSelectedRowsPerCurrency)
+{
     std::vector<OrderListRow> rows(3);
     rows[0].data = {1, Money::FromRaw(10'000'000), 1, "RSD"};
     rows[1].data = {2, Money::FromRaw(10'000'000), 1, "RSD"};

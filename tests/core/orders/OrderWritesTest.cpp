@@ -50,7 +50,8 @@ protected:
     Database db;
 };
 
-TEST_F(OrderWritesTest, NewPaymentSlipStoresNullSecondPairAndTakesDefaults) {
+TEST_F(OrderWritesTest, NewPaymentSlipStoresNullSecondPairAndTakesDefaults)
+{
     const qint64 id = InsertOrder(db, FormOrder(2));
     EXPECT_EQ(id, 1);
     EXPECT_EQ(Stored(id, {"id_vrste", "sif_pl", "iznos", "mod_1", "poz_1", "rn_pl", "mod_2",
@@ -62,7 +63,8 @@ TEST_F(OrderWritesTest, NewPaymentSlipStoresNullSecondPairAndTakesDefaults) {
               QStringList({"text:Firma\r\n\r\n\r\n", "real:2460461.5", "null:"}));
 }
 
-TEST_F(OrderWritesTest, NewTransferOrderWritesEveryFieldAndCodeZero) {
+TEST_F(OrderWritesTest, NewTransferOrderWritesEveryFieldAndCodeZero)
+{
     OrderRow order = FormOrder(1);
     order.sif_pl = 0;
     const qint64 id = InsertOrder(db, order);
@@ -74,7 +76,8 @@ TEST_F(OrderWritesTest, NewTransferOrderWritesEveryFieldAndCodeZero) {
     EXPECT_EQ(read->mesto, QString::fromUtf8("Niš"));
 }
 
-TEST_F(OrderWritesTest, UpdateRewritesFieldsButNotTheKind) {
+TEST_F(OrderWritesTest, UpdateRewritesFieldsButNotTheKind)
+{
     const qint64 id = InsertOrder(db, FormOrder(2));
     OrderRow order = FormOrder(1);
     order.id = id;
@@ -101,7 +104,8 @@ TEST_F(OrderWritesTest, UpdateRewritesFieldsButNotTheKind) {
     }
 }
 
-TEST_F(OrderWritesTest, AmountBeyondTheMoneyRangeWritesNothing) {
+TEST_F(OrderWritesTest, AmountBeyondTheMoneyRangeWritesNothing)
+{
     OrderRow order = FormOrder(1);
     order.iznos = 1e15;
     EXPECT_THROW(InsertOrder(db, order), EMoneyRange);
@@ -110,7 +114,8 @@ TEST_F(OrderWritesTest, AmountBeyondTheMoneyRangeWritesNothing) {
     EXPECT_EQ(q.Integer(0), 0);
 }
 
-TEST_F(OrderWritesTest, DeletingMarksOnlyTheGivenOrders) {
+TEST_F(OrderWritesTest, DeletingMarksOnlyTheGivenOrders)
+{
     for (int i = 0; i < 4; ++i)
         InsertOrder(db, FormOrder(1));
     MarkOrdersDeleted(db, {});
@@ -121,7 +126,8 @@ TEST_F(OrderWritesTest, DeletingMarksOnlyTheGivenOrders) {
     EXPECT_EQ(q.Text(0), "1=0,2=1,3=0,4=1");
 }
 
-TEST_F(OrderWritesTest, DeleteTemplateRemovesItsOrders) {
+TEST_F(OrderWritesTest, DeleteTemplateRemovesItsOrders)
+{
     db.ExecuteScript("INSERT INTO sabloni (id, naziv) VALUES (1, 'A'), (2, 'B');"
                      "INSERT INTO sabloni_stavke (id, id_sablona) VALUES (NULL, 1), (NULL, 1),"
                      " (NULL, 2);");

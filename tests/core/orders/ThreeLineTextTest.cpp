@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(ThreeLineText, SplitsAtEveryBreakPadsAndDropsExtraLines) {
+TEST(ThreeLineText, SplitsAtEveryBreakPadsAndDropsExtraLines)
+{
     const struct {
         const char* stored;
         const char* lines[3];
@@ -27,7 +28,8 @@ TEST(ThreeLineText, SplitsAtEveryBreakPadsAndDropsExtraLines) {
     }
 }
 
-TEST(ThreeLineText, JoinsEveryLineWithCrLfAndSummarises) {
+TEST(ThreeLineText, JoinsEveryLineWithCrLfAndSummarises)
+{
     EXPECT_EQ(ThreeLineText::Join("Firma", "", ""), "Firma\r\n\r\n\r\n");
     EXPECT_EQ(ThreeLineText::Join("", "", ""), "\r\n\r\n\r\n");
     const QString stored = ThreeLineText::Join("A", "B", "C");
