@@ -74,6 +74,11 @@ int main(int argc, char** argv)
     // Tests never touch a real user's data folder.
     QTemporaryDir appData;
     qputenv("LOCALAPPDATA", appData.path().toUtf8());
+#ifdef ZORNIK_GUI_TESTS
+    // Listing the tests at build time runs this program without a display too.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     TestApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
     ::testing::InitGoogleTest(&argc, argv);

@@ -17,7 +17,7 @@ public:
     const AppData appData;
     const QString databasePath;
 
-    // The database of --db (or the program's own), verified and opened once.
+    // The database of --db (or the program's own), opened on first use.
     Database& Db();
     // Prints a refused input or failed operation on stderr; exit code 1.
     int Fail(const QString& message);

@@ -7,13 +7,6 @@
 
 namespace {
 
-// The test program also runs at build time to list its tests, where there may be no display.
-const bool kOffscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
-
 constexpr int kModule = 6;
 constexpr int kQuiet = 4 * kModule;
 
