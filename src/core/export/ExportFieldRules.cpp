@@ -52,18 +52,43 @@ QString DigitsOf(const QString& text)
     return digits;
 }
 
-QString Transliterate(QString text)
+QString Transliterate(const QString& text)
 {
-    static const struct {
-        char16_t from;
-        const char* to;
-    } kLetters[] = {
-        {u'č', "c"}, {u'ć', "c"}, {u'š', "s"}, {u'đ', "dj"}, {u'ž', "z"},
-        {u'Č', "C"}, {u'Ć', "C"}, {u'Š', "S"}, {u'Đ', "DJ"}, {u'Ž', "Z"},
-    };
-    for (const auto& letter : kLetters)
-        text.replace(QChar(letter.from), QLatin1String(letter.to));
-    return text;
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'č':
+        case u'ć':
+            result += QLatin1Char('c');
+            break;
+        case u'š':
+            result += QLatin1Char('s');
+            break;
+        case u'đ':
+            result += QLatin1String("dj");
+            break;
+        case u'ž':
+            result += QLatin1Char('z');
+            break;
+        case u'Č':
+        case u'Ć':
+            result += QLatin1Char('C');
+            break;
+        case u'Š':
+            result += QLatin1Char('S');
+            break;
+        case u'Đ':
+            result += QLatin1String("DJ");
+            break;
+        case u'Ž':
+            result += QLatin1Char('Z');
+            break;
+        default:
+            result += ch;
+        }
+    }
+    return result;
 }
 
 QString FitText(const QString& text, int width)

@@ -17,7 +17,7 @@ QString OneLine(const QString& text);
 QString DigitsOf(const QString& text);
 
 // č ć → c, š → s, đ → dj, ž → z (and the capitals); nothing else changes.
-QString Transliterate(QString text);
+QString Transliterate(const QString& text);
 // Trimmed, transliterated and filled with blanks on the right to exactly width characters.
 // Refuses control characters, anything outside printable ASCII and a text longer than width.
 QString FitText(const QString& text, int width);

@@ -27,7 +27,7 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
     SaveLinesAtomically(FormatLines(rows, format, today), fileName);
 
     QList<qint64> ids;
-    const int idColumn = rows.ColumnIndex(QStringLiteral("id"));
+    const int idColumn = rows.ColumnIndex(OrderColumn::id);
     for (int i = 0; idColumn >= 0 && i < rows.RowCount(); ++i)
         if (!rows.Value(i, idColumn).isNull())
             ids << rows.Value(i, idColumn).toLongLong();

@@ -8,65 +8,68 @@
 
 namespace Export {
 
+using enum OrderColumn;
+
 ExportRow::ExportRow(const OrderRowSet& rows, int index, QDate today)
     : rows_(rows), index_(index), today_(today)
 {
 }
 
-const QVariant& ExportRow::Value(const char* column) const
+const QVariant& ExportRow::Value(OrderColumn column) const
 {
-    const int i = rows_.ColumnIndex(QString::fromLatin1(column));
+    const int i = rows_.ColumnIndex(column);
     if (i < 0)
-        throw ZornikError(QStringLiteral("Upit nema kolonu %1.").arg(QLatin1String(column)));
+        throw ZornikError(
+            QStringLiteral("Upit nema kolonu %1.").arg(OrderRowSet::ColumnName(column)));
     return rows_.Value(index_, i);
 }
 
-bool ExportRow::IsNull(const char* column) const
+bool ExportRow::IsNull(OrderColumn column) const
 {
     return Value(column).isNull();
 }
 
-QString ExportRow::ColumnText(const char* column) const
+QString ExportRow::ColumnText(OrderColumn column) const
 {
     const QVariant& value = Value(column);
     return value.isNull() ? QString() : value.toString();
 }
 
-QString ExportRow::TextLine(const char* column, int n) const
+QString ExportRow::TextLine(OrderColumn column, int n) const
 {
     return Export::TextLine(ColumnText(column), n);
 }
 
 QString ExportRow::PayerLine(int n) const
 {
-    return TextLine("platilac", n - 1);
+    return TextLine(platilac, n - 1);
 }
 
 QString ExportRow::RecipientLine(int n) const
 {
-    return TextLine("primalac", n - 1);
+    return TextLine(primalac, n - 1);
 }
 
 QString ExportRow::Purpose() const
 {
-    return OneLine(ColumnText("opis"));
+    return OneLine(ColumnText(opis));
 }
 
-QString ExportRow::ModelText(const char* column) const
+QString ExportRow::ModelText(OrderColumn column) const
 {
     const QVariant& value = Value(column);
     if (value.isNull())
         return QString();
     bool isNumber = false;
-    const double number = value.typeId() == QMetaType::QString
-                              ? TrimControls(value.toString()).toDouble(&isNumber)
-                              : value.toDouble(&isNumber);
-    if (isNumber && number == 0)
+    const QString trimmed = TrimControls(value.toString());
+    const double number = trimmed.toDouble(&isNumber);
+    // A blank text counts as no model, as it does in the model check.
+    if (trimmed.isEmpty() || (isNumber && number == 0))
         return QString();
     return value.toString();
 }
 
-QDate ExportRow::DateOrToday(const char* column) const
+QDate ExportRow::DateOrToday(OrderColumn column) const
 {
     const QVariant& value = Value(column);
     if (value.isNull())
@@ -74,17 +77,17 @@ QDate ExportRow::DateOrToday(const char* column) const
     const std::optional<QDateTime> stored = StoredDate::FromStored(value);
     // Four-digit years only: the fixed-width formats have room for no more.
     if (!stored || stored->date().year() < 1 || stored->date().year() > 9999)
-        throw ZornikError(
-            QStringLiteral("Polje %1 ne sadrži ispravan datum.").arg(QLatin1String(column)));
+        throw ZornikError(QStringLiteral("Polje %1 ne sadrži ispravan datum.")
+                              .arg(OrderRowSet::ColumnName(column)));
     return stored->date();
 }
 
 QDate ExportRow::ValueDate() const
 {
-    return IsNull("d_valute") ? DateOrToday("datum") : DateOrToday("d_valute");
+    return IsNull(d_valute) ? DateOrToday(datum) : DateOrToday(d_valute);
 }
 
-QString ExportRow::CanonicalAccount(const char* column) const
+QString ExportRow::CanonicalAccount(OrderColumn column) const
 {
     const AccountResult result = NormalizeAccount(ColumnText(column));
     if (!result.ok)
@@ -92,7 +95,7 @@ QString ExportRow::CanonicalAccount(const char* column) const
     return result.account;
 }
 
-QString ExportRow::DisplayAccount(const char* column) const
+QString ExportRow::DisplayAccount(OrderColumn column) const
 {
     const AccountResult result = FormatAccount(ColumnText(column));
     if (!result.ok)
@@ -102,7 +105,7 @@ QString ExportRow::DisplayAccount(const char* column) const
 
 Money ExportRow::Amount() const
 {
-    const QVariant& value = Value("iznos");
+    const QVariant& value = Value(iznos);
     if (value.isNull())
         throw ZornikError(QStringLiteral("Iznos nije popunjen."));
     bool ok = false;
@@ -131,7 +134,7 @@ QString ExportRow::ExportAmount() const
 
 bool ExportRow::IsUrgent() const
 {
-    const QVariant& value = Value("hitno");
+    const QVariant& value = Value(hitno);
     return !value.isNull() && value.toBool();
 }
 

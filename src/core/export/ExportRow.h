@@ -3,13 +3,13 @@
 // of the three-line texts, models, dates (today when none is stored), accounts and the amount.
 // Readings that fail raise ZornikError with the final message; an account that fails its rule
 // raises EExportValidation.
+#include "core/export/OrderRowSet.h"
 #include "core/rules/Cents.h"
 #include "core/rules/Money.h"
 
 #include <QDate>
 #include <QString>
 
-class OrderRowSet;
 class QVariant;
 
 namespace Export {
@@ -19,25 +19,25 @@ public:
     ExportRow(const OrderRowSet& rows, int index, QDate today);
 
     // The column's value; throws when the result has no such column (names ignore case).
-    const QVariant& Value(const char* column) const;
-    bool IsNull(const char* column) const;
+    const QVariant& Value(OrderColumn column) const;
+    bool IsNull(OrderColumn column) const;
     // The value as text: NULL gives an empty text, an integer its decimal digits.
-    QString ColumnText(const char* column) const;
+    QString ColumnText(OrderColumn column) const;
     // TextLine of a three-line column; PayerLine(n) and RecipientLine(n) count from 1.
-    QString TextLine(const char* column, int n) const;
+    QString TextLine(OrderColumn column, int n) const;
     QString PayerLine(int n) const;
     QString RecipientLine(int n) const;
     // OneLine of opis.
     QString Purpose() const;
     // Empty when the model column is NULL or 0, else its text.
-    QString ModelText(const char* column) const;
+    QString ModelText(OrderColumn column) const;
     // The stored date, or today when the column is NULL.
-    QDate DateOrToday(const char* column) const;
+    QDate DateOrToday(OrderColumn column) const;
     // d_valute when it is set, otherwise DateOrToday(datum).
     QDate ValueDate() const;
     // The 18 digits of an account column, or its display form 160-0000000012345-95.
-    QString CanonicalAccount(const char* column) const;
-    QString DisplayAccount(const char* column) const;
+    QString CanonicalAccount(OrderColumn column) const;
+    QString DisplayAccount(OrderColumn column) const;
     // iznos as money; "Iznos nije popunjen." when NULL.
     Money Amount() const;
     // The amount in whole hundredths, as digits without sign or leading zeros, and as "1234.50".

@@ -10,6 +10,8 @@
 
 namespace Export {
 
+using enum OrderColumn;
+
 namespace {
 
 QString NotFilled(const char* subject)
@@ -50,7 +52,7 @@ void CheckTexts(const ExportRow& row)
         Fail(NotFilled("Svrha plaćanja"));
 }
 
-QString CheckedAccount(const ExportRow& row, const char* column, const char* subject)
+QString CheckedAccount(const ExportRow& row, OrderColumn column, const char* subject)
 {
     const AccountResult result = NormalizeAccount(row.ColumnText(column));
     if (!result.ok)
@@ -60,7 +62,7 @@ QString CheckedAccount(const ExportRow& row, const char* column, const char* sub
 
 void CheckPaymentCode(const ExportRow& row)
 {
-    const QString code = row.ColumnText("sif_pl");
+    const QString code = row.ColumnText(sif_pl);
     const QString subject = QString::fromUtf8("Šifra plaćanja");
     if (code.size() != 3)
         Fail(QStringLiteral("%1 mora imati %2 do %3 cifara.").arg(subject).arg(3).arg(3));
@@ -70,10 +72,10 @@ void CheckPaymentCode(const ExportRow& row)
 
 void CheckModels(const ExportRow& row)
 {
-    QString message = ExportModelReferenceMessage(row.ColumnText("mod_1"), row.ColumnText("poz_1"),
+    QString message = ExportModelReferenceMessage(row.ColumnText(mod_1), row.ColumnText(poz_1),
                                                   ReferenceSide::Payer);
     if (message.isEmpty())
-        message = ExportModelReferenceMessage(row.ColumnText("mod_2"), row.ColumnText("poz_2"),
+        message = ExportModelReferenceMessage(row.ColumnText(mod_2), row.ColumnText(poz_2),
                                               ReferenceSide::Recipient);
     if (!message.isEmpty())
         Fail(message);
@@ -97,8 +99,8 @@ void TrialBuild(const ExportRow& row, int format, const PassState& state)
         FitText(row.PayerLine(3), 10);
         FitText(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35);
         FitText(row.RecipientLine(3), 10);
-        FitText(row.ColumnText("poz_1"), 22);
-        FitText(row.ColumnText("poz_2"), 22);
+        FitText(row.ColumnText(poz_1), 22);
+        FitText(row.ColumnText(poz_2), 22);
         FitText(row.Purpose(), 36);
         ZeroPad(row.AmountDigits(), 13);
         ZeroPad(QString::number(state.total.Count()), 15);
@@ -154,10 +156,10 @@ void CheckRow(const OrderRowSet& rows, int index, int format, QDate today, PassS
 {
     const ExportRow row(rows, index, today);
     CheckTexts(row);
-    const QString payerAccount = CheckedAccount(row, "rn_pl", "Račun platioca: ");
-    CheckedAccount(row, "rn_pr", "Račun primaoca: ");
+    const QString payerAccount = CheckedAccount(row, rn_pl, "Račun platioca: ");
+    CheckedAccount(row, rn_pr, "Račun primaoca: ");
 
-    const QString currency = TrimControls(row.ColumnText("valuta"));
+    const QString currency = TrimControls(row.ColumnText(valuta));
     if (!IsCurrencyCode(currency))
         Fail(QStringLiteral("Valuta mora imati tri velika slova (npr. RSD)."));
     if (format != 1 && format != 6 && currency != QLatin1String("RSD"))
@@ -187,15 +189,15 @@ void CheckRow(const OrderRowSet& rows, int index, int format, QDate today, PassS
     AddCents(state.total, para);
     ++state.count;
 
-    row.DateOrToday("datum");
-    row.DateOrToday("d_valute");
+    row.DateOrToday(datum);
+    row.DateOrToday(d_valute);
     TrialBuild(row, format, state);
     ScanTexts(rows, index, format);
 }
 
 QString RowLabel(const OrderRowSet& rows, int index)
 {
-    const int idColumn = rows.ColumnIndex(QStringLiteral("id"));
+    const int idColumn = rows.ColumnIndex(id);
     if (idColumn >= 0 && !rows.Value(index, idColumn).isNull())
         return QStringLiteral("Nalog ") + rows.Value(index, idColumn).toString();
     return QStringLiteral("Red ") + QString::number(index + 1);

@@ -8,6 +8,8 @@
 
 namespace Export {
 
+using enum OrderColumn;
+
 namespace {
 
 // Fields are appended with <<, which evaluates left to right, so that the first field that
@@ -74,11 +76,11 @@ RecordBuilder OneRecordBuilder(int format)
 QString ErsteHalcomRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
-      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText("mod_2"), 35)
-      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText("mod_2"), 5) << Blanks(1)
-      << FitText(row.ColumnText("sif_pl"), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
-      << FitText(row.ColumnText("poz_2"), 24) << DateText(row.DateOrToday("datum"), "ddMMyy")
+    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
+      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
+      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
+      << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
+      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), "ddMMyy")
       << QStringLiteral("01");
     return r.text;
 }
@@ -86,12 +88,12 @@ QString ErsteHalcomRecord(const ExportRow& row)
 QString HalcomNoviRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
+    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
       << FitText(row.RecipientLine(2), 35)
-      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText("mod_2"), 35)
-      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText("mod_2"), 5) << Blanks(1)
-      << FitText(row.ColumnText("sif_pl"), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
-      << FitText(row.ColumnText("poz_2"), 24) << DateText(row.DateOrToday("datum"), "ddMMyy")
+      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
+      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
+      << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
+      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), "ddMMyy")
       << QStringLiteral("010");
     return r.text;
 }
@@ -99,25 +101,24 @@ QString HalcomNoviRecord(const ExportRow& row)
 QString OfficeBankingTxtRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
+    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
       << FitText(row.RecipientLine(2), 40) << FitText(row.RecipientLine(3), 40)
-      << FitText(row.ColumnText("sif_pl"), 3) << FitText(row.Purpose(), 35)
-      << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << FitText(row.ColumnText("poz_2"), 20)
-      << FitText(DateText(row.DateOrToday("datum"), "ddMMyyyy"), 9) << QStringLiteral("31");
+      << FitText(row.ColumnText(sif_pl), 3) << FitText(row.Purpose(), 35)
+      << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << FitText(row.ColumnText(poz_2), 20)
+      << FitText(DateText(row.DateOrToday(datum), "ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text;
 }
 
 QString SocieteGeneraleRecord(const ExportRow& row)
 {
     Record r;
-    r << Zeros(43) << Zeros(10) + Blanks(5) << Zeros(32) << FitText(row.ColumnText("sif_pl"), 3)
-      << FitText(row.Purpose(), 100) << FitText(row.ColumnText("valuta"), 19)
-      << FitText(row.AmountDigits(), 6) << DateText(row.DateOrToday("datum"), "dd/MM/yy")
-      << QStringLiteral("00/00/00") << row.CanonicalAccount("rn_pl")
-      << row.CanonicalAccount("rn_pr") << Blanks(24) << FitText(row.ColumnText("poz_2"), 20)
-      << FitText(row.PayerLine(1), 104) << FitText(row.PayerLine(2), 128)
-      << FitText(row.RecipientLine(1), 104) << FitText(row.RecipientLine(2), 128) << Zeros(35)
-      << QStringLiteral("20000");
+    r << Zeros(43) << Zeros(10) + Blanks(5) << Zeros(32) << FitText(row.ColumnText(sif_pl), 3)
+      << FitText(row.Purpose(), 100) << FitText(row.ColumnText(valuta), 19)
+      << FitText(row.AmountDigits(), 6) << DateText(row.DateOrToday(datum), "dd/MM/yy")
+      << QStringLiteral("00/00/00") << row.CanonicalAccount(rn_pl) << row.CanonicalAccount(rn_pr)
+      << Blanks(24) << FitText(row.ColumnText(poz_2), 20) << FitText(row.PayerLine(1), 104)
+      << FitText(row.PayerLine(2), 128) << FitText(row.RecipientLine(1), 104)
+      << FitText(row.RecipientLine(2), 128) << Zeros(35) << QStringLiteral("20000");
     return r.text;
 }
 
@@ -131,12 +132,12 @@ QString PostanskaRecord(const ExportRow& row)
       << Transliterate(row.RecipientLine(1)) << QStringLiteral(",")
       << Transliterate(row.RecipientLine(2)) << QStringLiteral(";mesto_pot=")
       << Transliterate(row.RecipientLine(3)) << QStringLiteral(";ziro_dug=")
-      << row.DisplayAccount("rn_pl") << QStringLiteral(";ziro_pot=") << row.DisplayAccount("rn_pr")
+      << row.DisplayAccount(rn_pl) << QStringLiteral(";ziro_pot=") << row.DisplayAccount(rn_pr)
       << QStringLiteral(";iznos=") << row.ExportAmount() << QStringLiteral(";sifosnpl=")
-      << row.ColumnText("sif_pl") << QStringLiteral(";model_dug=") << row.ModelText("mod_1")
-      << QStringLiteral(";poziv_dug=") << row.ColumnText("poz_1") << QStringLiteral(";model_pot=")
-      << row.ModelText("mod_2") << QStringLiteral(";poziv_pot=") << row.ColumnText("poz_2")
-      << QStringLiteral(";datval=") << DateText(row.DateOrToday("d_valute"), "dd.MM.yyyy")
+      << row.ColumnText(sif_pl) << QStringLiteral(";model_dug=") << row.ModelText(mod_1)
+      << QStringLiteral(";poziv_dug=") << row.ColumnText(poz_1) << QStringLiteral(";model_pot=")
+      << row.ModelText(mod_2) << QStringLiteral(";poziv_pot=") << row.ColumnText(poz_2)
+      << QStringLiteral(";datval=") << DateText(row.DateOrToday(d_valute), "dd.MM.yyyy")
       << QStringLiteral(";hitan=")
       << (row.IsUrgent() ? QStringLiteral("1;") : QStringLiteral("0;"));
     return r.text;
@@ -145,27 +146,27 @@ QString PostanskaRecord(const ExportRow& row)
 QString FxHeaderRecord(const ExportRow& first, Cents total, int count)
 {
     Record r;
-    r << first.CanonicalAccount("rn_pl") << FitText(first.PayerLine(1), 35) << Blanks(35)
+    r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35) << Blanks(35)
       << FitText(QString::number(total.Count()), 10) << FitText(QString::number(count), 4)
-      << FitText(first.ColumnText("valuta"), 3) << Blanks(56) << QStringLiteral("39");
+      << FitText(first.ColumnText(valuta), 3) << Blanks(56) << QStringLiteral("39");
     return r.text;
 }
 
 QString FxOrderRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount("rn_pr") << FitText(row.RecipientLine(1), 35)
-      << FitText(row.RecipientLine(3), 39) << FitText(row.ColumnText("sif_pl"), 3)
+    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
+      << FitText(row.RecipientLine(3), 39) << FitText(row.ColumnText(sif_pl), 3)
       << FitText(row.Purpose(), 38) << FitText(row.AmountDigits(), 8)
-      << FitText(row.ColumnText("poz_2"), 20)
-      << FitText(DateText(row.DateOrToday("datum"), "ddMMyyyy"), 9) << QStringLiteral("31");
+      << FitText(row.ColumnText(poz_2), 20)
+      << FitText(DateText(row.DateOrToday(datum), "ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text;
 }
 
 QString HalcomMultiOpeningRecord(const ExportRow& first)
 {
     Record r;
-    r << first.CanonicalAccount("rn_pl") << FitText(first.PayerLine(1), 35)
+    r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35)
       << FitText(first.PayerLine(3), 10) << DateText(first.ValueDate(), "ddMMyy") << Blanks(98)
       << QStringLiteral("MULTI E-BANK") << QStringLiteral("0");
     return r.text;
@@ -174,7 +175,7 @@ QString HalcomMultiOpeningRecord(const ExportRow& first)
 QString HalcomMultiTotalsRecord(const ExportRow& first, Cents total, int count)
 {
     Record r;
-    r << first.CanonicalAccount("rn_pl") << FitText(first.PayerLine(1), 35)
+    r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35)
       << FitText(first.PayerLine(3), 10) << ZeroPad(QString::number(total.Count()), 15)
       << ZeroPad(QString::number(count), 5) << Blanks(96) << QStringLiteral("9");
     return r.text;
@@ -182,19 +183,19 @@ QString HalcomMultiTotalsRecord(const ExportRow& first, Cents total, int count)
 
 QString HalcomMultiPaymentCode(const ExportRow& row)
 {
-    return ZeroPad(DigitsOf(row.ColumnText("sif_pl")).right(3), 3);
+    return ZeroPad(DigitsOf(row.ColumnText(sif_pl)).right(3), 3);
 }
 
 QString HalcomMultiOrderRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount("rn_pr")
+    r << row.CanonicalAccount(rn_pr)
       << FitText(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35)
       << FitText(row.RecipientLine(3), 10) << QStringLiteral("0")
-      << NumberOrBlank(row.ModelText("mod_1"), 2) << FitText(row.ColumnText("poz_1"), 22)
+      << NumberOrBlank(row.ModelText(mod_1), 2) << FitText(row.ColumnText(poz_1), 22)
       << FitText(row.Purpose(), 36) << QStringLiteral("00000") << Blanks(1)
       << HalcomMultiPaymentCode(row) << Blanks(2) << ZeroPad(row.AmountDigits(), 13)
-      << NumberOrBlank(row.ModelText("mod_2"), 2) << FitText(row.ColumnText("poz_2"), 22)
+      << NumberOrBlank(row.ModelText(mod_2), 2) << FitText(row.ColumnText(poz_2), 22)
       << DateText(row.ValueDate(), "ddMMyy") << QStringLiteral("0") << QStringLiteral("1");
     return r.text;
 }

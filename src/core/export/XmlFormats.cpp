@@ -6,6 +6,8 @@
 
 namespace Export {
 
+using enum OrderColumn;
+
 namespace {
 
 QString Element(const char* tag, const QString& value)
@@ -45,7 +47,7 @@ QStringList OfficeBankingXmlLines(const OrderRowSet& rows, QDate today)
             Element("city", XmlText(row.PayerLine(2) + QStringLiteral(", ") + row.PayerLine(3))));
         l6.Add("</companyinfo>");
         l6.Add("<accountinfo>");
-        l9.Add(Element("acctid", row.DisplayAccount("rn_pl")));
+        l9.Add(Element("acctid", row.DisplayAccount(rn_pl)));
         l9.Add("<bankid />");
         l9.Add("<bankname />");
         l6.Add("</accountinfo>");
@@ -56,21 +58,21 @@ QStringList OfficeBankingXmlLines(const OrderRowSet& rows, QDate today)
         l9.Add(Element("city", XmlText(row.RecipientLine(3))));
         l6.Add("</payeecompanyinfo>");
         l6.Add("<payeeaccountinfo>");
-        l9.Add(Element("acctid", row.DisplayAccount("rn_pr")));
+        l9.Add(Element("acctid", row.DisplayAccount(rn_pr)));
         l9.Add("<bankid />");
         l9.Add("<bankname />");
         l6.Add("</payeeaccountinfo>");
         l6.Add("<trnuid />");
-        l6.Add(Element("dtdue", row.DateOrToday("d_valute").toString(QLatin1String("yyyy-MM-dd")) +
+        l6.Add(Element("dtdue", row.DateOrToday(d_valute).toString(QLatin1String("yyyy-MM-dd")) +
                                     QStringLiteral("T08:00:00")));
         l6.Add(Element("trnamt", row.ExportAmount()));
-        l6.Add(Element("purpose", XmlText(row.ColumnText("opis"))));
-        l6.Add(Element("purposecode", XmlText(row.ColumnText("sif_pl"))));
-        l6.Add(Element("curdef", XmlText(row.ColumnText("valuta"))));
-        l6.Add(Element("refmodel", XmlText(row.ModelText("mod_1"))));
-        l6.Add(Element("refnumber", XmlText(row.ColumnText("poz_1"))));
-        l6.Add(Element("payeerefmodel", XmlText(row.ModelText("mod_2"))));
-        l6.Add(Element("payeerefnumber", XmlText(row.ColumnText("poz_2"))));
+        l6.Add(Element("purpose", XmlText(row.ColumnText(opis))));
+        l6.Add(Element("purposecode", XmlText(row.ColumnText(sif_pl))));
+        l6.Add(Element("curdef", XmlText(row.ColumnText(valuta))));
+        l6.Add(Element("refmodel", XmlText(row.ModelText(mod_1))));
+        l6.Add(Element("refnumber", XmlText(row.ColumnText(poz_1))));
+        l6.Add(Element("payeerefmodel", XmlText(row.ModelText(mod_2))));
+        l6.Add(Element("payeerefnumber", XmlText(row.ColumnText(poz_2))));
         l3.Add("</pmtorder>");
     }
     lines << QStringLiteral("</pmtorderrq>");
@@ -84,7 +86,7 @@ QStringList RaiffeisenXmlLines(const OrderRowSet& rows, QDate today)
     Indented t2(lines, QStringLiteral("\t\t"));
     for (int i = 0; i < rows.RowCount(); ++i) {
         const ExportRow row(rows, i, today);
-        const QString valueDate = row.DateOrToday("d_valute").toString(QLatin1String("dd.MM.yyyy"));
+        const QString valueDate = row.DateOrToday(d_valute).toString(QLatin1String("dd.MM.yyyy"));
         t1.Add("<Data>");
         t2.Add("<SifraProizvodaCORE>501</SifraProizvodaCORE>");
         t2.Add("<TransakcijaID/>");
@@ -93,18 +95,18 @@ QStringList RaiffeisenXmlLines(const OrderRowSet& rows, QDate today)
         t2.Add(Element("RedniBrojNaloga", QString::number(i + 1)));
         t2.Add("<MaticniBrojNalogodavca></MaticniBrojNalogodavca>");
         t2.Add("<VasBrojNaloga></VasBrojNaloga>");
-        t2.Add(Element("SifraPlacanja", XmlText(row.ColumnText("sif_pl"))));
-        t2.Add(Element("SvrhaDoznake", XmlText(row.ColumnText("opis"))));
+        t2.Add(Element("SifraPlacanja", XmlText(row.ColumnText(sif_pl))));
+        t2.Add(Element("SvrhaDoznake", XmlText(row.ColumnText(opis))));
         t2.Add("<SifraValute>941</SifraValute>");
         t2.Add(Element("Iznos", row.ExportAmount()));
         t2.Add(Element("DatumValute", valueDate));
         t2.Add(Element("DatumValuteDo", valueDate));
-        t2.Add(Element("RacunNalogodavca", row.CanonicalAccount("rn_pl")));
-        t2.Add(Element("RacunKorisnika", row.CanonicalAccount("rn_pr")));
-        t2.Add(Element("ModelNalogodavca", XmlText(row.ModelText("mod_1"))));
-        t2.Add(Element("PozivNaBrojNalogodavca", XmlText(row.ColumnText("poz_1"))));
-        t2.Add(Element("ModelKorisnika", XmlText(row.ModelText("mod_2"))));
-        t2.Add(Element("PozivNaBrojKorisnika", XmlText(row.ColumnText("poz_2"))));
+        t2.Add(Element("RacunNalogodavca", row.CanonicalAccount(rn_pl)));
+        t2.Add(Element("RacunKorisnika", row.CanonicalAccount(rn_pr)));
+        t2.Add(Element("ModelNalogodavca", XmlText(row.ModelText(mod_1))));
+        t2.Add(Element("PozivNaBrojNalogodavca", XmlText(row.ColumnText(poz_1))));
+        t2.Add(Element("ModelKorisnika", XmlText(row.ModelText(mod_2))));
+        t2.Add(Element("PozivNaBrojKorisnika", XmlText(row.ColumnText(poz_2))));
         t2.Add(Element("NazivNalogodavca", XmlText(row.PayerLine(1))));
         t2.Add(Element("MestoNalogodavca", XmlText(row.PayerLine(2))));
         t2.Add(Element("NazivKorisnika", XmlText(row.RecipientLine(1))));

@@ -55,7 +55,7 @@ TEST(ExportFiles, XmlCarriesOtherCurrenciesAndScriptsUnchanged)
     EXPECT_TRUE(lines.contains(QString::fromUtf8("         <name>Ђорђе Петровић</name>")));
 }
 
-TEST(ExportFiles, OrdersWithoutDatesGetTodayAndEmptySetsGiveTheRootOnly)
+TEST(ExportFiles, MissingValues)
 {
     QVariantMap order = exporttest::ValidOrder(6);
     order["datum"] = QVariant();
@@ -67,6 +67,12 @@ TEST(ExportFiles, OrdersWithoutDatesGetTodayAndEmptySetsGiveTheRootOnly)
     EXPECT_TRUE(Export::FormatLines(rows, 7, today).first().endsWith("datval=31.12.2024;hitan=0;"));
     EXPECT_TRUE(
         Export::FormatLines(rows, 8, today).contains("\t\t<DatumValute>31.12.2024</DatumValute>"));
+
+    QVariantMap blankModel = order;
+    blankModel["mod_1"] = " ";
+    EXPECT_TRUE(Export::FormatLines(exporttest::RowSet({blankModel}), 7, today)
+                    .first()
+                    .contains(";model_dug=;poziv_dug=;"));
 
     EXPECT_EQ(Export::FormatLines(OrderRowSet(), 6, today),
               (QStringList{"<pmtorderrq>", "</pmtorderrq>"}));

@@ -185,6 +185,20 @@ TEST(ExportValidation, RowsWithoutIdAreCountedFromOne)
     EXPECT_EQ(Refusal(OrderRowSet(columns, rows), 0), "Red 2: Iznos nije popunjen.");
 }
 
+TEST(ExportValidation, ColumnNamesIgnoreCase)
+{
+    QVariantMap order = exporttest::ValidOrder(17);
+    order["iznos"] = QVariant();
+    const OrderRowSet lower = exporttest::RowSet({order});
+    QStringList upper = lower.Columns();
+    for (QString& column : upper)
+        column = column.toUpper();
+    QList<QVariantList> rows{QVariantList()};
+    for (int c = 0; c < upper.size(); ++c)
+        rows[0] << lower.Value(0, c);
+    EXPECT_EQ(Refusal(OrderRowSet(upper, rows), 0), "Nalog 17: Iznos nije popunjen.");
+}
+
 TEST(ExportValidation, UnsupportedFormatIsRefusedAfterTheValidation)
 {
     QTemporaryDir dir;
