@@ -1,6 +1,7 @@
 #include "core/data/AppData.h"
 
 #include "core/data/IniFile.h"
+#include "core/rules/TextRules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,16 +13,6 @@ QString WithDelimiter(QString path)
     if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
         path += QLatin1Char('/');
     return path;
-}
-
-QString TrimBlanksAndControls(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && text.at(start).unicode() <= 0x20)
-        ++start;
-    while (end > start && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(start, end - start);
 }
 } // namespace
 
@@ -57,7 +48,7 @@ QString AppData::BackupFolder() const
     const QString dataFolder = DataFolder();
     const IniFile ini(dataFolder + QStringLiteral("Opcije.ini"));
     const QString chosen =
-        TrimBlanksAndControls(ini.ReadString(QStringLiteral("Backup"), QStringLiteral("Directory"), {}));
+        TextRules::TrimControls(ini.ReadString(QStringLiteral("Backup"), QStringLiteral("Directory"), {}));
     if (chosen.isEmpty())
         return dataFolder + QStringLiteral("backups/");
     return WithDelimiter(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));

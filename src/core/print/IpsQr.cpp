@@ -2,33 +2,15 @@
 
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
+#include "core/rules/TextRules.h"
 
 #include <QStringList>
 #include <cmath>
 #include <optional>
 
 namespace {
-
-// Characters below code 33 (blanks and control characters) removed from both ends.
-QString TrimControls(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() < 33)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() < 33)
-        --end;
-    return text.mid(begin, end - begin).toString();
-}
-
-bool IsAsciiDigits(QStringView text)
-{
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
+using TextRules::IsAsciiDigits;
+using TextRules::TrimControls;
 
 [[noreturn]] void Refuse(const char* message)
 {

@@ -1,34 +1,17 @@
 #include "core/rules/AccountRules.h"
 
+#include "core/rules/TextRules.h"
+
 #include <QStringList>
 
 namespace {
+using TextRules::IsAsciiDigits;
+using TextRules::TrimControls;
 
 const char* const kFormMessage =
     "Račun mora imati oblik 3 cifre banke, 1 do 13 cifara partije i 2 kontrolne cifre.";
 const char* const kControlMessage =
     "Kontrolni broj tekućeg računa nije ispravan. Proverite ceo broj računa.";
-
-// Characters below code 33 (blanks and control characters) removed from both ends.
-QString TrimControls(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() < 33)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() < 33)
-        --end;
-    return text.mid(begin, end - begin).toString();
-}
-
-bool IsAsciiDigits(QStringView text)
-{
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // The digits reduced mod 97 from the left, one digit at a time (any length).
 int Mod97(QStringView digits)

@@ -1,33 +1,16 @@
 #include "core/rules/Money.h"
 
+#include "core/rules/TextRules.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
 
 namespace {
+using TextRules::IsAsciiDigits;
+using TextRules::TrimControls;
 
 constexpr qint64 kMaxConvertibleCents = std::numeric_limits<qint64>::max() / 100;
-
-// Characters below code 33 (blanks and control characters) removed from both ends.
-QString TrimControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() < 33)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() < 33)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-bool IsAsciiDigits(QStringView text)
-{
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // The cents as "[-]integer<decimalPoint>two digits", the integer part grouped by three with
 // groupSeparator when it is not empty.

@@ -1,5 +1,7 @@
 #include "core/rules/TMoneyTotals.h"
 
+#include "core/rules/TextRules.h"
+
 #include <QStringList>
 
 namespace {
@@ -7,15 +9,9 @@ namespace {
 // The currency as a totals key: outer blanks and control characters removed, a-z upper-cased.
 QString CurrencyKey(const QString& currency)
 {
-    qsizetype begin = 0;
-    qsizetype end = currency.size();
-    while (begin < end && currency.at(begin).unicode() < 33)
-        ++begin;
-    while (end > begin && currency.at(end - 1).unicode() < 33)
-        --end;
-    if (begin == end)
+    QString key = TextRules::TrimControls(currency);
+    if (key.isEmpty())
         return QStringLiteral("(bez valute)");
-    QString key = currency.mid(begin, end - begin);
     for (QChar& ch : key) {
         if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
             ch = QChar(ch.unicode() - 'a' + 'A');

@@ -1,0 +1,14 @@
+#pragma once
+// Small text rules shared by the field rules: trimming as the stored data and the bank files
+// need it, and the plain digit test.
+#include <QString>
+#include <QStringView>
+
+namespace TextRules {
+
+// Removes characters below code 33 (blanks and control characters) from both ends.
+QString TrimControls(QStringView text);
+// True when every character is an ASCII digit 0–9 (also for an empty text).
+bool IsAsciiDigits(QStringView text);
+
+} // namespace TextRules
