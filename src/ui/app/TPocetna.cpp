@@ -71,7 +71,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     Stranice = Named(new QTabWidget, "Stranice");
     clientsTab_ = new ClientsTab(konekcija_, options_, dialogs_, *ucitavanje_);
     paymentCodesTab_ = new PaymentCodesTab(konekcija_, options_, dialogs_, *ucitavanje_);
-    ordersTab_ = new OrdersTab(options_);
+    ordersTab_ = new OrdersTab(konekcija_, options_, dialogs_, *ucitavanje_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
     Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
     Stranice->addTab(Named(paymentCodesTab_, "TabSheet4"), QStringLiteral("Šifre plaćanja      "));

@@ -1,48 +1,86 @@
 #include "ui/orders/OrdersTab.h"
 
+#include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/orders/OrderListRow.h"
+#include "core/orders/OrderRow.h"
+#include "core/orders/OrderWrites.h"
+#include "ui/app/Tucitavanje.h"
+#include "ui/app/UserDialogs.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrderListView.h"
+#include "ui/orders/TAddNalogPrenos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-template <typename W> W* Named(W* widget, const char* name)
-{
+template <typename W> W* Named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-void FillUpper(QComboBox* combo, const QList<LookupRow>& rows)
-{
+void SetHint(QWidget* widget, const QString& hint) {
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
+void FillUpper(QComboBox* combo, const QList<LookupRow>& rows) {
     combo->clear();
     for (const LookupRow& row : rows)
         combo->addItem(row.naziv.toUpper(), row.id);
 }
+
+const int kColumnWidths[kOrderListColumnCount] = {40, 225, 225, 60, 80, 80, 35};
+
+const char* const kBankFormats[] = {"ERSTE",
+                                    "FX",
+                                    "HALCOM",
+                                    "HALCOM MULTI",
+                                    "HALCOM NOVI",
+                                    "OFFICE BANKING (TXT)",
+                                    "OFFICE BANKING (XML)",
+                                    "POŠTANSKA",
+                                    "RAIFFEISEN (XML)",
+                                    "SOCIETE GENERALE"};
 } // namespace
 
-OrdersTab::OrdersTab(Options& options, QWidget* parent) : QWidget(parent), options_(options)
-{
+QString OrdersMenu::ENalog(int format) {
+    return QStringLiteral("ENalog%1").arg(format);
+}
+
+OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
+                     QWidget* parent)
+    : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
+      model_(new OrderListModel(this)) {
     GroupBox11 = Named(new QGroupBox(QStringLiteral("Filtriranje/pretraga: ")), "GroupBox11");
     FindNalog = Named(new QLineEdit, "FindNalog");
     NalogVrste = Named(new QComboBox, "NalogVrste");
     NalogVrste->addItem(QStringLiteral("Nalog za prenos").toUpper());
     NalogStatus = Named(new QComboBox, "NalogStatus");
     const QDate today = QDate::currentDate();
-    DatumOd = Named(new QDateTimeEdit(QDateTime(QDate(today.year(), 1, 1), QTime(0, 0))), "DatumOd");
+    DatumOd =
+        Named(new QDateTimeEdit(QDateTime(QDate(today.year(), 1, 1), QTime(0, 0))), "DatumOd");
     DatumDo = Named(new QDateTimeEdit(QDateTime::currentDateTime()), "DatumDo");
     for (QDateTimeEdit* edit : {DatumOd, DatumDo}) {
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
         edit->setCalendarPopup(true);
+        // The filter follows a typed date once it is complete, not every digit of it.
+        edit->setKeyboardTracking(false);
     }
     BezDatuma = Named(new QCheckBox(QStringLiteral("Prikaz naloga bez datuma")), "BezDatuma");
     SpeedButton4 = Named(new QToolButton, "SpeedButton4");
@@ -64,27 +102,217 @@ OrdersTab::OrdersTab(Options& options, QWidget* parent) : QWidget(parent), optio
     filter->setColumnStretch(0, 1);
 
     GroupBox7 = Named(new QGroupBox(QStringLiteral("Evidencija naloga za:")), "GroupBox7");
-    ListaNalogPrenos = Named(new QTableView, "ListaNalogPrenos");
-    auto* list = new QVBoxLayout(GroupBox7);
-    list->addWidget(ListaNalogPrenos);
+    ListaNalogPrenos = Named(new OrderListView, "ListaNalogPrenos");
+    ListaNalogPrenos->setModel(model_);
+    for (int column = 0; column < kOrderListColumnCount; ++column)
+        ListaNalogPrenos->setColumnWidth(column, kColumnWidths[column]);
+    ListaNalogPrenos->setContextMenuPolicy(Qt::CustomContextMenu);
+    SetHint(ListaNalogPrenos,
+            QStringLiteral("Evidencija naloga  ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )"));
+
+    const auto button = [this](const char* name, QStyle::StandardPixmap icon, const QString& hint) {
+        auto* b = Named(new QPushButton, name);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(24, 24));
+        SetHint(b, hint);
+        return b;
+    };
+    BitBtn10 = button("BitBtn10", QStyle::SP_FileIcon, QStringLiteral("Unos novoe stavke"));
+    BitBtn12 =
+        button("BitBtn12", QStyle::SP_FileDialogDetailedView, QStringLiteral("Korekcija podataka"));
+    BitBtn11 = button("BitBtn11", QStyle::SP_TrashIcon, QStringLiteral("Brisanje stavke"));
+    BitBtn14 = button("BitBtn14", QStyle::SP_DirOpenIcon, QStringLiteral("Učitaj šablon"));
+    BitBtn13 = button("BitBtn13", QStyle::SP_DialogSaveButton,
+                      QStringLiteral("Štampanje selektovanih virmana"));
+    BitBtn13->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), BitBtn13->icon()));
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {BitBtn10, BitBtn12, BitBtn11, BitBtn14, BitBtn13})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* list = new QHBoxLayout(GroupBox7);
+    list->addWidget(ListaNalogPrenos, 1);
+    list->addLayout(buttons);
+
     StatusNalozi = Named(new QStatusBar, "StatusNalozi");
     StatusNalozi->setSizeGripEnabled(false);
+    statusPanel_ = Named(new QLabel, "StatusNaloziPanel");
+    statusPanel_->setMinimumWidth(500);
+    StatusNalozi->addWidget(statusPanel_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox11);
     layout->addWidget(GroupBox7, 1);
     layout->addWidget(StatusNalozi);
 
+    BuildMenus();
+
+    // Choosing an entry is the user's change; selecting one from code runs nothing.
+    connect(NalogVrste, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
+    connect(NalogStatus, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
+    connect(NalogStatus, &QComboBox::currentIndexChanged, this,
+            [this](int index) { options_.id_statusa = index; });
+    connect(DatumOd, &QDateTimeEdit::dateTimeChanged, this, [this] { NalogVrsteChange(); });
+    connect(DatumDo, &QDateTimeEdit::dateTimeChanged, this, [this] { NalogVrsteChange(); });
+    connect(FindNalog, &QLineEdit::textChanged, this, [this] { NalogVrsteChange(); });
     connect(BezDatuma, &QCheckBox::toggled, this, [this](bool on) {
         options_.BezDatuma = on;
         BezDatumaChange();
     });
-    connect(NalogStatus, &QComboBox::currentIndexChanged, this,
-            [this](int index) { options_.id_statusa = index; });
+    connect(SpeedButton4, &QToolButton::clicked, this, &OrdersTab::SpeedButton4Click);
+
+    connect(ListaNalogPrenos, &OrderListView::clicked, this, &OrdersTab::UpdateTotals);
+    connect(ListaNalogPrenos, &OrderListView::MouseReleased, this, &OrdersTab::UpdateTotals);
+    connect(ListaNalogPrenos, &OrderListView::KeyReleased, this, &OrdersTab::UpdateTotals);
+    connect(ListaNalogPrenos, &OrderListView::doubleClicked, this, &OrdersTab::BitBtn12Click);
+    connect(ListaNalogPrenos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &OrdersTab::ListaNalogPrenosColumnClick);
+    connect(ListaNalogPrenos, &OrderListView::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                if (!currentPopup_)
+                    return;
+                if (currentPopup_ == PopupMenu1)
+                    PopupMenu1Popup();
+                currentPopup_->exec(ListaNalogPrenos->viewport()->mapToGlobal(pos));
+            });
+    ListaNalogPrenos->installEventFilter(this);
+
+    connect(BitBtn10, &QPushButton::clicked, this, &OrdersTab::BitBtn10Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &OrdersTab::BitBtn12Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &OrdersTab::BitBtn11Click);
+    UpdateMenuStates();
 }
 
-void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex)
-{
+OrdersTab::~OrdersTab() = default;
+
+QAction* OrdersTab::AddEntry(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    actions_.insert(name, action);
+    return action;
+}
+
+QMenu* OrdersTab::AddSubmenu(QMenu* menu, const char* name, const QString& caption) {
+    QMenu* submenu = menu->addMenu(caption);
+    submenu->setObjectName(QLatin1String(name));
+    submenus_.append(submenu);
+    return submenu;
+}
+
+void OrdersTab::BuildMenus() {
+    using namespace OrdersMenu;
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    QAction* selectAll = AddEntry(PopupMenu1, SelektujSve, QStringLiteral("Selektuj sve"));
+    selectAll->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    // Alt+A itself is a key of the list; the menu only shows it.
+    selectAll->setShortcutContext(Qt::WidgetShortcut);
+    connect(selectAll, &QAction::triggered, this, &OrdersTab::MenuItem9Click);
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, StampajSelektovane, QStringLiteral("Štampaj selektovane virmane"));
+    QMenu* status =
+        AddSubmenu(PopupMenu1, "MenuPromeniStatus", QStringLiteral("Promeni status naloga u"));
+    AddEntry(status, StatusUBanci, QStringLiteral("U banci"));
+    AddEntry(status, StatusRealizovano, QStringLiteral("Realizovano"));
+    QMenu* templates =
+        AddSubmenu(PopupMenu1, "MenuSablon", QStringLiteral("Snimi sel.naloge u šablon"));
+    AddEntry(templates, NoviSablon, QStringLiteral("Novi šablon"));
+    AddEntry(templates, DodajUPostojeci, QStringLiteral("Dodaj u postojeći"));
+    AddEntry(PopupMenu1, BrisanjeDuplih, QStringLiteral("Brisanje duplih naloga"));
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, KorekcijaOpisa, QStringLiteral("Korekcija opisa plaćanja"));
+    QMenu* dates =
+        AddSubmenu(PopupMenu1, "MenuKorekcijaDatuma", QStringLiteral("Korekcija datuma"));
+    AddEntry(dates, KorekcijaDatumaIzdavanja, QStringLiteral("Korekcija datuma izdavanja"));
+    AddEntry(dates, KorekcijaDatumaValute, QStringLiteral("Korekcija datuma valute"));
+    AddEntry(dates, KorekcijaDatumaIzdavanjaIValute,
+             QStringLiteral("Korekcija datuma izdavanja i valute"));
+    AddEntry(dates, ObrisiDatume, QStringLiteral("Obriši sve datume (nalozi bez datuma)"));
+    QMenu* codes =
+        AddSubmenu(PopupMenu1, "MenuKorekcijaSifre", QStringLiteral("Korekcija šifre plaćanja"));
+    AddEntry(codes, IzborSifrePlacanja, QStringLiteral("Izbor šifre plaćnja"));
+    AddEntry(codes, ObrisiSifrePlacanja, QStringLiteral("Obriši šifre plaćanja"));
+    QMenu* currency =
+        AddSubmenu(PopupMenu1, "MenuKorekcijaValute", QStringLiteral("Korekcija valute"));
+    AddEntry(currency, UpisValute, QStringLiteral("Upis valute "));
+    AddEntry(currency, ObrisiValute, QStringLiteral("Obriši valute"));
+    AddEntry(PopupMenu1, KorekcijaIznosa, QStringLiteral("Korekcija iznosa"));
+    QMenu* references = AddSubmenu(PopupMenu1, "MenuKorekcijaPoziva",
+                                   QStringLiteral("Korekcija modela i poziva na broj"));
+    AddEntry(references, PozivZaduzenja, QStringLiteral("Zaduženja"));
+    AddEntry(references, PozivOdobrenja, QStringLiteral("Odobrenja"));
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, UvozExcel, QStringLiteral("Uvoz podataka iz Excel-a (.xls, .xlsx)"));
+    AddEntry(PopupMenu1, IzvozExcel, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    QMenu* envelopes = AddSubmenu(PopupMenu1, "MenuKoverte",
+                                  QStringLiteral("Izvoz u datoteku (*.dat) - (koverte)"));
+    AddEntry(envelopes, KoverteSelektovane, QStringLiteral("Samo selektovane stavke"));
+    AddEntry(envelopes, KoverteCelaLista, QStringLiteral("Celu listu"));
+    eNalogMenu_ = AddSubmenu(PopupMenu1, "MenuENalog", QStringLiteral("Izvoz u E-Nalog"));
+    for (int format = 0; format < static_cast<int>(std::size(kBankFormats)); ++format)
+        AddEntry(eNalogMenu_, ENalog(format), QString::fromUtf8(kBankFormats[format]))
+            ->setData(format);
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
+
+    PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
+    AddEntry(PopupMenu2, RealizujNaloge, QStringLiteral("Realizuj naloge"));
+    AddEntry(PopupMenu2, VratiUPripremu, QStringLiteral("Vrati u pripremu"));
+    AddEntry(PopupMenu2, IzvozExcel2, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+
+    PopupMenu3 = Named(new QMenu(this), "PopupMenu3");
+    AddEntry(PopupMenu3, KopirajUPripremu, QStringLiteral("Kopiraj sel. naloge u pripremu"));
+    AddEntry(PopupMenu3, IzvozExcel3, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+}
+
+QAction* OrdersTab::MenuAction(const QString& name) const {
+    return actions_.value(name, nullptr);
+}
+
+QMenu* OrdersTab::PopupMenu(int statusIndex) const {
+    switch (statusIndex) {
+    case 0:
+        return PopupMenu1;
+    case 1:
+        return PopupMenu2;
+    case 2:
+        return PopupMenu3;
+    default:
+        return nullptr;
+    }
+}
+
+void OrdersTab::SetHandler(const QString& name, std::function<void()> handler) {
+    if (QAction* action = MenuAction(name)) {
+        connect(action, &QAction::triggered, this, [handler] { handler(); });
+        available_.insert(action);
+    } else if (auto* button = findChild<QPushButton*>(name);
+               button && (button == BitBtn13 || button == BitBtn14)) {
+        connect(button, &QPushButton::clicked, this, [handler] { handler(); });
+        available_.insert(button);
+    }
+    UpdateMenuStates();
+}
+
+void OrdersTab::UpdateMenuStates() {
+    for (QAction* action : std::as_const(actions_))
+        action->setEnabled(available_.contains(action));
+    actions_.value(QLatin1String(OrdersMenu::SelektujSve))->setEnabled(true);
+    // The entries that depend on the selection or the kind.
+    QAction* print = actions_.value(QLatin1String(OrdersMenu::StampajSelektovane));
+    print->setEnabled(print->isEnabled() && ListaNalogPrenos->selectionModel()->hasSelection());
+    QAction* debit = actions_.value(QLatin1String(OrdersMenu::PozivZaduzenja));
+    debit->setEnabled(debit->isEnabled() && KindIndex() == 0);
+    for (QMenu* submenu : std::as_const(submenus_)) {
+        const QList<QAction*> entries = submenu->actions();
+        const bool any = std::any_of(entries.begin(), entries.end(),
+                                     [](const QAction* a) { return a->isEnabled(); });
+        submenu->menuAction()->setEnabled(any && (submenu != eNalogMenu_ || eNalogForKind_));
+    }
+    BitBtn13->setEnabled(available_.contains(BitBtn13));
+    BitBtn14->setEnabled(available_.contains(BitBtn14));
+}
+
+void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex) {
     FillUpper(NalogVrste, kinds);
     if (rememberedIndex < 0 || rememberedIndex >= NalogVrste->count())
         rememberedIndex = 0;
@@ -92,46 +320,319 @@ void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex)
     options_.id_vrste = NalogVrste->currentIndex();
 }
 
-void OrdersTab::SetStatuses(const QList<LookupRow>& statuses)
-{
+void OrdersTab::SetStatuses(const QList<LookupRow>& statuses) {
     const QSignalBlocker block(NalogStatus);
     FillUpper(NalogStatus, statuses);
     NalogStatus->setCurrentIndex(-1);
 }
 
-void OrdersTab::SelectStatus(int index)
-{
+void OrdersTab::SelectStatus(int index) {
     if (index >= 0 && index < NalogStatus->count())
         NalogStatus->setCurrentIndex(index);
 }
 
-int OrdersTab::StatusCount() const
-{
+int OrdersTab::StatusCount() const {
     return NalogStatus->count();
 }
 
-int OrdersTab::KindCount() const
-{
+int OrdersTab::KindCount() const {
     return NalogVrste->count();
 }
 
-void OrdersTab::SetBezDatuma(bool on)
-{
+void OrdersTab::SetBezDatuma(bool on) {
     BezDatuma->setChecked(on);
     options_.BezDatuma = BezDatuma->isChecked();
 }
 
-void OrdersTab::LoadOrders() {}
-
-void OrdersTab::UpdateTotals() {}
-
-void OrdersTab::NalogVrsteChange()
-{
-    DatumOd->setEnabled(!BezDatuma->isChecked());
-    DatumDo->setEnabled(!BezDatuma->isChecked());
+int OrdersTab::KindIndex() const {
+    return NalogVrste->currentIndex();
 }
 
-void OrdersTab::BezDatumaChange()
-{
+qint64 OrdersTab::KindId() const {
+    return NalogVrste->currentData().toLongLong();
+}
+
+QString OrdersTab::KindName() const {
+    return NalogVrste->currentText();
+}
+
+int OrdersTab::StatusIndex() const {
+    return NalogStatus->currentIndex();
+}
+
+qint64 OrdersTab::StatusId() const {
+    return NalogStatus->currentData().toLongLong();
+}
+
+void OrdersTab::LoadOrders() {
+    if (KindIndex() < 0 || StatusIndex() < 0)
+        return;
+    Tucitavanje::Scope wait(wait_);
+    OrdersFilter filter;
+    filter.kindId = KindId();
+    filter.statusId = StatusId();
+    filter.withoutDate = BezDatuma->isChecked();
+    filter.firstDay = DatumOd->date();
+    filter.lastDay = DatumDo->date();
+    filter.search = FindNalog->text();
+    filter.limit = options_.Limit;
+    model_->SetRows(ReadOrderListRows(db_, filter));
+    loadedKind_ = filter.kindId;
+    loadedStatus_ = filter.statusId;
+    // The rows come in the statement's order; an earlier sort is not applied again.
+    ListaNalogPrenos->horizontalHeader()->setSortIndicatorShown(false);
+}
+
+std::vector<bool> OrdersTab::SelectionFlags() const {
+    std::vector<bool> flags(static_cast<std::size_t>(model_->rowCount()), false);
+    const QItemSelection selection = ListaNalogPrenos->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            flags[static_cast<std::size_t>(row)] = true;
+    return flags;
+}
+
+void OrdersTab::UpdateTotals() {
+    const std::vector<bool> selected = SelectionFlags();
+    const int count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
+    const QString text =
+        StatusNaloziText(count, model_->rowCount(), OrderListTotals(model_->Rows(), selected));
+    statusPanel_->setText(text);
+    // The hint shows the whole line when the panel is too narrow.
+    StatusNalozi->setToolTip(text);
+}
+
+QString OrdersTab::StatusText() const {
+    return statusPanel_->text();
+}
+
+void OrdersTab::NalogVrsteChange() {
+    const int kind = KindIndex();
+    if (kind == 0)
+        eNalogForKind_ = true;
+    else if (kind == 1 || kind == 2)
+        eNalogForKind_ = false;
+    const int status = StatusIndex();
+    if (QMenu* popup = PopupMenu(status))
+        currentPopup_ = popup;
+    UpdateMenuStates();
+    if (options_.AutoFil) {
+        options_.id_vrste = kind;
+        LoadOrders();
+        UpdateTotals();
+    }
+    if (status == 0 || status == 1 || status == 2) {
+        BitBtn10->setEnabled(status == 0);
+        BitBtn12->setEnabled(status == 0);
+        BitBtn11->setEnabled(status != 1);
+    }
+}
+
+void OrdersTab::BezDatumaChange() {
+    DatumOd->setEnabled(!BezDatuma->isChecked());
+    DatumDo->setEnabled(!BezDatuma->isChecked());
     NalogVrsteChange();
+}
+
+void OrdersTab::SpeedButton4Click() {
+    LoadOrders();
+    UpdateTotals();
+}
+
+void OrdersTab::SelectAllRows() {
+    ListaNalogPrenos->selectAll();
+    ListaNalogPrenos->setFocus();
+}
+
+void OrdersTab::MenuItem9Click() {
+    SelectAllRows();
+    UpdateTotals();
+}
+
+void OrdersTab::PopupMenu1Popup() {
+    UpdateMenuStates();
+}
+
+void OrdersTab::ReselectRows(const std::vector<bool>& selected) {
+    QItemSelection selection;
+    const int columns = model_->columnCount() - 1;
+    for (std::size_t row = 0; row < selected.size(); ++row) {
+        if (!selected[row])
+            continue;
+        std::size_t last = row;
+        while (last + 1 < selected.size() && selected[last + 1])
+            ++last;
+        selection.select(model_->index(static_cast<int>(row), 0),
+                         model_->index(static_cast<int>(last), columns));
+        row = last;
+    }
+    ListaNalogPrenos->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void OrdersTab::ListaNalogPrenosColumnClick(int column) {
+    if (column == sortColumn_) {
+        sortDescending_ = !sortDescending_;
+    } else {
+        sortColumn_ = column;
+        sortDescending_ = false;
+    }
+    // The selection and the current row follow their orders to their new places.
+    const std::vector<bool> flags = SelectionFlags();
+    QSet<qint64> selectedIds;
+    for (std::size_t row = 0; row < flags.size(); ++row)
+        if (flags[row])
+            selectedIds.insert(model_->Row(static_cast<int>(row)).data.id);
+    const QModelIndex current = ListaNalogPrenos->currentIndex();
+    const qint64 currentId = current.isValid() ? model_->Row(current.row()).data.id : 0;
+
+    model_->Sort(column, sortDescending_);
+
+    std::vector<bool> moved(flags.size(), false);
+    for (std::size_t row = 0; row < moved.size(); ++row)
+        moved[row] = selectedIds.contains(model_->Row(static_cast<int>(row)).data.id);
+    if (currentId != 0) {
+        const int row = model_->RowOfId(currentId);
+        ListaNalogPrenos->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                                            QItemSelectionModel::NoUpdate);
+        ListaNalogPrenos->scrollTo(model_->index(row, 0));
+    }
+    ReselectRows(moved);
+    QHeaderView* header = ListaNalogPrenos->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QList<qint64> OrdersTab::SelectedIds() const {
+    QList<qint64> ids;
+    const std::vector<bool> flags = SelectionFlags();
+    for (std::size_t row = 0; row < flags.size(); ++row)
+        if (flags[row])
+            ids.append(model_->Row(static_cast<int>(row)).data.id);
+    return ids;
+}
+
+int OrdersTab::CurrentSelectedRow() const {
+    const QItemSelectionModel* selection = ListaNalogPrenos->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row(), {}))
+        return current.row();
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    return std::min_element(
+               rows.begin(), rows.end(),
+               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); })
+        ->row();
+}
+
+void OrdersTab::RemoveOrders(const QList<qint64>& ids) {
+    const QSet<qint64> wanted(ids.begin(), ids.end());
+    std::vector<int> rows;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (wanted.contains(model_->Row(row).data.id))
+            rows.push_back(row);
+    model_->RemoveRows(std::move(rows));
+}
+
+bool OrdersTab::RowBelongsToList(const OrderRow& order) const {
+    return !order.obrisan && order.id_vrste == loadedKind_ && order.id_statusa == loadedStatus_;
+}
+
+void OrdersTab::RefreshOrders(const QList<qint64>& ids) {
+    QList<qint64> gone;
+    for (qint64 id : ids) {
+        const int row = model_->RowOfId(id);
+        if (row < 0)
+            continue;
+        const std::optional<OrderRow> order = FindOrderRow(db_, id);
+        if (!order || !RowBelongsToList(*order))
+            gone.append(id);
+        else
+            model_->ReplaceRow(row, MakeOrderListRow(*order, 0));
+    }
+    RemoveOrders(gone);
+}
+
+void OrdersTab::AppendOrder(const OrderRow& order) {
+    model_->AppendRow(MakeOrderListRow(order, model_->rowCount() + 1));
+}
+
+void OrdersTab::BitBtn10Click() {
+    if (KindIndex() < 0 || KindId() == 0)
+        return;
+    TAddNalogPrenos form(KindId(), KindName(), db_, options_, dialogs_, this);
+    form.LoadNew();
+    if (form.exec() != QDialog::Accepted)
+        return;
+    // An order in preparation is shown only in the list of its kind and of that status.
+    if (RowBelongsToList(form.SavedOrder())) {
+        AppendOrder(form.SavedOrder());
+        ListaNalogPrenos->scrollToBottom();
+    }
+    UpdateTotals();
+}
+
+void OrdersTab::BitBtn12Click() {
+    const int row = CurrentSelectedRow();
+    if (row < 0)
+        return;
+    const std::optional<OrderRow> order = FindOrderRow(db_, model_->Row(row).data.id);
+    if (!order)
+        return;
+    // The form follows the order's own kind, whatever the kind list shows now.
+    const int kindEntry = NalogVrste->findData(order->id_vrste);
+    const QString kindName = kindEntry >= 0 ? NalogVrste->itemText(kindEntry) : QString();
+    TAddNalogPrenos form(order->id_vrste, kindName, db_, options_, dialogs_, this);
+    form.LoadOrder(*order);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    const int shown = model_->RowOfId(order->id);
+    model_->ReplaceRow(shown, MakeOrderListRow(form.SavedOrder(), 0));
+    UpdateTotals();
+}
+
+void OrdersTab::BitBtn11Click() {
+    const QList<qint64> ids = SelectedIds();
+    if (ids.isEmpty())
+        return;
+    if (!dialogs_.Question(QStringLiteral("Provera"),
+                           QStringLiteral("Sigurno želite obrisati selektovane stavke?")))
+        return;
+    try {
+        MarkOrdersDeleted(db_, ids);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Brisanje naloga"),
+                         error.message());
+        return;
+    }
+    RemoveOrders(ids);
+    UpdateTotals();
+}
+
+bool OrdersTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ListaNalogPrenos || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        BitBtn12Click();
+        return true;
+    case Qt::Key_Insert:
+        BitBtn10Click();
+        return true;
+    case Qt::Key_Delete:
+        BitBtn11Click();
+        return true;
+    case Qt::Key_A:
+        if (key->modifiers() == Qt::AltModifier) {
+            Tucitavanje::Scope wait(wait_);
+            SelectAllRows();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

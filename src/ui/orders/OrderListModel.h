@@ -1,0 +1,36 @@
+#pragma once
+// The rows of ListaNalogPrenos: each keeps its TNalozi data and shows the seven columns with
+// their alignment. Rows are added, replaced and removed in place between two loads.
+#include "core/orders/OrderListRow.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+class OrderListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static Qt::Alignment ColumnAlignment(int column);
+
+    void SetRows(std::vector<OrderListRow> rows);
+    void AppendRow(OrderListRow row);
+    // Keeps the row's running number.
+    void ReplaceRow(int row, OrderListRow replacement);
+    // Removes the rows with these indexes (any order, duplicates ignored).
+    void RemoveRows(std::vector<int> rows);
+    void Sort(int column, bool descending);
+
+    const std::vector<OrderListRow>& Rows() const { return rows_; }
+    const OrderListRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    // The row showing this order, or -1.
+    int RowOfId(qint64 id) const;
+
+private:
+    std::vector<OrderListRow> rows_;
+};

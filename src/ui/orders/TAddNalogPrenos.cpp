@@ -1,0 +1,483 @@
+#include "ui/orders/TAddNalogPrenos.h"
+
+#include "core/data/Options.h"
+#include "core/orders/OrderLookups.h"
+#include "core/orders/OrderWrites.h"
+#include "core/orders/ThreeLineText.h"
+#include "core/rules/AccountRules.h"
+#include "ui/app/UserDialogs.h"
+#include "ui/orders/AmountEdit.h"
+#include "ui/orders/DateField.h"
+#include "ui/orders/WholeNumberEdit.h"
+#include "ui/registers/TFindObj.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+template <typename W> W* Named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Blanks and control characters (below code 33) removed from both ends.
+QString TrimControls(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() < 33)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() < 33)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool AllEmpty(std::initializer_list<const QLineEdit*> fields) {
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const QLineEdit* field) { return field->text().isEmpty(); });
+}
+
+std::optional<QDateTime> StartOfDay(const std::optional<QDate>& date) {
+    if (!date)
+        return std::nullopt;
+    return QDateTime(*date, QTime(0, 0));
+}
+
+} // namespace
+
+TAddNalogPrenos::TAddNalogPrenos(qint64 kindId, const QString& kindName, Database& db,
+                                 const Options& options, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), kindId_(kindId), kindName_(kindName), db_(db), options_(options),
+      dialogs_(dialogs) {
+    setObjectName(QStringLiteral("AddNalogPrenos"));
+    BuildForm();
+    LabelForKind();
+    connect(qApp, &QApplication::focusChanged, this, &TAddNalogPrenos::AccountFieldLeft);
+}
+
+void TAddNalogPrenos::BuildForm() {
+    const auto line = [this](const char* name) {
+        auto* edit = Named(new QLineEdit, name);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        return edit;
+    };
+    const auto box = [](const char* name, QLineEdit* a, QLineEdit* b, QLineEdit* c) {
+        auto* group = Named(new QGroupBox, name);
+        auto* layout = new QVBoxLayout(group);
+        layout->setSpacing(2);
+        for (QLineEdit* edit : {a, b, c})
+            layout->addWidget(edit);
+        return group;
+    };
+    const auto lookupButton = [this](const char* name) {
+        auto* button = Named(new QToolButton, name);
+        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    // A field with its label above it; the label is kept for the account check's message.
+    const auto labelled = [this](QWidget* field) {
+        auto* cell = new QWidget;
+        auto* layout = new QVBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(1);
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("Label_") + field->objectName());
+        layout->addWidget(label);
+        layout->addWidget(field);
+        labels_.insert(field, label);
+        return cell;
+    };
+
+    pl1 = line("pl1");
+    pl2 = line("pl2");
+    pl3 = line("pl3");
+    sv1 = line("sv1");
+    sv2 = line("sv2");
+    sv3 = line("sv3");
+    pr1 = line("pr1");
+    pr2 = line("pr2");
+    pr3 = line("pr3");
+    sifra = Named(new WholeNumberEdit, "sifra");
+    sifra->setAlignment(Qt::AlignCenter);
+    valuta = line("valuta");
+    valuta->setAlignment(Qt::AlignCenter);
+    iznos = Named(new AmountEdit, "iznos");
+    rn_1 = line("rn_1");
+    mod_1 = Named(new WholeNumberEdit, "mod_1");
+    mod_1->setAlignment(Qt::AlignCenter);
+    poz_1 = line("poz_1");
+    rn_2 = line("rn_2");
+    mod_2 = Named(new WholeNumberEdit, "mod_2");
+    mod_2->setAlignment(Qt::AlignCenter);
+    poz_2 = line("poz_2");
+    mesto = line("mesto");
+    datum = Named(new DateField, "datum");
+    d_valuta = Named(new DateField, "d_valuta");
+    hitno = Named(new QCheckBox(QStringLiteral("hitno")), "hitno");
+
+    l1 = box("l1", pl1, pl2, pl3);
+    l2 = box("l2", sv1, sv2, sv3);
+    l3 = box("l3", pr1, pr2, pr3);
+    payerButton_ = lookupButton("LookupPlatilac");
+    recipientButton_ = lookupButton("LookupPrimalac");
+    codeButton_ = lookupButton("LookupSifra");
+
+    auto* left = new QGridLayout;
+    left->addWidget(l1, 0, 0);
+    left->addWidget(payerButton_, 0, 1, Qt::AlignTop);
+    left->addWidget(l2, 1, 0);
+    left->addWidget(l3, 2, 0);
+    left->addWidget(recipientButton_, 2, 1, Qt::AlignTop);
+
+    auto* codeRow = new QHBoxLayout;
+    auto* codeCell = new QHBoxLayout;
+    codeCell->addWidget(labelled(sifra));
+    codeCell->addWidget(codeButton_, 0, Qt::AlignBottom);
+    codeRow->addLayout(codeCell);
+    codeRow->addWidget(labelled(valuta));
+    codeRow->addWidget(labelled(iznos), 2);
+    auto* firstReference = new QHBoxLayout;
+    firstReference->addWidget(labelled(mod_1));
+    firstReference->addWidget(labelled(poz_1), 4);
+    auto* secondReference = new QHBoxLayout;
+    secondReference->addWidget(labelled(mod_2));
+    secondReference->addWidget(labelled(poz_2), 4);
+    auto* right = new QVBoxLayout;
+    right->addLayout(codeRow);
+    right->addWidget(labelled(rn_1));
+    right->addLayout(firstReference);
+    right->addWidget(labelled(rn_2));
+    right->addLayout(secondReference);
+    right->addStretch(1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(labelled(mesto), 3);
+    bottom->addWidget(labelled(datum), 2);
+    bottom->addWidget(labelled(d_valuta), 2);
+    bottom->addWidget(hitno, 0, Qt::AlignBottom);
+
+    BitBtn1 = Named(new QPushButton(QStringLiteral("OK")), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Zatvori")), "BitBtn2");
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(bottom);
+    layout->addLayout(buttons);
+
+    labels_[valuta]->setText(QStringLiteral("valuta"));
+    labels_[sifra]->setText(QStringLiteral("šifra"));
+    labels_[iznos]->setText(QStringLiteral("iznos"));
+    labels_[mod_1]->setText(QStringLiteral("model"));
+    labels_[mod_2]->setText(QStringLiteral("model"));
+    labels_[rn_2]->setText(QStringLiteral("račun poverioca - primaoca"));
+    labels_[poz_2]->setText(QStringLiteral("poziv na broj (odobrenje)"));
+    labels_[mesto]->setText(QStringLiteral("Mesto"));
+    labels_[datum]->setText(QStringLiteral("Datum"));
+    labels_[d_valuta]->setText(QStringLiteral("Valuta"));
+    l2->setTitle(QStringLiteral("svrha uplate"));
+
+    QWidget* order[] = {pl1,   pl2,   pl3,    sv1,   sv2,      sv3,   pr1,     pr2,
+                        pr3,   sifra, valuta, iznos, rn_1,     mod_1, poz_1,   rn_2,
+                        mod_2, poz_2, mesto,  datum, d_valuta, hitno, BitBtn1, BitBtn2};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    for (std::size_t i = 0; i + 2 < std::size(order); ++i)
+        order[i]->installEventFilter(this);
+
+    connect(payerButton_, &QToolButton::clicked, this, &TAddNalogPrenos::PayerLookup);
+    connect(recipientButton_, &QToolButton::clicked, this, &TAddNalogPrenos::RecipientLookup);
+    connect(codeButton_, &QToolButton::clicked, this, &TAddNalogPrenos::CodeLookup);
+    connect(BitBtn1, &QPushButton::clicked, this, &TAddNalogPrenos::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TAddNalogPrenos::LabelForKind() {
+    const bool slip = kindId_ == 2;
+    if (kindId_ == 1)
+        setWindowTitle(QStringLiteral("\"NALOG ZA PRENOS\""));
+    else if (slip)
+        setWindowTitle(QStringLiteral("\"NALOG ZA UPLATU\""));
+    else
+        setWindowTitle(QLatin1Char('"') + kindName_.toUpper() + QLatin1Char('"'));
+    l1->setTitle(slip ? QStringLiteral("platilac") : QStringLiteral("dužnik - nalogodavac"));
+    l3->setTitle(slip ? QStringLiteral("primalac") : QStringLiteral("poverilac - primalac"));
+    labels_[rn_1]->setText(slip ? QStringLiteral("račun primaoca")
+                                : QStringLiteral("račun dužnika - nalogodavca"));
+    labels_[poz_1]->setText(slip ? QStringLiteral("poziv na broj (odobrenje)")
+                                 : QStringLiteral("poziv na broj (zaduženje)"));
+    // The payment slip has neither a second account and reference nor urgency.
+    for (QWidget* field :
+         {static_cast<QWidget*>(rn_2), static_cast<QWidget*>(mod_2), static_cast<QWidget*>(poz_2)})
+        field->parentWidget()->setVisible(!slip);
+    hitno->setVisible(!slip);
+}
+
+void TAddNalogPrenos::LoadNew() {
+    isNew_ = true;
+    saved_ = OrderRow();
+    saved_.id_vrste = kindId_;
+    valuta->setText(options_.valuta);
+    const QString defaultCode = kindId_ == 2 ? options_.sifPlUplata : options_.sifPlPrenos;
+    bool ok = false;
+    const qint64 code = defaultCode.trimmed().toLongLong(&ok);
+    sifra->SetValue(ok ? code : 0);
+    mod_1->SetValue(0);
+    mod_2->SetValue(0);
+    iznos->SetAmount(Money());
+}
+
+void TAddNalogPrenos::LoadOrder(const OrderRow& order) {
+    isNew_ = false;
+    saved_ = order;
+    const auto fill = [](const QString& stored, QLineEdit* a, QLineEdit* b, QLineEdit* c) {
+        const ThreeLineText::Lines lines = ThreeLineText::Split(stored);
+        a->setText(lines[0]);
+        b->setText(lines[1]);
+        c->setText(lines[2]);
+    };
+    fill(order.platilac, pl1, pl2, pl3);
+    fill(order.opis, sv1, sv2, sv3);
+    fill(order.primalac, pr1, pr2, pr3);
+    mesto->setText(order.mesto);
+    valuta->setText(order.valuta);
+    poz_1->setText(order.poz_1);
+    poz_2->setText(order.poz_2);
+    rn_1->setText(order.rn_pl);
+    rn_2->setText(order.rn_pr);
+    sifra->SetValue(order.sif_pl.toLongLong());
+    mod_1->SetValue(order.mod_1.toLongLong());
+    mod_2->SetValue(order.mod_2.toLongLong());
+    datum->SetDate(order.datum ? std::optional<QDate>(order.datum->date()) : std::nullopt);
+    d_valuta->SetDate(order.d_valute ? std::optional<QDate>(order.d_valute->date()) : std::nullopt);
+    hitno->setChecked(order.hitno);
+    iznos->SetAmount(RoundAmount(Money::FromDouble(order.iznos.toDouble())));
+}
+
+bool TAddNalogPrenos::Refuse(QWidget* field, const QString& message) {
+    dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Greška"), message);
+    field->setFocus();
+    return false;
+}
+
+bool TAddNalogPrenos::CheckAccount(QLineEdit* field, bool onSave) {
+    if (!options_.AutoKorekcijaRN || !field->isVisibleTo(this) ||
+        TrimControls(field->text()).isEmpty())
+        return true;
+    const AccountResult result = FormatAccount(field->text());
+    if (result.ok) {
+        field->setText(result.account);
+        return true;
+    }
+    checkingAccount_ = true;
+    dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Provera tekućeg računa"),
+                     labels_[field]->text() + QStringLiteral(": ") + result.message);
+    checkingAccount_ = false;
+    if (onSave) {
+        field->setFocus();
+        field->selectAll();
+    }
+    return false;
+}
+
+void TAddNalogPrenos::AccountFieldLeft(QWidget* old, QWidget* now) {
+    if ((old != rn_1 && old != rn_2) || checkingAccount_ || !now || now->window() != this ||
+        now == BitBtn1 || now == BitBtn2)
+        return;
+    CheckAccount(static_cast<QLineEdit*>(old), false);
+}
+
+void TAddNalogPrenos::BitBtn1Click() {
+    if (!options_.BlankoNalog && AllEmpty({pl1, pl2, pl3}))
+        return void(Refuse(pl1, QStringLiteral("Niste uneli podatke nalogodavca!")));
+    if (AllEmpty({sv1, sv2, sv3}))
+        return void(Refuse(sv1, QStringLiteral("Niste naveli svrhu uplate!")));
+    if (!options_.BlankoNalog && AllEmpty({pr1, pr2, pr3}))
+        return void(Refuse(pr1, QStringLiteral("Niste uneli podatke primaoca!")));
+    iznos->interpretText();
+    if (iznos->value() < 0)
+        return void(Refuse(iznos, QStringLiteral("Iznos mora biti veći od nule!")));
+    Money amount;
+    try {
+        amount = RoundAmount(iznos->Amount());
+    } catch (const EMoneyRange& error) {
+        // Refused here, so that what was typed is not lost.
+        return void(Refuse(iznos, error.message()));
+    }
+    if (rn_1->text().isEmpty())
+        return void(Refuse(rn_1, QStringLiteral("Niste naveli račun nalogodavca!")));
+    if (mod_1->Value().value_or(0) > 0 && poz_1->text().isEmpty())
+        return void(Refuse(poz_1, QStringLiteral("Morate navesti poziv na broj zaduženja!")));
+    if (rn_2->isVisibleTo(this) && rn_2->text().isEmpty())
+        return void(Refuse(rn_2, QStringLiteral("Niste naveli račun primaoca!")));
+    if (mod_2->Value().value_or(0) > 0 && poz_2->isVisibleTo(this) && poz_2->text().isEmpty())
+        return void(Refuse(poz_2, QStringLiteral("Morate navesti poziv na broj odobrenja!")));
+    if (!CheckAccount(rn_1, true) || !CheckAccount(rn_2, true))
+        return;
+    if (!datum->IsValidOrEmpty())
+        return void(Refuse(datum, QStringLiteral("Datum nije ispravan.")));
+    if (!d_valuta->IsValidOrEmpty())
+        return void(Refuse(d_valuta, QStringLiteral("Datum valute nije ispravan.")));
+
+    OrderRow order = CollectOrder(amount);
+    try {
+        if (isNew_)
+            order.id = InsertOrder(db_, order);
+        else
+            UpdateOrder(db_, order);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Greška"), error.message());
+        return;
+    }
+    saved_ = order;
+    accept();
+}
+
+OrderRow TAddNalogPrenos::CollectOrder(Money amount) const {
+    OrderRow order = saved_;
+    order.platilac = ThreeLineText::Join(pl1->text(), pl2->text(), pl3->text());
+    order.opis = ThreeLineText::Join(sv1->text(), sv2->text(), sv3->text());
+    order.primalac = ThreeLineText::Join(pr1->text(), pr2->text(), pr3->text());
+    order.sif_pl = sifra->Value() ? QVariant(*sifra->Value()) : QVariant();
+    order.valuta = valuta->text();
+    order.iznos = amount.ToDouble();
+    order.mod_1 = mod_1->Value().value_or(0);
+    order.poz_1 = poz_1->text();
+    order.rn_pl = rn_1->text();
+    order.mod_2 = mod_2->Value().value_or(0);
+    order.poz_2 = poz_2->text();
+    order.rn_pr = rn_2->text();
+    order.mesto = mesto->text();
+    order.datum = StartOfDay(datum->Date());
+    order.d_valute = StartOfDay(d_valuta->Date());
+    order.hitno = hitno->isChecked();
+    return order;
+}
+
+void TAddNalogPrenos::PayerLookup() {
+    if (lookupOpen_)
+        return;
+    lookupOpen_ = true;
+    TFindObj lookup(dialogs_, this);
+    lookup.setWindowTitle(QStringLiteral("PRETAGA DUŽNIKA"));
+    for (const TPartner& partner : ReadPartners(db_))
+        lookup.AddPartner(partner);
+    const bool chosen = lookup.exec() == QDialog::Accepted;
+    lookupOpen_ = false;
+    const std::optional<TPartner> partner = chosen ? lookup.SelectedPartner() : std::nullopt;
+    if (!partner)
+        return;
+    pl1->setText(partner->naziv);
+    pl2->setText(partner->adresa);
+    pl3->setText(PartnerPostalPlace(*partner));
+    if (kindId_ != 2)
+        rn_1->setText(partner->br_rn);
+}
+
+void TAddNalogPrenos::RecipientLookup() {
+    if (lookupOpen_)
+        return;
+    lookupOpen_ = true;
+    TFindObj lookup(dialogs_, this);
+    lookup.setWindowTitle(QStringLiteral("PRETAGA POVERIOCA"));
+    for (const TPartner& partner : ReadPartners(db_))
+        lookup.AddPartner(partner);
+    const bool chosen = lookup.exec() == QDialog::Accepted;
+    lookupOpen_ = false;
+    const std::optional<TPartner> partner = chosen ? lookup.SelectedPartner() : std::nullopt;
+    if (!partner)
+        return;
+    pr1->setText(partner->naziv);
+    pr2->setText(partner->adresa);
+    pr3->setText(PartnerPostalPlace(*partner));
+    (kindId_ == 2 ? rn_1 : rn_2)->setText(partner->br_rn);
+}
+
+void TAddNalogPrenos::CodeLookup() {
+    if (lookupOpen_)
+        return;
+    lookupOpen_ = true;
+    TFindObj lookup(dialogs_, this);
+    lookup.setWindowTitle(QStringLiteral("PRETAGA ŠIFRE PLAĆANJA"));
+    lookup.AddEntries(ReadPaymentCodeEntries(db_, kindId_));
+    const bool chosen = lookup.exec() == QDialog::Accepted;
+    lookupOpen_ = false;
+    if (chosen)
+        sifra->SetValue(lookup.SelectedValue());
+}
+
+bool TAddNalogPrenos::IsPayerEnterField(QObject* watched) const {
+    const QObject* fields[] = {pl1, pl2,    pl3,  sv1,   sv2,  sv3,   pr2,
+                               pr3, valuta, rn_1, poz_1, rn_2, poz_2, mesto};
+    return std::find(std::begin(fields), std::end(fields), watched) != std::end(fields);
+}
+
+bool TAddNalogPrenos::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnter(key)) {
+            focusNextChild();
+            if (IsPayerEnterField(watched) && pl1->text().isEmpty())
+                PayerLookup();
+            else if (watched == pr1 && pr1->text().isEmpty())
+                RecipientLookup();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
+        if (key->key() == Qt::Key_Up && key->modifiers() == Qt::NoModifier) {
+            focusPreviousChild();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+            if (watched == pl1 || watched == pl2 || watched == pl3)
+                PayerLookup();
+            else if (watched == pr1 || watched == pr2 || watched == pr3)
+                RecipientLookup();
+            else if (watched == sifra)
+                CodeLookup();
+        }
+        break;
+    case QEvent::FocusIn: {
+        // Coming back from a dialog or a popup is not entering the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == sifra && sifra->IsEmptyOrZero() && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            CodeLookup();
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,208 @@
+#include "ui/registers/TFindObj.h"
+
+#include "core/ZornikError.h"
+#include "core/orders/OrderWrites.h"
+#include "ui/app/UserDialogs.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kValueRole = Qt::UserRole;
+constexpr int kPartnerRole = Qt::UserRole + 1; // index into the dialog's partners, -1 for none
+
+template <typename W> W* Named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+} // namespace
+
+TFindObj::TFindObj(UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), entries_(new QStandardItemModel(this)),
+      filter_(new QSortFilterProxyModel(this)) {
+    setObjectName(QStringLiteral("FindObj"));
+    setFixedSize(560, 420);
+    filter_->setSourceModel(entries_);
+    filter_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    FilterText = Named(new QLineEdit, "FilterText");
+    FilterText->setPlaceholderText(QStringLiteral("(Tekst pretrage)"));
+    Lista = Named(new QListView, "Lista");
+    Lista->setModel(filter_);
+    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lista->setUniformItemSizes(true);
+    // A fixed-pitch font, so that padded texts line up.
+    QFont font(QStringLiteral("Consolas"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(13);
+    font.setBold(true);
+    Lista->setFont(font);
+
+    BitBtn1 = Named(new QPushButton(QStringLiteral("OK")), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Otkaži")), "BitBtn2");
+    BitBtn4 = Named(new QPushButton(QStringLiteral("Obriši šablon")), "BitBtn4");
+    BitBtn4->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn4);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FilterText);
+    layout->addWidget(Lista, 1);
+    layout->addLayout(buttons);
+
+    connect(FilterText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_->setFilterFixedString(text);
+        SelectFirstWhenNone();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFindObj::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFindObj::BitBtn4Click);
+    connect(Lista, &QListView::doubleClicked, this, &TFindObj::BitBtn1Click);
+    FilterText->installEventFilter(this);
+    Lista->installEventFilter(this);
+}
+
+TFindObj::~TFindObj() = default;
+
+void TFindObj::AddEntry(const QString& text, qint64 value) {
+    auto* item = new QStandardItem(text);
+    item->setData(value, kValueRole);
+    item->setData(-1, kPartnerRole);
+    entries_->appendRow(item);
+}
+
+void TFindObj::AddEntries(const QList<LookupEntry>& entries) {
+    for (const LookupEntry& entry : entries)
+        AddEntry(entry.text, entry.value);
+}
+
+void TFindObj::AddPartner(const TPartner& partner) {
+    auto* item = new QStandardItem(PartnerEntryText(partner));
+    item->setData(partner.id, kValueRole);
+    item->setData(static_cast<int>(partners_.size()), kPartnerRole);
+    partners_.push_back(partner);
+    entries_->appendRow(item);
+}
+
+void TFindObj::ShowDeleteTemplate(Database& db) {
+    templates_ = &db;
+    BitBtn4->show();
+}
+
+int TFindObj::EntryCount() const {
+    return entries_->rowCount();
+}
+
+int TFindObj::VisibleCount() const {
+    return filter_->rowCount();
+}
+
+QStringList TFindObj::VisibleTexts() const {
+    QStringList texts;
+    for (int row = 0; row < filter_->rowCount(); ++row)
+        texts << filter_->index(row, 0).data().toString();
+    return texts;
+}
+
+int TFindObj::SelectedSourceRow() const {
+    const QModelIndexList selected = Lista->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return -1;
+    return filter_->mapToSource(selected.first()).row();
+}
+
+qint64 TFindObj::SelectedValue() const {
+    const int row = SelectedSourceRow();
+    return row < 0 ? 0 : entries_->item(row)->data(kValueRole).toLongLong();
+}
+
+QString TFindObj::SelectedText() const {
+    const int row = SelectedSourceRow();
+    return row < 0 ? QString() : entries_->item(row)->text();
+}
+
+std::optional<TPartner> TFindObj::SelectedPartner() const {
+    const int row = SelectedSourceRow();
+    if (row < 0)
+        return std::nullopt;
+    const int partner = entries_->item(row)->data(kPartnerRole).toInt();
+    if (partner < 0)
+        return std::nullopt;
+    return partners_[static_cast<std::size_t>(partner)];
+}
+
+void TFindObj::SelectFirstWhenNone() {
+    if (SelectedSourceRow() >= 0 || filter_->rowCount() == 0)
+        return;
+    Lista->setCurrentIndex(filter_->index(0, 0));
+}
+
+void TFindObj::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FilterText->clear();
+    SelectFirstWhenNone();
+    FilterText->setFocus();
+}
+
+void TFindObj::BitBtn1Click() {
+    if (SelectedSourceRow() >= 0 && SelectedValue() != 0)
+        accept();
+}
+
+void TFindObj::BitBtn4Click() {
+    const int row = SelectedSourceRow();
+    if (!templates_ || row < 0 || SelectedValue() == 0)
+        return;
+    if (!dialogs_.Question(QStringLiteral("Povera"),
+                           QStringLiteral("Sigurno želite obrisati selektovanu stavku?")))
+        return;
+    try {
+        DeleteTemplate(*templates_, SelectedValue());
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Brisanje šablona"),
+                         error.message());
+        return;
+    }
+    dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Info"),
+                     QStringLiteral("Šablon je uspešno izbrisan!"));
+    entries_->removeRow(row);
+    SelectFirstWhenNone();
+}
+
+bool TFindObj::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == FilterText) {
+        if (IsEnter(key)) {
+            if (SelectedSourceRow() >= 0)
+                Lista->setFocus();
+            return true;
+        }
+        // The arrows walk the list while typing goes on in the filter.
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+            QCoreApplication::sendEvent(Lista, event);
+            return true;
+        }
+    } else if (watched == Lista && IsEnter(key)) {
+        BitBtn1Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,413 @@
+// The orders tab driven as a user would: the filter's date forms, orders without a date, the
+// limit and the search; the totals line; sorting; the menus and buttons per status; new, edit
+// and delete through keys and the order form.
+#include "ui/orders/OrdersTab.h"
+#include "OrdersUiSupport.h"
+#include "core/data/LookupTables.h"
+#include "core/data/Options.h"
+#include "core/data/StoredDate.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/Tucitavanje.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrderListView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using ui_test::Find;
+
+namespace {
+double Julian(int y, int m, int d, int h = 0, int min = 0) {
+    return StoredDate::ToJulianDay(QDateTime(QDate(y, m, d), QTime(h, min)));
+}
+
+qint64 AddOrder(Database& db, qint64 kind, qint64 status, const QString& payer,
+                const QVariant& datum, double amount, const QString& currency = "RSD") {
+    db.Prepare("INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
+               "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES "
+               "(:k,:pl,'Primalac'||char(13,10),221,'Svrha'||char(13,10),:val,:izn,0,'',"
+               "'160-1-1',0,'','160-1-2','',:datum,NULL,0,:st)")
+        .Bind(":k", kind)
+        .Bind(":pl", payer + QStringLiteral("\r\n"))
+        .Bind(":val", currency)
+        .Bind(":izn", amount)
+        .BindValue(":datum", datum)
+        .Bind(":st", status)
+        .Execute();
+    return db.LastInsertId();
+}
+} // namespace
+
+class OrdersTabTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ui_test::UseSerbianLocale(); }
+    void init();
+    void cleanup();
+    void filterDatesLimitAndSearch();
+    void totalsFollowTheSelection();
+    void sortingByHeaders();
+    void menusAndButtonsFollowTheStatus();
+    void laterOperationsConnectByName();
+    void keysDeleteCreateAndEdit();
+
+private:
+    void SetRange(const QDate& from, const QDate& to);
+    QStringList Column(int column) const;
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {});
+    void ClickHeader(int column);
+
+    QTemporaryDir* dir_ = nullptr;
+    Database db_;
+    Options options_;
+    ScriptedDialogs* dialogs_ = nullptr;
+    Tucitavanje* wait_ = nullptr;
+    OrdersTab* tab_ = nullptr;
+};
+
+void OrdersTabTest::init() {
+    dir_ = new QTemporaryDir;
+    db_.Open(ui_test::NewDatabase(*dir_));
+    options_ = Options();
+    dialogs_ = new ScriptedDialogs;
+    wait_ = new Tucitavanje(nullptr);
+    AddOrder(db_, 1, 1, "PETROVIC PETAR", Julian(2024, 5, 31, 23, 59), 1000); // 1
+    AddOrder(db_, 1, 1, QString::fromUtf8("PETROVIĆ MARKO"), 45443.0, 1000);  // 2
+    AddOrder(db_, 1, 1, "Jovan", QStringLiteral("2024-05-31"), 50, "EUR");    // 3
+    AddOrder(db_, 1, 1, "Mika", Julian(2024, 6, 1), 9);                       // 4
+    AddOrder(db_, 1, 1, "Bez datuma", QVariant(), 5);                         // 5
+    AddOrder(db_, 1, 2, "U banci", Julian(2024, 5, 31), 6);                   // 6
+    AddOrder(db_, 2, 1, "Uplatnica", Julian(2024, 5, 31), 7);                 // 7
+    tab_ = new OrdersTab(db_, options_, *dialogs_, *wait_);
+    tab_->resize(900, 500);
+    tab_->SetKinds(ReadKinds(db_), 0);
+    tab_->SetStatuses(ReadStatuses(db_));
+    tab_->SelectStatus(0);
+    tab_->SetBezDatuma(false);
+    QVERIFY(ui_test::ShowActive(tab_));
+    SetRange(QDate(2024, 5, 31), QDate(2024, 5, 31));
+}
+
+void OrdersTabTest::cleanup() {
+    delete tab_;
+    delete wait_;
+    delete dialogs_;
+    db_.Close();
+    delete dir_;
+}
+
+void OrdersTabTest::SetRange(const QDate& from, const QDate& to) {
+    Find<QDateTimeEdit>(*tab_, "DatumOd")->setDate(from);
+    Find<QDateTimeEdit>(*tab_, "DatumDo")->setDate(to);
+}
+
+QStringList OrdersTabTest::Column(int column) const {
+    QStringList texts;
+    const OrderListModel& model = tab_->Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
+    return texts;
+}
+
+void OrdersTabTest::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
+    OrderListView& list = tab_->List();
+    const QRect rect = list.visualRect(tab_->Model().index(row, 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void OrdersTabTest::ClickHeader(int column) {
+    QHeaderView* header = tab_->List().horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+}
+
+void OrdersTabTest::filterDatesLimitAndSearch() {
+    QCOMPARE(Column(0), QStringList({"1.", "2.", "3."}));
+    QCOMPARE(Column(1), QStringList({"PETROVIC PETAR - , ",
+                                     QString::fromUtf8("PETROVIĆ MARKO - , "), "Jovan - , "}));
+    QCOMPARE(Column(3), QStringList({"221", "221", "221"}));
+    QCOMPARE(Column(4), QStringList({"1.000,00", "1.000,00", "50,00"}));
+    QCOMPARE(Column(5), QStringList({"31.05.2024.", "31.05.2024.", "31.05.2024."}));
+    QCOMPARE(Column(6), QStringList({"RSD", "RSD", "EUR"}));
+    QCOMPARE(tab_->Model().index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(tab_->List().columnWidth(1), 225);
+
+    SetRange(QDate(2024, 6, 1), QDate(2024, 6, 1));
+    QCOMPARE(Column(1), QStringList({"Mika - , "}));
+
+    auto* bezDatuma = Find<QCheckBox>(*tab_, "BezDatuma");
+    QTest::mouseClick(bezDatuma, Qt::LeftButton);
+    QVERIFY(bezDatuma->isChecked());
+    QCOMPARE(Column(1), QStringList({"Bez datuma - , "}));
+    QCOMPARE(Column(5), QStringList({""}));
+    QVERIFY(!Find<QDateTimeEdit>(*tab_, "DatumOd")->isEnabled());
+    QVERIFY(!Find<QDateTimeEdit>(*tab_, "DatumDo")->isEnabled());
+    QTest::mouseClick(bezDatuma, Qt::LeftButton);
+    QVERIFY(Find<QDateTimeEdit>(*tab_, "DatumOd")->isEnabled());
+
+    SetRange(QDate(2024, 5, 31), QDate(2024, 6, 1));
+    QCOMPARE(tab_->Model().rowCount(), 4);
+    options_.Limit = 2;
+    QTest::mouseClick(Find<QToolButton>(*tab_, "SpeedButton4"), Qt::LeftButton);
+    QCOMPARE(Column(1),
+             QStringList({"PETROVIC PETAR - , ", QString::fromUtf8("PETROVIĆ MARKO - , ")}));
+    options_.Limit = -1;
+
+    auto* search = Find<QLineEdit>(*tab_, "FindNalog");
+    search->setFocus();
+    ui_test::Type(search, QString::fromUtf8("petrović"));
+    QCOMPARE(Column(1), QStringList({QString::fromUtf8("PETROVIĆ MARKO - , ")}));
+    search->clear();
+    ui_test::Type(search, "p_tro");
+    QCOMPARE(tab_->Model().rowCount(), 2);
+    search->clear();
+
+    // Another kind chosen with the keyboard reloads the list for that kind.
+    QTest::keyClick(Find<QComboBox>(*tab_, "NalogVrste"), Qt::Key_Down);
+    QCOMPARE(Column(1), QStringList({"Uplatnica - , "}));
+    QCOMPARE(tab_->KindId(), 2);
+    QCOMPARE(options_.id_vrste, 1);
+}
+
+void OrdersTabTest::totalsFollowTheSelection() {
+    tab_->UpdateTotals();
+    QCOMPARE(tab_->StatusText(),
+             QStringLiteral("Izabrano naloga: 0/3    Iznos (izabrano / ukupno): "
+                            "RSD: 0,00 / 2.000,00; EUR: 0,00 / 50,00"));
+    ClickRow(0);
+    ClickRow(1, Qt::ControlModifier);
+    QCOMPARE(tab_->StatusText(),
+             QStringLiteral("Izabrano naloga: 2/3    Iznos (izabrano / ukupno): "
+                            "RSD: 2.000,00 / 2.000,00; EUR: 0,00 / 50,00"));
+    QCOMPARE(Find<QWidget>(*tab_, "StatusNalozi")->toolTip(), tab_->StatusText());
+    QCOMPARE(tab_->SelectedIds(), QList<qint64>({1, 2}));
+
+    ClickRow(2);
+    QTest::keyClick(&tab_->List(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(tab_->StatusText(),
+             QStringLiteral("Izabrano naloga: 3/3    Iznos (izabrano / ukupno): "
+                            "RSD: 2.000,00 / 2.000,00; EUR: 50,00 / 50,00"));
+    ClickRow(2);
+    QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 1/3"));
+    tab_->MenuAction(OrdersMenu::SelektujSve)->trigger();
+    QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 3/3"));
+    QCOMPARE(tab_->MenuAction(OrdersMenu::SelektujSve)->shortcut(),
+             QKeySequence(Qt::ALT | Qt::Key_A));
+}
+
+void OrdersTabTest::sortingByHeaders() {
+    for (int i = 0; i < 9; ++i)
+        AddOrder(db_, 1, 1, QStringLiteral("Dodatni %1").arg(i), Julian(2024, 5, 31), 10 + i);
+    SetRange(QDate(2024, 5, 1), QDate(2024, 6, 1));
+    QCOMPARE(tab_->Model().rowCount(), 13);
+    ClickRow(3); // Mika, 9,00, 01.06.2024.
+
+    ClickHeader(4);
+    QCOMPARE(Column(4).mid(0, 4), QStringList({"9,00", "10,00", "11,00", "12,00"}));
+    QCOMPARE(Column(4).last(), QStringLiteral("1.000,00"));
+    ClickHeader(4);
+    QCOMPARE(Column(4).first(), QStringLiteral("1.000,00"));
+    QCOMPARE(Column(4).last(), QStringLiteral("9,00"));
+    QCOMPARE(tab_->SelectedIds(), QList<qint64>({4})); // the selection follows its order
+    QCOMPARE(tab_->List().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    ClickHeader(5);
+    QCOMPARE(Column(5).last(), QStringLiteral("01.06.2024."));
+    ClickHeader(0);
+    QCOMPARE(Column(0).mid(8), QStringList({"9.", "10.", "11.", "12.", "13."}));
+    ClickHeader(1);
+    QCOMPARE(Column(1).mid(0, 2), QStringList({"Dodatni 0 - , ", "Dodatni 1 - , "}));
+    // Serbian order without regard to case: C before Ć.
+    QCOMPARE(Column(1).mid(9), QStringList({"Jovan - , ", "Mika - , ", "PETROVIC PETAR - , ",
+                                            QString::fromUtf8("PETROVIĆ MARKO - , ")}));
+}
+
+void OrdersTabTest::menusAndButtonsFollowTheStatus() {
+    auto* popup1 = tab_->PopupMenu(0);
+    QStringList entries;
+    for (QAction* action : popup1->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(entries, QStringList({"Selektuj sve",
+                                   "-",
+                                   QString::fromUtf8("Štampaj selektovane virmane"),
+                                   "Promeni status naloga u",
+                                   QString::fromUtf8("Snimi sel.naloge u šablon"),
+                                   "Brisanje duplih naloga",
+                                   "-",
+                                   QString::fromUtf8("Korekcija opisa plaćanja"),
+                                   "Korekcija datuma",
+                                   QString::fromUtf8("Korekcija šifre plaćanja"),
+                                   "Korekcija valute",
+                                   "Korekcija iznosa",
+                                   "Korekcija modela i poziva na broj",
+                                   "-",
+                                   "Uvoz podataka iz Excel-a (.xls, .xlsx)",
+                                   "Izvoz podataka u Excel (*.xls)",
+                                   "Izvoz u datoteku (*.dat) - (koverte)",
+                                   "Izvoz u E-Nalog",
+                                   "-",
+                                   "Upis komintenata u bazu"}));
+    QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().size(), 10);
+    QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().at(7)->text(),
+             QString::fromUtf8("POŠTANSKA"));
+    QCOMPARE(tab_->PopupMenu(1)->actions().size(), 3);
+    QCOMPARE(tab_->PopupMenu(2)->actions().at(0)->text(),
+             QStringLiteral("Kopiraj sel. naloge u pripremu"));
+
+    auto* status = Find<QComboBox>(*tab_, "NalogStatus");
+    auto* newButton = Find<QPushButton>(*tab_, "BitBtn10");
+    auto* editButton = Find<QPushButton>(*tab_, "BitBtn12");
+    auto* deleteButton = Find<QPushButton>(*tab_, "BitBtn11");
+    tab_->NalogVrsteChange();
+    QCOMPARE(tab_->CurrentPopupMenu(), popup1);
+    QVERIFY(newButton->isEnabled() && editButton->isEnabled() && deleteButton->isEnabled());
+    QCOMPARE(newButton->toolTip(), QStringLiteral("Unos novoe stavke"));
+
+    QTest::keyClick(status, Qt::Key_Down);
+    QCOMPARE(tab_->CurrentPopupMenu(), tab_->PopupMenu(1));
+    QVERIFY(!newButton->isEnabled() && !editButton->isEnabled() && !deleteButton->isEnabled());
+    QCOMPARE(Column(1), QStringList({"U banci - , "}));
+    QTest::keyClick(status, Qt::Key_Down);
+    QCOMPARE(tab_->CurrentPopupMenu(), tab_->PopupMenu(2));
+    QVERIFY(!newButton->isEnabled() && !editButton->isEnabled() && deleteButton->isEnabled());
+
+    // Without automatic filtering the menus and buttons follow at once, the list on the button.
+    options_.AutoFil = false;
+    QTest::keyClick(status, Qt::Key_Up);
+    QTest::keyClick(status, Qt::Key_Up);
+    QCOMPARE(tab_->CurrentPopupMenu(), popup1);
+    QVERIFY(newButton->isEnabled());
+    QCOMPARE(tab_->Model().rowCount(), 0);
+    QTest::mouseClick(Find<QToolButton>(*tab_, "SpeedButton4"), Qt::LeftButton);
+    QCOMPARE(tab_->Model().rowCount(), 3);
+}
+
+void OrdersTabTest::laterOperationsConnectByName() {
+    using namespace OrdersMenu;
+    QAction* print = tab_->MenuAction(StampajSelektovane);
+    QAction* debit = tab_->MenuAction(PozivZaduzenja);
+    QMenu* eNalog = Find<QMenu>(*tab_, "MenuENalog");
+    auto* printButton = Find<QPushButton>(*tab_, "BitBtn13");
+    tab_->PopupMenu1Popup();
+    QVERIFY(!print->isEnabled() && !debit->isEnabled() && !eNalog->menuAction()->isEnabled());
+    QVERIFY(!printButton->isEnabled() && !Find<QPushButton>(*tab_, "BitBtn14")->isEnabled());
+    QVERIFY(!Find<QMenu>(*tab_, "MenuPromeniStatus")->menuAction()->isEnabled());
+    QVERIFY(!tab_->MenuAction(RealizujNaloge)->isEnabled());
+
+    int printed = 0;
+    tab_->SetHandler(StampajSelektovane, [&printed] { ++printed; });
+    tab_->SetHandler(Stampaj, [&printed] { printed += 10; });
+    tab_->SetHandler(PozivZaduzenja, [] {});
+    tab_->SetHandler(ENalog(3), [] {});
+    tab_->PopupMenu1Popup();
+    QVERIFY(!print->isEnabled()); // no row selected
+    ClickRow(0);
+    tab_->PopupMenu1Popup();
+    QVERIFY(print->isEnabled());
+    print->trigger();
+    QTest::mouseClick(printButton, Qt::LeftButton);
+    QCOMPARE(printed, 11);
+    QVERIFY(debit->isEnabled());
+    QVERIFY(eNalog->menuAction()->isEnabled());
+    QCOMPARE(tab_->MenuAction(ENalog(3))->data().toInt(), 3);
+    QVERIFY(tab_->MenuAction(ENalog(3))->isEnabled() && !tab_->MenuAction(ENalog(2))->isEnabled());
+
+    // A payment slip has no debit reference and no bank export.
+    QTest::keyClick(Find<QComboBox>(*tab_, "NalogVrste"), Qt::Key_Down);
+    tab_->PopupMenu1Popup();
+    QVERIFY(!debit->isEnabled());
+    QVERIFY(!eNalog->menuAction()->isEnabled());
+}
+
+void OrdersTabTest::keysDeleteCreateAndEdit() {
+    OrderListView& list = tab_->List();
+    ClickRow(1);
+    dialogs_->Answer(false);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(dialogs_->questions.last(),
+             QString::fromUtf8("Sigurno želite obrisati selektovane stavke?"));
+    QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Provera"));
+    QCOMPARE(tab_->Model().rowCount(), 3);
+    dialogs_->Answer(true);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(Column(0), QStringList({"1.", "3."}));
+    QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 0/2"));
+    Statement deleted = db_.Prepare("SELECT obrisan FROM nalozi WHERE id=2");
+    QVERIFY(deleted.Next());
+    QCOMPARE(deleted.Integer(0), 1);
+
+    // Insert: a new order, appended with the next number.
+    QString caption;
+    ui_test::OnNextModal(
+        [](QDialog* form) {
+            Find<QLineEdit>(*form, "sv1")->setText("Nova svrha");
+            Find<QLineEdit>(*form, "pl1")->setText("Novi platilac");
+            Find<QLineEdit>(*form, "rn_1")->setText("160-1-1");
+            Find<QLineEdit>(*form, "rn_2")->setText("160-1-2");
+            Find<QDoubleSpinBox>(*form, "iznos")->setValue(12.5);
+            Find<QLineEdit>(*form, "datum")->setText("01062024");
+            Find<QPushButton>(*form, "BitBtn1")->click();
+        },
+        &caption);
+    QTest::keyClick(&list, Qt::Key_Insert);
+    QCOMPARE(caption, QStringLiteral("\"NALOG ZA PRENOS\""));
+    QCOMPARE(Column(0), QStringList({"1.", "3.", "3."}));
+    QCOMPARE(tab_->Model().Row(2).data.id, 8);
+    QCOMPARE(Column(1).last(), QStringLiteral("Novi platilac - , "));
+    QCOMPARE(Column(4).last(), QStringLiteral("12,50"));
+    QCOMPARE(Column(5).last(), QStringLiteral("01.06.2024."));
+    QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 0/3"));
+
+    // Enter edits the selected order; its row is rewritten in place.
+    ClickRow(0);
+    QString payer;
+    ui_test::OnNextModal([&payer](QDialog* form) {
+        payer = Find<QLineEdit>(*form, "pl1")->text();
+        Find<QLineEdit>(*form, "pl1")->setText(QString::fromUtf8("Izmenjen Đurić"));
+        Find<QDoubleSpinBox>(*form, "iznos")->setValue(2000);
+        Find<QPushButton>(*form, "BitBtn1")->click();
+    });
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(payer, QStringLiteral("PETROVIC PETAR"));
+    QCOMPARE(Column(0).first(), QStringLiteral("1."));
+    QCOMPARE(Column(1).first(), QString::fromUtf8("Izmenjen Đurić - , "));
+    QCOMPARE(tab_->StatusText(),
+             QStringLiteral("Izabrano naloga: 1/3    Iznos (izabrano / ukupno): "
+                            "RSD: 2.000,00 / 2.012,50; EUR: 0,00 / 50,00"));
+
+    // A double click opens the same form; closing it changes nothing.
+    caption.clear();
+    ui_test::OnNextModal([](QDialog* form) { form->reject(); }, &caption);
+    const QPoint second = list.visualRect(tab_->Model().index(1, 1)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(caption, QStringLiteral("\"NALOG ZA PRENOS\""));
+    QCOMPARE(Column(1).at(1), QStringLiteral("Jovan - , "));
+
+    // A new order made from the list of orders at the bank does not join that list.
+    QTest::keyClick(Find<QComboBox>(*tab_, "NalogStatus"), Qt::Key_Down);
+    QCOMPARE(tab_->Model().rowCount(), 1);
+    ui_test::OnNextModal([](QDialog* form) {
+        Find<QLineEdit>(*form, "sv1")->setText("Svrha");
+        Find<QLineEdit>(*form, "rn_1")->setText("160-1-1");
+        Find<QLineEdit>(*form, "rn_2")->setText("160-1-2");
+        Find<QPushButton>(*form, "BitBtn1")->click();
+    });
+    QTest::keyClick(&list, Qt::Key_Insert);
+    QCOMPARE(tab_->Model().rowCount(), 1);
+    Statement created = db_.Prepare("SELECT id_statusa FROM nalozi WHERE id=9");
+    QVERIFY(created.Next());
+    QCOMPARE(created.Integer(0), 1);
+}
+
+QTEST_MAIN(OrdersTabTest)
+#include "OrdersTabTest.moc"
