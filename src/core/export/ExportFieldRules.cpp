@@ -1,6 +1,7 @@
 #include "core/export/ExportFieldRules.h"
 
 #include "core/ZornikError.h"
+#include "core/orders/ThreeLineText.h"
 
 namespace Export {
 
@@ -17,22 +18,9 @@ QString TrimControls(QStringView text)
 
 QString TextLine(const QString& text, int n)
 {
-    int line = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool end = i == text.size();
-        const QChar ch = end ? QChar() : text.at(i);
-        if (!end && ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
-            continue;
-        if (line == n)
-            return TrimControls(QStringView(text).mid(start, i - start));
-        // CR LF is one break.
-        if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-        ++line;
-    }
-    return QString();
+    if (n < 0 || n > 2)
+        return QString();
+    return TrimControls(ThreeLineText::Split(text)[static_cast<std::size_t>(n)]);
 }
 
 QString OneLine(const QString& text)
