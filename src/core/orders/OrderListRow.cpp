@@ -10,8 +10,14 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
+
+std::optional<QDate> DateOf(const QVariant& stored) {
+    const std::optional<QDateTime> value = StoredDate::FromStored(stored);
+    return value ? std::optional<QDate>(value->date()) : std::nullopt;
+}
 
 Money RoundedAmount(const QVariant& stored) {
     return RoundAmount(Money::FromDouble(stored.toDouble()));
@@ -54,6 +60,8 @@ std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& fi
     const int code = query.Column("sif_pl");
     const int date = query.Column("datum");
 
+    // Many orders share a date: each stored value is converted once.
+    std::unordered_map<double, std::optional<QDate>> dates;
     std::vector<OrderListRow> rows;
     while (query.Next()) {
         OrderListRow row;
@@ -62,11 +70,19 @@ std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& fi
         row.data.valuta = query.Text(currency);
         row.data.iznos = RoundAmount(Money::FromDouble(query.Real(amount)));
         row.number = static_cast<int>(rows.size()) + 1;
-        row.platilac = ThreeLineText::Summary(query.Text(payer));
-        row.primalac = ThreeLineText::Summary(query.Text(recipient));
+        row.platilac = query.Text(payer);
+        row.primalac = query.Text(recipient);
         row.sifPl = query.Integer(code);
-        if (!query.IsNull(date))
-            row.datum = StoredDate::FromStored(query.Value(date));
+        const QVariant stored = query.Value(date);
+        if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong) {
+            const double number = stored.toDouble();
+            auto known = dates.find(number);
+            if (known == dates.end())
+                known = dates.emplace(number, DateOf(stored)).first;
+            row.datum = known->second;
+        } else {
+            row.datum = DateOf(stored);
+        }
         rows.push_back(std::move(row));
     }
     return rows;
@@ -79,10 +95,10 @@ OrderListRow MakeOrderListRow(const OrderRow& order, int number) {
     row.data.valuta = order.valuta;
     row.data.iznos = RoundedAmount(order.iznos);
     row.number = number;
-    row.platilac = ThreeLineText::Summary(order.platilac);
-    row.primalac = ThreeLineText::Summary(order.primalac);
+    row.platilac = order.platilac;
+    row.primalac = order.primalac;
     row.sifPl = order.sif_pl.toLongLong();
-    row.datum = order.datum;
+    row.datum = order.datum ? std::optional<QDate>(order.datum->date()) : std::nullopt;
     return row;
 }
 
@@ -91,15 +107,15 @@ QString OrderListText(const OrderListRow& row, int column) {
     case kColumnBr:
         return QString::number(row.number) + QLatin1Char('.');
     case kColumnPlatilac:
-        return row.platilac;
+        return ThreeLineText::Summary(row.platilac);
     case kColumnPrimalac:
-        return row.primalac;
+        return ThreeLineText::Summary(row.primalac);
     case kColumnSifPl:
         return row.sifPl != 0 ? QString::number(row.sifPl) : QString();
     case kColumnIznos:
         return FormatAmount(row.data.iznos);
     case kColumnDatum:
-        return row.datum ? row.datum->date().toString(QStringLiteral("dd.MM.yyyy.")) : QString();
+        return row.datum ? row.datum->toString(QStringLiteral("dd.MM.yyyy.")) : QString();
     case kColumnValuta:
         return row.data.valuta;
     default:
@@ -126,7 +142,7 @@ void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descend
     case kColumnDatum:
         // No date sorts before every date.
         return SortByValue<qint64>(rows, descending, [](const OrderListRow& r) {
-            return r.datum ? r.datum->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+            return r.datum ? r.datum->toJulianDay() : std::numeric_limits<qint64>::min();
         });
     case kColumnPlatilac:
     case kColumnPrimalac:

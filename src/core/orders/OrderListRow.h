@@ -6,7 +6,7 @@
 #include "core/orders/TNalozi.h"
 #include "core/rules/TMoneyTotals.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -26,11 +26,11 @@ enum OrderListColumn {
 
 struct OrderListRow {
     TNalozi data;
-    int number = 0;                 // "Br.": the row's place when it was added
-    QString platilac;               // payer summary "name - address, place"
-    QString primalac;               // recipient summary
-    qint64 sifPl = 0;               // 0 (also for NULL): no code shown
-    std::optional<QDateTime> datum; // no value: no date
+    int number = 0;             // "Br.": the row's place when it was added
+    QString platilac;           // as stored; the column shows its summary
+    QString primalac;           // as stored
+    qint64 sifPl = 0;           // 0 (also for NULL): no code shown
+    std::optional<QDate> datum; // the date of issue; no value: no date
 };
 
 // The rows of the filter in the statement's order, numbered from 1. Amounts are rounded with

@@ -99,7 +99,7 @@ TEST(OrderListSort, SortsByValueDateNumberAndSerbianText)
         r.data.iznos = Money::FromRaw(raw);
         r.data.valuta = QString::fromUtf8(currency);
         if (day > 0)
-            r.datum = QDateTime(QDate(2024, day > 31 ? 6 : 5, day > 31 ? day - 31 : day), QTime());
+            r.datum = QDate(2024, day > 31 ? 6 : 5, day > 31 ? day - 31 : day);
         return r;
     };
     std::vector<OrderListRow> rows = {
