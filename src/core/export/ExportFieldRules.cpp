@@ -2,19 +2,11 @@
 
 #include "core/ZornikError.h"
 #include "core/orders/ThreeLineText.h"
+#include "core/rules/TextRules.h"
 
 namespace Export {
 
-QString TrimControls(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() < 33)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() < 33)
-        --end;
-    return text.mid(begin, end - begin).toString();
-}
+using TextRules::TrimControls;
 
 QString TextLine(const QString& text, int n)
 {

@@ -6,8 +6,6 @@
 
 namespace Export {
 
-// Characters below code 33 (blanks and control characters) removed from both ends.
-QString TrimControls(QStringView text);
 // Line n (0 = first, up to 2) of a three-line text, trimmed; empty when there is no such line.
 QString TextLine(const QString& text, int n);
 // Every CR and LF replaced by a blank, then trimmed: a three-line text as one line.

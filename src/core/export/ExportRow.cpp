@@ -5,6 +5,7 @@
 #include "core/export/ExportFieldRules.h"
 #include "core/export/OrderRowSet.h"
 #include "core/rules/AccountRules.h"
+#include "core/rules/TextRules.h"
 
 namespace Export {
 
@@ -61,7 +62,7 @@ QString ExportRow::ModelText(OrderColumn column) const
     if (value.isNull())
         return QString();
     bool isNumber = false;
-    const QString trimmed = TrimControls(value.toString());
+    const QString trimmed = TextRules::TrimControls(value.toString());
     const double number = trimmed.toDouble(&isNumber);
     // A blank text counts as no model, as it does in the model check.
     if (trimmed.isEmpty() || (isNumber && number == 0))

@@ -7,6 +7,7 @@
 #include "core/export/TextFormats.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
+#include "core/rules/TextRules.h"
 
 namespace Export {
 
@@ -66,7 +67,7 @@ void CheckPaymentCode(const ExportRow& row)
     const QString subject = QString::fromUtf8("Šifra plaćanja");
     if (code.size() != 3)
         Fail(QStringLiteral("%1 mora imati %2 do %3 cifara.").arg(subject).arg(3).arg(3));
-    if (DigitsOf(code) != code)
+    if (!TextRules::IsAsciiDigits(code))
         Fail(subject + QString::fromUtf8(" mora sadržati samo cifre."));
 }
 
@@ -159,7 +160,7 @@ void CheckRow(const OrderRowSet& rows, int index, int format, QDate today, PassS
     const QString payerAccount = CheckedAccount(row, rn_pl, "Račun platioca: ");
     CheckedAccount(row, rn_pr, "Račun primaoca: ");
 
-    const QString currency = TrimControls(row.ColumnText(valuta));
+    const QString currency = TextRules::TrimControls(row.ColumnText(valuta));
     if (!IsCurrencyCode(currency))
         Fail(QStringLiteral("Valuta mora imati tri velika slova (npr. RSD)."));
     if (format != 1 && format != 6 && currency != QLatin1String("RSD"))
