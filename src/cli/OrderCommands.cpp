@@ -7,14 +7,16 @@
 namespace {
 
 // The value after a flag; false when the flag has no value.
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value) {
+bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
+{
     if (i + 1 >= args.size())
         return false;
     value = args[++i];
     return true;
 }
 
-bool ToInteger(const QString& text, qint64& value) {
+bool ToInteger(const QString& text, qint64& value)
+{
     bool ok = false;
     value = text.toLongLong(&ok);
     return ok;
@@ -22,7 +24,8 @@ bool ToInteger(const QString& text, qint64& value) {
 
 } // namespace
 
-int CmdList(Cli& cli, const QStringList& args) {
+int CmdList(Cli& cli, const QStringList& args)
+{
     const QString synopsis =
         QStringLiteral("list --kind K --status S [--no-date | --from GGGG-MM-DD --to GGGG-MM-DD] "
                        "[--search TEKST] [--limit N]");
@@ -80,7 +83,8 @@ int CmdList(Cli& cli, const QStringList& args) {
     return 0;
 }
 
-int CmdDemoData(Cli& cli, const QStringList& args) {
+int CmdDemoData(Cli& cli, const QStringList& args)
+{
     const QString synopsis = QStringLiteral("demo-data --clients N --orders M");
     DemoDataRequest request;
     bool hasClients = false;

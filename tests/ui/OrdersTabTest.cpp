@@ -25,12 +25,14 @@
 using ui_test::Find;
 
 namespace {
-double Julian(int y, int m, int d, int h = 0, int min = 0) {
+double Julian(int y, int m, int d, int h = 0, int min = 0)
+{
     return StoredDate::ToJulianDay(QDateTime(QDate(y, m, d), QTime(h, min)));
 }
 
 qint64 AddOrder(Database& db, qint64 kind, qint64 status, const QString& payer,
-                const QVariant& datum, double amount, const QString& currency = "RSD") {
+                const QVariant& datum, double amount, const QString& currency = "RSD")
+{
     db.Prepare("INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
                "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES "
                "(:k,:pl,'Primalac'||char(13,10),221,'Svrha'||char(13,10),:val,:izn,0,'',"
@@ -73,7 +75,8 @@ private:
     OrdersTab* tab_ = nullptr;
 };
 
-void OrdersTabTest::init() {
+void OrdersTabTest::init()
+{
     dir_ = new QTemporaryDir;
     db_.Open(ui_test::NewDatabase(*dir_));
     options_ = Options();
@@ -96,7 +99,8 @@ void OrdersTabTest::init() {
     SetRange(QDate(2024, 5, 31), QDate(2024, 5, 31));
 }
 
-void OrdersTabTest::cleanup() {
+void OrdersTabTest::cleanup()
+{
     delete tab_;
     delete wait_;
     delete dialogs_;
@@ -104,12 +108,14 @@ void OrdersTabTest::cleanup() {
     delete dir_;
 }
 
-void OrdersTabTest::SetRange(const QDate& from, const QDate& to) {
+void OrdersTabTest::SetRange(const QDate& from, const QDate& to)
+{
     Find<QDateTimeEdit>(*tab_, "DatumOd")->setDate(from);
     Find<QDateTimeEdit>(*tab_, "DatumDo")->setDate(to);
 }
 
-QStringList OrdersTabTest::Column(int column) const {
+QStringList OrdersTabTest::Column(int column) const
+{
     QStringList texts;
     const OrderListModel& model = tab_->Model();
     for (int row = 0; row < model.rowCount(); ++row)
@@ -117,19 +123,22 @@ QStringList OrdersTabTest::Column(int column) const {
     return texts;
 }
 
-void OrdersTabTest::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
+void OrdersTabTest::ClickRow(int row, Qt::KeyboardModifiers modifiers)
+{
     OrderListView& list = tab_->List();
     const QRect rect = list.visualRect(tab_->Model().index(row, 1));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-void OrdersTabTest::ClickHeader(int column) {
+void OrdersTabTest::ClickHeader(int column)
+{
     QHeaderView* header = tab_->List().horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
 }
 
-void OrdersTabTest::filterDatesLimitAndSearch() {
+void OrdersTabTest::filterDatesLimitAndSearch()
+{
     QCOMPARE(Column(0), QStringList({"1.", "2.", "3."}));
     QCOMPARE(Column(1), QStringList({"PETROVIC PETAR - , ",
                                      QString::fromUtf8("PETROVIĆ MARKO - , "), "Jovan - , "}));
@@ -178,7 +187,8 @@ void OrdersTabTest::filterDatesLimitAndSearch() {
     QCOMPARE(options_.id_vrste, 1);
 }
 
-void OrdersTabTest::totalsFollowTheSelection() {
+void OrdersTabTest::totalsFollowTheSelection()
+{
     tab_->UpdateTotals();
     QCOMPARE(tab_->StatusText(),
              QStringLiteral("Izabrano naloga: 0/3    Iznos (izabrano / ukupno): "
@@ -204,7 +214,8 @@ void OrdersTabTest::totalsFollowTheSelection() {
              QKeySequence(Qt::ALT | Qt::Key_A));
 }
 
-void OrdersTabTest::sortingByHeaders() {
+void OrdersTabTest::sortingByHeaders()
+{
     for (int i = 0; i < 9; ++i)
         AddOrder(db_, 1, 1, QStringLiteral("Dodatni %1").arg(i), Julian(2024, 5, 31), 10 + i);
     SetRange(QDate(2024, 5, 1), QDate(2024, 6, 1));
@@ -231,7 +242,8 @@ void OrdersTabTest::sortingByHeaders() {
                                             QString::fromUtf8("PETROVIĆ MARKO - , ")}));
 }
 
-void OrdersTabTest::menusAndButtonsFollowTheStatus() {
+void OrdersTabTest::menusAndButtonsFollowTheStatus()
+{
     auto* popup1 = tab_->PopupMenu(0);
     QStringList entries;
     for (QAction* action : popup1->actions())
@@ -291,7 +303,8 @@ void OrdersTabTest::menusAndButtonsFollowTheStatus() {
     QCOMPARE(tab_->Model().rowCount(), 3);
 }
 
-void OrdersTabTest::laterOperationsConnectByName() {
+void OrdersTabTest::laterOperationsConnectByName()
+{
     using namespace OrdersMenu;
     QAction* print = tab_->MenuAction(StampajSelektovane);
     QAction* debit = tab_->MenuAction(PozivZaduzenja);
@@ -328,7 +341,8 @@ void OrdersTabTest::laterOperationsConnectByName() {
     QVERIFY(!eNalog->menuAction()->isEnabled());
 }
 
-void OrdersTabTest::keysDeleteCreateAndEdit() {
+void OrdersTabTest::keysDeleteCreateAndEdit()
+{
     OrderListView& list = tab_->List();
     ClickRow(1);
     dialogs_->Answer(false);

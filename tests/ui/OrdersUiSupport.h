@@ -14,17 +14,20 @@
 
 namespace ui_test {
 
-inline void UseSerbianLocale() {
+inline void UseSerbianLocale()
+{
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
 }
 
-inline QString NewDatabase(const QTemporaryDir& dir) {
+inline QString NewDatabase(const QTemporaryDir& dir)
+{
     const QString path = dir.filePath(QStringLiteral("baza.db"));
     CreateVerifiedCopy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), path);
     return path;
 }
 
-template <typename T> T* Find(QObject& parent, const QString& name) {
+template <typename T> T* Find(QObject& parent, const QString& name)
+{
     T* child = parent.findChild<T*>(name);
     if (!child)
         qFatal("no child %s", qPrintable(name));
@@ -32,14 +35,16 @@ template <typename T> T* Find(QObject& parent, const QString& name) {
 }
 
 // Shows a window and makes it the active one, so that focus moves as for a user.
-inline bool ShowActive(QWidget* window) {
+inline bool ShowActive(QWidget* window)
+{
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
 
 // Types the text as key clicks; letters outside ASCII are sent as text events.
-inline void Type(QWidget* widget, const QString& text) {
+inline void Type(QWidget* widget, const QString& text)
+{
     for (const QChar ch : text) {
         if (ch.unicode() >= 32 && ch.unicode() < 127)
             QTest::keyClick(widget, static_cast<char>(ch.unicode()));
@@ -51,7 +56,8 @@ inline void Type(QWidget* widget, const QString& text) {
 // Runs action on the next modal dialog once it is shown; records its caption in *caption.
 // When no dialog appears within a few event loop rounds, nothing runs.
 inline void OnNextModal(std::function<void(QDialog*)> action, QString* caption = nullptr,
-                        int attempts = 50) {
+                        int attempts = 50)
+{
     QTimer::singleShot(0, [action, caption, attempts] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) {

@@ -44,7 +44,8 @@ private:
     TAddNalogPrenos* form_ = nullptr;
 };
 
-void TAddNalogPrenosTest::init() {
+void TAddNalogPrenosTest::init()
+{
     dir_ = new QTemporaryDir;
     db_.Open(ui_test::NewDatabase(*dir_));
     db_.ExecuteScript(QString::fromUtf8(
@@ -57,7 +58,8 @@ void TAddNalogPrenosTest::init() {
     dialogs_ = new ScriptedDialogs;
 }
 
-void TAddNalogPrenosTest::cleanup() {
+void TAddNalogPrenosTest::cleanup()
+{
     delete form_;
     form_ = nullptr;
     delete dialogs_;
@@ -65,7 +67,8 @@ void TAddNalogPrenosTest::cleanup() {
     delete dir_;
 }
 
-TAddNalogPrenos* TAddNalogPrenosTest::Form(qint64 kind, const QString& name) {
+TAddNalogPrenos* TAddNalogPrenosTest::Form(qint64 kind, const QString& name)
+{
     delete form_;
     form_ = new TAddNalogPrenos(kind, name, db_, options_, *dialogs_);
     form_->LoadNew();
@@ -73,7 +76,8 @@ TAddNalogPrenos* TAddNalogPrenosTest::Form(qint64 kind, const QString& name) {
     return form_;
 }
 
-QStringList TAddNalogPrenosTest::Stored(qint64 id, const QStringList& columns) {
+QStringList TAddNalogPrenosTest::Stored(qint64 id, const QStringList& columns)
+{
     QStringList parts;
     for (const QString& c : columns)
         parts << QStringLiteral("typeof(%1)||':'||ifnull(%1,'')").arg(c);
@@ -86,7 +90,8 @@ QStringList TAddNalogPrenosTest::Stored(qint64 id, const QStringList& columns) {
     return values;
 }
 
-void TAddNalogPrenosTest::labelsFollowTheKind() {
+void TAddNalogPrenosTest::labelsFollowTheKind()
+{
     const struct {
         qint64 kind;
         const char* name;
@@ -126,7 +131,8 @@ void TAddNalogPrenosTest::labelsFollowTheKind() {
     }
 }
 
-void TAddNalogPrenosTest::checksOnOkInTheirOrder() {
+void TAddNalogPrenosTest::checksOnOkInTheirOrder()
+{
     options_.BlankoNalog = false;
     Form(1, "NALOG ZA PRENOS");
     auto* iznos = Find<QDoubleSpinBox>(*form_, "iznos");
@@ -202,7 +208,8 @@ void TAddNalogPrenosTest::checksOnOkInTheirOrder() {
                           "text:123", "integer:221", "real:2460461.5", "null:", "integer:1"}));
 }
 
-void TAddNalogPrenosTest::accountIsCheckedOnLeavingItsField() {
+void TAddNalogPrenosTest::accountIsCheckedOnLeavingItsField()
+{
     options_.AutoKorekcijaRN = true;
     Form(1, "NALOG ZA PRENOS");
     Line("pl1")->setText("Firma");
@@ -230,7 +237,8 @@ void TAddNalogPrenosTest::accountIsCheckedOnLeavingItsField() {
     QCOMPARE(dialogs_->messages.size(), 1);
 }
 
-void TAddNalogPrenosTest::paymentSlipStoresNoSecondPair() {
+void TAddNalogPrenosTest::paymentSlipStoresNoSecondPair()
+{
     Form(2, "NALOG ZA UPLATU"); // BlankoNalog allows no payer and no recipient
     ClickOk();
     QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Niste naveli svrhu uplate!"));
@@ -249,7 +257,8 @@ void TAddNalogPrenosTest::paymentSlipStoresNoSecondPair() {
                           "integer:0", "text:97 11", "null:", "null:", "null:", "integer:0"}));
 }
 
-void TAddNalogPrenosTest::defaultCodeAndEmptiedCode() {
+void TAddNalogPrenosTest::defaultCodeAndEmptiedCode()
+{
     const auto save = [this] {
         Line("sv1")->setText("Svrha");
         Line("rn_1")->setText("160-1-1");
@@ -270,7 +279,8 @@ void TAddNalogPrenosTest::defaultCodeAndEmptiedCode() {
     QCOMPARE(save(), QStringLiteral("null:"));
 }
 
-void TAddNalogPrenosTest::editKeepsThreeLinesAndRewritesFields() {
+void TAddNalogPrenosTest::editKeepsThreeLinesAndRewritesFields()
+{
     db_.ExecuteScript(
         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
         "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES (1,'A'||char(13,10)||'B'||char(13,10)"
@@ -295,7 +305,8 @@ void TAddNalogPrenosTest::editKeepsThreeLinesAndRewritesFields() {
                      "text:", "real:10.13", "real:2460461.5", "text:EUR"}));
 }
 
-void TAddNalogPrenosTest::keysMoveAndOpenLookups() {
+void TAddNalogPrenosTest::keysMoveAndOpenLookups()
+{
     options_.sifPlPrenos = "";
     Form(1, "NALOG ZA PRENOS");
     // Enter in the amount only moves on: a lookup opening here would be caught and counted.
@@ -379,7 +390,8 @@ void TAddNalogPrenosTest::keysMoveAndOpenLookups() {
     QCOMPARE(form_->focusWidget(), Line("pr2"));
 }
 
-void TAddNalogPrenosTest::lookupsOfAPaymentSlip() {
+void TAddNalogPrenosTest::lookupsOfAPaymentSlip()
+{
     Form(2, "NALOG ZA UPLATU");
     Line("rn_1")->setText("unchanged");
     ui_test::OnNextModal([](QDialog* d) { Find<QPushButton>(*d, "BitBtn1")->click(); });

@@ -10,7 +10,8 @@
 using ui_test::Find;
 
 namespace {
-TPartner Partner(qint64 id, const char* name, const char* place, qint64 ptt = 0) {
+TPartner Partner(qint64 id, const char* name, const char* place, qint64 ptt = 0)
+{
     return {id,
             ptt,
             QStringLiteral("Ulica %1").arg(id),
@@ -29,7 +30,8 @@ private Q_SLOTS:
     void deletingTemplatesKeepsTheDialogOpen();
 };
 
-void TFindObjTest::filterKeepsMatchesAndRestoresOrder() {
+void TFindObjTest::filterKeepsMatchesAndRestoresOrder()
+{
     ScriptedDialogs dialogs;
     TFindObj dialog(dialogs);
     dialog.AddPartner(Partner(1, "Mlekara", "Beograd"));
@@ -52,7 +54,8 @@ void TFindObjTest::filterKeepsMatchesAndRestoresOrder() {
     QCOMPARE(dialog.VisibleTexts().first(), QStringLiteral("Mlekara - Ulica 1 (Beograd)"));
 }
 
-void TFindObjTest::keysChooseTheSelectedClient() {
+void TFindObjTest::keysChooseTheSelectedClient()
+{
     ScriptedDialogs dialogs;
     TFindObj dialog(dialogs);
     dialog.AddPartner(Partner(1, "Mlekara", "Beograd", 11000));
@@ -73,7 +76,8 @@ void TFindObjTest::keysChooseTheSelectedClient() {
     QCOMPARE(PartnerPostalPlace(Partner(4, "X", "Selo")), QStringLiteral("Selo"));
 }
 
-void TFindObjTest::onlyEntriesWithAValueCanBeChosen() {
+void TFindObjTest::onlyEntriesWithAValueCanBeChosen()
+{
     ScriptedDialogs dialogs;
     {
         TFindObj empty(dialogs);
@@ -96,7 +100,8 @@ void TFindObjTest::onlyEntriesWithAValueCanBeChosen() {
     QVERIFY(!codes.SelectedPartner());
 }
 
-void TFindObjTest::deletingTemplatesKeepsTheDialogOpen() {
+void TFindObjTest::deletingTemplatesKeepsTheDialogOpen()
+{
     QTemporaryDir dir;
     Database db;
     db.Open(ui_test::NewDatabase(dir));

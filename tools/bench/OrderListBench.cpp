@@ -37,7 +37,8 @@ struct Setup {
 };
 Setup* setup = nullptr;
 
-void Prepare(int orders) {
+void Prepare(int orders)
+{
     setup->orders = orders;
     const QString path = setup->dir.filePath(QStringLiteral("baza.db"));
     CreateVerifiedCopy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), path);
@@ -64,13 +65,15 @@ void Prepare(int orders) {
     setup->tab->show();
 }
 
-void CheckRows(benchmark::State& state, int rows) {
+void CheckRows(benchmark::State& state, int rows)
+{
     if (rows != setup->orders)
         state.SkipWithError("the list does not hold every order");
 }
 
 // The floor: SQLite prepares and steps the very statement of the list, reading nothing.
-void SqliteStep(benchmark::State& state) {
+void SqliteStep(benchmark::State& state)
+{
     for (auto _ : state) {
         Statement query = PrepareOrdersQuery(setup->db, setup->filter);
         int rows = 0;
@@ -81,7 +84,8 @@ void SqliteStep(benchmark::State& state) {
 }
 
 // The same with a search text: the Unicode LIKE over payer and recipient of every row.
-void SqliteStepSearch(benchmark::State& state) {
+void SqliteStepSearch(benchmark::State& state)
+{
     OrdersFilter filter = setup->filter;
     filter.search = QString::fromUtf8("petrović");
     int rows = 0;
@@ -94,7 +98,8 @@ void SqliteStepSearch(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void LoadOrdersSearch(benchmark::State& state) {
+void LoadOrdersSearch(benchmark::State& state)
+{
     auto* search = setup->tab->findChild<QLineEdit*>(QStringLiteral("FindNalog"));
     search->setText(QString::fromUtf8("petrović"));
     for (auto _ : state) {
@@ -106,7 +111,8 @@ void LoadOrdersSearch(benchmark::State& state) {
 }
 
 // The core's part of LoadOrders: every row read, rounded and summarised.
-void ReadRows(benchmark::State& state) {
+void ReadRows(benchmark::State& state)
+{
     for (auto _ : state) {
         const auto rows = ReadOrderListRows(setup->db, setup->filter);
         CheckRows(state, static_cast<int>(rows.size()));
@@ -115,7 +121,8 @@ void ReadRows(benchmark::State& state) {
 
 // LoadOrders of the orders tab: the wait window, the statement, the rows into the model and the
 // view's reset.
-void LoadOrders(benchmark::State& state) {
+void LoadOrders(benchmark::State& state)
+{
     for (auto _ : state) {
         setup->tab->LoadOrders();
         QApplication::processEvents();
@@ -123,7 +130,8 @@ void LoadOrders(benchmark::State& state) {
     }
 }
 
-void UpdateTotalsAllSelected(benchmark::State& state) {
+void UpdateTotalsAllSelected(benchmark::State& state)
+{
     setup->tab->LoadOrders();
     setup->tab->List().selectAll();
     for (auto _ : state)
@@ -133,7 +141,8 @@ void UpdateTotalsAllSelected(benchmark::State& state) {
     state.SetLabel(setup->tab->StatusText().left(60).toStdString());
 }
 
-void LoadAndTotal(benchmark::State& state) {
+void LoadAndTotal(benchmark::State& state)
+{
     for (auto _ : state) {
         setup->tab->LoadOrders();
         setup->tab->List().selectAll();
@@ -142,7 +151,8 @@ void LoadAndTotal(benchmark::State& state) {
     }
 }
 
-void SortByColumn(benchmark::State& state) {
+void SortByColumn(benchmark::State& state)
+{
     const int column = static_cast<int>(state.range(0));
     setup->tab->LoadOrders();
     for (auto _ : state)
@@ -152,7 +162,8 @@ void SortByColumn(benchmark::State& state) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int orders = 100'000;

@@ -10,7 +10,8 @@
 namespace {
 
 // Decodes UTF-8 into case-folded code points; malformed bytes become U+FFFD.
-void FoldUtf8(const unsigned char* text, int size, std::u32string& out) {
+void FoldUtf8(const unsigned char* text, int size, std::u32string& out)
+{
     if (!text)
         size = 0;
     out.clear();
@@ -57,14 +58,16 @@ void FoldUtf8(const unsigned char* text, int size, std::u32string& out) {
     }
 }
 
-void FoldValue(sqlite3_value* value, std::u32string& out) {
+void FoldValue(sqlite3_value* value, std::u32string& out)
+{
     // The text first, then its length in bytes, as SQLite asks.
     const unsigned char* text = sqlite3_value_text(value);
     FoldUtf8(text, sqlite3_value_bytes(value), out);
 }
 
 // SQLite's LIKE over folded code points: "%" any run, "_" one character, no escape.
-bool Matches(const std::u32string& pattern, const std::u32string& text) {
+bool Matches(const std::u32string& pattern, const std::u32string& text)
+{
     std::size_t p = 0;
     std::size_t t = 0;
     std::size_t starP = std::u32string::npos;
@@ -93,7 +96,8 @@ struct FoldedPattern {
     bool matchesAll = false; // only "%": every text matches
 };
 
-void SearchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+void SearchFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(context);
     // The pattern is the same for every row of a statement: it is folded once and kept.
@@ -120,7 +124,8 @@ void SearchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     }
 }
 
-bool SearchFunctionRegistered(Database& db) {
+bool SearchFunctionRegistered(Database& db)
+{
     sqlite3_stmt* probe = nullptr;
     const int rc =
         sqlite3_prepare_v2(db.Handle(), "SELECT zornik_like(NULL,NULL)", -1, &probe, nullptr);
@@ -130,7 +135,8 @@ bool SearchFunctionRegistered(Database& db) {
 
 } // namespace
 
-void RegisterSearchFunction(Database& db) {
+void RegisterSearchFunction(Database& db)
+{
     if (!db.Handle())
         throw DatabaseError(QStringLiteral("Baza nije otvorena."));
     // Re-registering would fail while another statement runs, so only the first call registers.
@@ -142,11 +148,13 @@ void RegisterSearchFunction(Database& db) {
         throw DatabaseError(db.LastError());
 }
 
-QString SearchPattern(const QString& text) {
+QString SearchPattern(const QString& text)
+{
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-Statement PrepareOrdersQuery(Database& db, const OrdersFilter& filter) {
+Statement PrepareOrdersQuery(Database& db, const OrdersFilter& filter)
+{
     RegisterSearchFunction(db);
     QString sql = QStringLiteral(
         "SELECT * FROM nalozi WHERE id_vrste=:kind AND id_statusa=:status AND obrisan=0\n");

@@ -85,7 +85,8 @@ struct Party {
     QString account; // display form
 };
 
-int Mod97(const QString& digits) {
+int Mod97(const QString& digits)
+{
     int r = 0;
     for (const QChar ch : digits)
         r = (r * 10 + (ch.unicode() - '0')) % 97;
@@ -98,11 +99,13 @@ public:
 
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool Chance(int percent) { return Int(1, 100) <= percent; }
-    template <typename T, std::size_t N> const T& Pick(const T (&items)[N]) {
+    template <typename T, std::size_t N> const T& Pick(const T (&items)[N])
+    {
         return items[Int(0, static_cast<int>(N) - 1)];
     }
 
-    QString Digits(int count) {
+    QString Digits(int count)
+    {
         QString text;
         for (int i = 0; i < count; ++i)
             text += QChar(u'0' + Int(0, 9));
@@ -110,7 +113,8 @@ public:
     }
 
     // A valid account in its display form: bank, partija of 13 digits, control digits.
-    QString Account() {
+    QString Account()
+    {
         const QString bank = QString::number(Pick(kBanks));
         const QString partija = QStringLiteral("%1").arg(Digits(Int(4, 13)), 13, QLatin1Char('0'));
         const int control = 98 - (Mod97(bank + partija) * 100) % 97;
@@ -119,14 +123,16 @@ public:
     }
 
     // A model 97 reference: two control digits, then the reference digits, in groups.
-    QString Model97Reference() {
+    QString Model97Reference()
+    {
         const QString body = Digits(Int(6, 14));
         const int control = 98 - Mod97(body + QStringLiteral("00"));
         const QString digits = QStringLiteral("%1").arg(control, 2, 10, QLatin1Char('0'));
         return Chance(50) ? digits + QLatin1Char('-') + body : digits + body;
     }
 
-    Party MakeParty() {
+    Party MakeParty()
+    {
         const Place& place = Pick(kPlaces);
         Party party;
         if (Chance(60)) {
@@ -149,16 +155,19 @@ private:
     std::mt19937 random_;
 };
 
-QString PostalPlace(const Party& party) {
+QString PostalPlace(const Party& party)
+{
     return QStringLiteral("%1 %2").arg(QString::number(party.ptt), -5).arg(party.mesto);
 }
 
-qint64 Weighted(Generator& gen, int firstPercent, int secondPercent) {
+qint64 Weighted(Generator& gen, int firstPercent, int secondPercent)
+{
     const int roll = gen.Int(1, 100);
     return roll <= firstPercent ? 1 : roll <= firstPercent + secondPercent ? 2 : 3;
 }
 
-int AddPaymentCodes(Database& db) {
+int AddPaymentCodes(Database& db)
+{
     Statement count = db.Prepare(QStringLiteral("SELECT count(*) FROM sifre_placanja"));
     if (count.Next() && count.Integer(0) > 0)
         return 0;
@@ -171,7 +180,8 @@ int AddPaymentCodes(Database& db) {
     return static_cast<int>(std::size(kCodes));
 }
 
-void AddClients(Database& db, const QList<Party>& parties, int count) {
+void AddClients(Database& db, const QList<Party>& parties, int count)
+{
     Statement insert = db.Prepare(
         QStringLiteral("INSERT INTO komitenti (naziv, mesto, adresa, br_rn, id_rn, lista_rn, ptt) "
                        "VALUES (:naziv, :mesto, :adresa, :br_rn, 0, :lista_rn, :ptt)"));
@@ -188,7 +198,8 @@ void AddClients(Database& db, const QList<Party>& parties, int count) {
 }
 
 // The order's date in one of the three stored forms, or NULL.
-void BindDemoDate(Statement& insert, Generator& gen, const QDate& first, int days, bool allDated) {
+void BindDemoDate(Statement& insert, Generator& gen, const QDate& first, int days, bool allDated)
+{
     const int roll = allDated ? 1 : gen.Int(1, 100);
     if (roll > 95) {
         insert.BindNull(":datum");
@@ -206,7 +217,8 @@ void BindDemoDate(Statement& insert, Generator& gen, const QDate& first, int day
 
 } // namespace
 
-DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request) {
+DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request)
+{
     if (request.clients < 0 || request.orders < 0)
         throw ZornikError(QStringLiteral("Broj komitenata i naloga ne može biti negativan."));
     Generator gen(request.seed);

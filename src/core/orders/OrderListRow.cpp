@@ -14,18 +14,21 @@
 
 namespace {
 
-std::optional<QDate> DateOf(const QVariant& stored) {
+std::optional<QDate> DateOf(const QVariant& stored)
+{
     const std::optional<QDateTime> value = StoredDate::FromStored(stored);
     return value ? std::optional<QDate>(value->date()) : std::nullopt;
 }
 
-Money RoundedAmount(const QVariant& stored) {
+Money RoundedAmount(const QVariant& stored)
+{
     return RoundAmount(Money::FromDouble(stored.toDouble()));
 }
 
 // Sorts the rows by a key computed once per row; stable, so equal rows keep their order.
 template <typename Key, typename MakeKey, typename Less>
-void SortByKey(std::vector<OrderListRow>& rows, bool descending, MakeKey makeKey, Less less) {
+void SortByKey(std::vector<OrderListRow>& rows, bool descending, MakeKey makeKey, Less less)
+{
     std::vector<Key> keys;
     keys.reserve(rows.size());
     for (const OrderListRow& row : rows)
@@ -43,13 +46,15 @@ void SortByKey(std::vector<OrderListRow>& rows, bool descending, MakeKey makeKey
 }
 
 template <typename Key, typename MakeKey>
-void SortByValue(std::vector<OrderListRow>& rows, bool descending, MakeKey makeKey) {
+void SortByValue(std::vector<OrderListRow>& rows, bool descending, MakeKey makeKey)
+{
     SortByKey<Key>(rows, descending, makeKey, std::less<Key>());
 }
 
 } // namespace
 
-std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& filter) {
+std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& filter)
+{
     Statement query = PrepareOrdersQuery(db, filter);
     const int id = query.Column("id");
     const int kind = query.Column("id_vrste");
@@ -88,7 +93,8 @@ std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& fi
     return rows;
 }
 
-OrderListRow MakeOrderListRow(const OrderRow& order, int number) {
+OrderListRow MakeOrderListRow(const OrderRow& order, int number)
+{
     OrderListRow row;
     row.data.id = order.id;
     row.data.id_vrste = order.id_vrste;
@@ -102,7 +108,8 @@ OrderListRow MakeOrderListRow(const OrderRow& order, int number) {
     return row;
 }
 
-QString OrderListText(const OrderListRow& row, int column) {
+QString OrderListText(const OrderListRow& row, int column)
+{
     switch (column) {
     case kColumnBr:
         return QString::number(row.number) + QLatin1Char('.');
@@ -123,14 +130,16 @@ QString OrderListText(const OrderListRow& row, int column) {
     }
 }
 
-QString OrderListCaption(int column) {
+QString OrderListCaption(int column)
+{
     static const char* const captions[kOrderListColumnCount] = {
         "Br.", "PLATILAC", "PRIMALAC", "ŠIF.PL.", "IZNOS", "DATUM", "VAL"};
     return column >= 0 && column < kOrderListColumnCount ? QString::fromUtf8(captions[column])
                                                          : QString();
 }
 
-void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descending) {
+void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descending)
+{
     switch (column) {
     case kColumnBr:
         return SortByValue<int>(rows, descending, [](const OrderListRow& r) { return r.number; });
@@ -160,14 +169,16 @@ void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descend
 }
 
 TMoneyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
-                             const std::vector<bool>& selected) {
+                             const std::vector<bool>& selected)
+{
     TMoneyTotals totals;
     for (std::size_t i = 0; i < rows.size(); ++i)
         totals.Add(rows[i].data.valuta, i < selected.size() && selected[i], rows[i].data.iznos);
     return totals;
 }
 
-QString StatusNaloziText(int selectedCount, int rowCount, const TMoneyTotals& totals) {
+QString StatusNaloziText(int selectedCount, int rowCount, const TMoneyTotals& totals)
+{
     return QStringLiteral("Izabrano naloga: %1/%2    Iznos (izabrano / ukupno): %3")
         .arg(selectedCount)
         .arg(rowCount)

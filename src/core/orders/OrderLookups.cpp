@@ -2,7 +2,8 @@
 
 #include "core/data/Database.h"
 
-QList<TPartner> ReadPartners(Database& db) {
+QList<TPartner> ReadPartners(Database& db)
+{
     Statement query = db.Prepare(QStringLiteral("select * from komitenti P"));
     const int id = query.Column("id");
     const int ptt = query.Column("ptt");
@@ -18,18 +19,21 @@ QList<TPartner> ReadPartners(Database& db) {
     return partners;
 }
 
-QString PartnerEntryText(const TPartner& partner) {
+QString PartnerEntryText(const TPartner& partner)
+{
     return partner.naziv + QStringLiteral(" - ") + partner.adresa + QStringLiteral(" (") +
            partner.mesto + QLatin1Char(')');
 }
 
-QString PartnerPostalPlace(const TPartner& partner) {
+QString PartnerPostalPlace(const TPartner& partner)
+{
     if (partner.ptt == 0)
         return partner.mesto;
     return QStringLiteral("%1 %2").arg(QString::number(partner.ptt), -5).arg(partner.mesto);
 }
 
-QList<LookupEntry> ReadPaymentCodeEntries(Database& db, qint64 kindId) {
+QList<LookupEntry> ReadPaymentCodeEntries(Database& db, qint64 kindId)
+{
     Statement query = db.Prepare(
         kindId == 2 ? QStringLiteral("select * from sifre_placanja where sifra like '1%'")
                     : QStringLiteral("select * from sifre_placanja where sifra like '2%'"));

@@ -6,16 +6,19 @@
 
 namespace {
 
-double StoredAmount(const QVariant& amount) {
+double StoredAmount(const QVariant& amount)
+{
     return RoundAmount(Money::FromDouble(amount.toDouble())).ToDouble();
 }
 
-qint64 WholeNumber(const QVariant& value) {
+qint64 WholeNumber(const QVariant& value)
+{
     return value.isNull() ? 0 : value.toLongLong();
 }
 
 // The values both statements write, bound by name.
-void BindCommon(Statement& query, const OrderRow& order, double amount) {
+void BindCommon(Statement& query, const OrderRow& order, double amount)
+{
     query.Bind(":platilac", order.platilac)
         .Bind(":primalac", order.primalac)
         .Bind(":opis", order.opis)
@@ -32,7 +35,8 @@ void BindCommon(Statement& query, const OrderRow& order, double amount) {
 
 } // namespace
 
-qint64 InsertOrder(Database& db, const OrderRow& order) {
+qint64 InsertOrder(Database& db, const OrderRow& order)
+{
     const double amount = StoredAmount(order.iznos);
     Statement query = db.Prepare(QStringLiteral(
         "insert into nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,"
@@ -57,7 +61,8 @@ qint64 InsertOrder(Database& db, const OrderRow& order) {
     return db.LastInsertId();
 }
 
-void UpdateOrder(Database& db, const OrderRow& order) {
+void UpdateOrder(Database& db, const OrderRow& order)
+{
     const double amount = StoredAmount(order.iznos);
     Statement query = db.Prepare(QStringLiteral(
         "update nalozi set platilac=:platilac,primalac=:primalac,sif_pl=:sif_pl,opis=:opis,"
@@ -78,7 +83,8 @@ void UpdateOrder(Database& db, const OrderRow& order) {
         throw ZornikError(QStringLiteral("Nalog %1: nije pronađen u bazi.").arg(order.id));
 }
 
-void MarkOrdersDeleted(Database& db, const QList<qint64>& ids) {
+void MarkOrdersDeleted(Database& db, const QList<qint64>& ids)
+{
     if (ids.isEmpty())
         return;
     // Only ids of our own list rows are joined into the statement.
@@ -91,7 +97,8 @@ void MarkOrdersDeleted(Database& db, const QList<qint64>& ids) {
         .Execute();
 }
 
-void DeleteTemplate(Database& db, qint64 templateId) {
+void DeleteTemplate(Database& db, qint64 templateId)
+{
     Savepoint savepoint(db, QStringLiteral("BrisanjeSablona"));
     db.Prepare(QStringLiteral("DELETE from sabloni where id=:id"))
         .Bind(":id", templateId)

@@ -5,7 +5,8 @@ namespace ThreeLineText {
 namespace {
 
 // The first three lines as views into the stored text, without copying it.
-std::array<QStringView, 3> SplitViews(QStringView stored) {
+std::array<QStringView, 3> SplitViews(QStringView stored)
+{
     std::array<QStringView, 3> lines;
     std::size_t count = 0;
     qsizetype start = 0;
@@ -27,7 +28,8 @@ std::array<QStringView, 3> SplitViews(QStringView stored) {
     return lines;
 }
 
-QString Summary(QStringView line1, QStringView line2, QStringView line3) {
+QString Summary(QStringView line1, QStringView line2, QStringView line3)
+{
     QString summary;
     summary.reserve(line1.size() + line2.size() + line3.size() + 5);
     summary.append(line1).append(u" - ").append(line2).append(u", ").append(line3);
@@ -36,25 +38,30 @@ QString Summary(QStringView line1, QStringView line2, QStringView line3) {
 
 } // namespace
 
-Lines Split(const QString& stored) {
+Lines Split(const QString& stored)
+{
     const std::array<QStringView, 3> views = SplitViews(stored);
     return {views[0].toString(), views[1].toString(), views[2].toString()};
 }
 
-QString Join(const QString& line1, const QString& line2, const QString& line3) {
+QString Join(const QString& line1, const QString& line2, const QString& line3)
+{
     const QString crlf = QStringLiteral("\r\n");
     return line1 + crlf + line2 + crlf + line3 + crlf;
 }
 
-QString Join(const Lines& lines) {
+QString Join(const Lines& lines)
+{
     return Join(lines[0], lines[1], lines[2]);
 }
 
-QString Summary(const Lines& lines) {
+QString Summary(const Lines& lines)
+{
     return Summary(QStringView(lines[0]), QStringView(lines[1]), QStringView(lines[2]));
 }
 
-QString Summary(const QString& stored) {
+QString Summary(const QString& stored)
+{
     const std::array<QStringView, 3> views = SplitViews(stored);
     return Summary(views[0], views[1], views[2]);
 }

@@ -2,7 +2,8 @@
 
 #include <QKeyEvent>
 
-AmountEdit::AmountEdit(QWidget* parent) : QDoubleSpinBox(parent) {
+AmountEdit::AmountEdit(QWidget* parent) : QDoubleSpinBox(parent)
+{
     setDecimals(2);
     // Wider than the money range, so that a too large amount is refused with its message.
     setRange(-1e15, 1e15);
@@ -12,16 +13,19 @@ AmountEdit::AmountEdit(QWidget* parent) : QDoubleSpinBox(parent) {
     setKeyboardTracking(false);
 }
 
-Money AmountEdit::Amount() {
+Money AmountEdit::Amount()
+{
     interpretText();
     return Money::FromDouble(value());
 }
 
-void AmountEdit::SetAmount(Money amount) {
+void AmountEdit::SetAmount(Money amount)
+{
     setValue(amount.ToDouble());
 }
 
-void AmountEdit::keyPressEvent(QKeyEvent* event) {
+void AmountEdit::keyPressEvent(QKeyEvent* event)
+{
     const QString decimal = locale().decimalPoint();
     if (event->text() == QLatin1String(".") && decimal != QLatin1String(".")) {
         QKeyEvent separator(event->type(), Qt::Key_Comma, event->modifiers(), decimal);

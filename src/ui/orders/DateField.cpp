@@ -9,14 +9,16 @@ constexpr int kMonth = 5;
 constexpr int kYear = 10;
 } // namespace
 
-DateField::DateField(QWidget* parent) : QLineEdit(parent) {
+DateField::DateField(QWidget* parent) : QLineEdit(parent)
+{
     setInputMask(QStringLiteral("00 . 00 . 0000;_"));
     const QString hint = QStringLiteral("Pritisnite taster \"N\" u koliko želite izbrisati datum");
     setToolTip(hint);
     setStatusTip(hint);
 }
 
-bool DateField::IsBlank() const {
+bool DateField::IsBlank() const
+{
     const QString shown = displayText();
     for (int i : {kDay, kDay + 1, kMonth, kMonth + 1, kYear, kYear + 1, kYear + 2, kYear + 3})
         if (i < shown.size() && shown.at(i).isDigit())
@@ -24,7 +26,8 @@ bool DateField::IsBlank() const {
     return true;
 }
 
-std::optional<QDate> DateField::Date() const {
+std::optional<QDate> DateField::Date() const
+{
     const QString shown = displayText();
     if (shown.size() < kYear + 4)
         return std::nullopt;
@@ -38,18 +41,21 @@ std::optional<QDate> DateField::Date() const {
     return date;
 }
 
-bool DateField::IsValidOrEmpty() const {
+bool DateField::IsValidOrEmpty() const
+{
     return IsBlank() || Date().has_value();
 }
 
-void DateField::SetDate(const std::optional<QDate>& date) {
+void DateField::SetDate(const std::optional<QDate>& date)
+{
     if (date && date->isValid())
         setText(date->toString(QStringLiteral("dd . MM . yyyy")));
     else
         clear();
 }
 
-void DateField::keyPressEvent(QKeyEvent* event) {
+void DateField::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_N &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         clear();

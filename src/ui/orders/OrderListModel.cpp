@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
-int OrderListModel::rowCount(const QModelIndex& parent) const {
+int OrderListModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int OrderListModel::columnCount(const QModelIndex& parent) const {
+int OrderListModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : kOrderListColumnCount;
 }
 
-Qt::Alignment OrderListModel::ColumnAlignment(int column) {
+Qt::Alignment OrderListModel::ColumnAlignment(int column)
+{
     switch (column) {
     case kColumnSifPl:
     case kColumnDatum:
@@ -22,7 +25,8 @@ Qt::Alignment OrderListModel::ColumnAlignment(int column) {
     }
 }
 
-QVariant OrderListModel::data(const QModelIndex& index, int role) const {
+QVariant OrderListModel::data(const QModelIndex& index, int role) const
+{
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole)
@@ -32,7 +36,8 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)
@@ -42,20 +47,23 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-void OrderListModel::SetRows(std::vector<OrderListRow> rows) {
+void OrderListModel::SetRows(std::vector<OrderListRow> rows)
+{
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
 }
 
-void OrderListModel::AppendRow(OrderListRow row) {
+void OrderListModel::AppendRow(OrderListRow row)
+{
     const int at = rowCount();
     beginInsertRows({}, at, at);
     rows_.push_back(std::move(row));
     endInsertRows();
 }
 
-void OrderListModel::ReplaceRow(int row, OrderListRow replacement) {
+void OrderListModel::ReplaceRow(int row, OrderListRow replacement)
+{
     if (row < 0 || row >= rowCount())
         return;
     replacement.number = rows_[static_cast<std::size_t>(row)].number;
@@ -63,7 +71,8 @@ void OrderListModel::ReplaceRow(int row, OrderListRow replacement) {
     Q_EMIT dataChanged(index(row, 0), index(row, kOrderListColumnCount - 1));
 }
 
-void OrderListModel::RemoveRows(std::vector<int> rows) {
+void OrderListModel::RemoveRows(std::vector<int> rows)
+{
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -100,13 +109,15 @@ void OrderListModel::RemoveRows(std::vector<int> rows) {
     }
 }
 
-void OrderListModel::Sort(int column, bool descending) {
+void OrderListModel::Sort(int column, bool descending)
+{
     beginResetModel();
     SortOrderListRows(rows_, column, descending);
     endResetModel();
 }
 
-int OrderListModel::RowOfId(qint64 id) const {
+int OrderListModel::RowOfId(qint64 id) const
+{
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].data.id == id)
             return static_cast<int>(i);

@@ -2,7 +2,8 @@
 
 #include <QHeaderView>
 
-OrderListView::OrderListView(QWidget* parent) : QTableView(parent) {
+OrderListView::OrderListView(QWidget* parent) : QTableView(parent)
+{
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -25,12 +26,14 @@ OrderListView::OrderListView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setStretchLastSection(false);
 }
 
-void OrderListView::keyReleaseEvent(QKeyEvent* event) {
+void OrderListView::keyReleaseEvent(QKeyEvent* event)
+{
     QTableView::keyReleaseEvent(event);
     Q_EMIT KeyReleased();
 }
 
-void OrderListView::mouseReleaseEvent(QMouseEvent* event) {
+void OrderListView::mouseReleaseEvent(QMouseEvent* event)
+{
     QTableView::mouseReleaseEvent(event);
     Q_EMIT MouseReleased();
 }

@@ -29,17 +29,20 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W> W* Named(W* widget, const char* name) {
+template <typename W> W* Named(W* widget, const char* name)
+{
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-void SetHint(QWidget* widget, const QString& hint) {
+void SetHint(QWidget* widget, const QString& hint)
+{
     widget->setToolTip(hint);
     widget->setStatusTip(hint);
 }
 
-void FillUpper(QComboBox* combo, const QList<LookupRow>& rows) {
+void FillUpper(QComboBox* combo, const QList<LookupRow>& rows)
+{
     combo->clear();
     for (const LookupRow& row : rows)
         combo->addItem(row.naziv.toUpper(), row.id);
@@ -47,26 +50,13 @@ void FillUpper(QComboBox* combo, const QList<LookupRow>& rows) {
 
 const int kColumnWidths[kOrderListColumnCount] = {40, 225, 225, 60, 80, 80, 35};
 
-const char* const kBankFormats[] = {"ERSTE",
-                                    "FX",
-                                    "HALCOM",
-                                    "HALCOM MULTI",
-                                    "HALCOM NOVI",
-                                    "OFFICE BANKING (TXT)",
-                                    "OFFICE BANKING (XML)",
-                                    "POŠTANSKA",
-                                    "RAIFFEISEN (XML)",
-                                    "SOCIETE GENERALE"};
 } // namespace
-
-QString OrdersMenu::ENalog(int format) {
-    return QStringLiteral("ENalog%1").arg(format);
-}
 
 OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
                      QWidget* parent)
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
-      model_(new OrderListModel(this)) {
+      model_(new OrderListModel(this)), menus_(new OrderMenus(this, [this] { MenuItem9Click(); }))
+{
     GroupBox11 = Named(new QGroupBox(QStringLiteral("Filtriranje/pretraga: ")), "GroupBox11");
     FindNalog = Named(new QLineEdit, "FindNalog");
     NalogVrste = Named(new QComboBox, "NalogVrste");
@@ -145,8 +135,6 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     layout->addWidget(GroupBox7, 1);
     layout->addWidget(StatusNalozi);
 
-    BuildMenus();
-
     // Choosing an entry is the user's change; selecting one from code runs nothing.
     connect(NalogVrste, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
     connect(NalogStatus, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
@@ -171,7 +159,7 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
             [this](const QPoint& pos) {
                 if (!currentPopup_)
                     return;
-                if (currentPopup_ == PopupMenu1)
+                if (currentPopup_ == PopupMenu(0))
                     PopupMenu1Popup();
                 currentPopup_->exec(ListaNalogPrenos->viewport()->mapToGlobal(pos));
             });
@@ -185,134 +173,38 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
 
 OrdersTab::~OrdersTab() = default;
 
-QAction* OrdersTab::AddEntry(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    actions_.insert(name, action);
-    return action;
+QAction* OrdersTab::MenuAction(const QString& name) const
+{
+    return menus_->Action(name);
 }
 
-QMenu* OrdersTab::AddSubmenu(QMenu* menu, const char* name, const QString& caption) {
-    QMenu* submenu = menu->addMenu(caption);
-    submenu->setObjectName(QLatin1String(name));
-    submenus_.append(submenu);
-    return submenu;
+QMenu* OrdersTab::PopupMenu(int statusIndex) const
+{
+    return menus_->Popup(statusIndex);
 }
 
-void OrdersTab::BuildMenus() {
-    using namespace OrdersMenu;
-    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-    QAction* selectAll = AddEntry(PopupMenu1, SelektujSve, QStringLiteral("Selektuj sve"));
-    selectAll->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
-    // Alt+A itself is a key of the list; the menu only shows it.
-    selectAll->setShortcutContext(Qt::WidgetShortcut);
-    connect(selectAll, &QAction::triggered, this, &OrdersTab::MenuItem9Click);
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, StampajSelektovane, QStringLiteral("Štampaj selektovane virmane"));
-    QMenu* status =
-        AddSubmenu(PopupMenu1, "MenuPromeniStatus", QStringLiteral("Promeni status naloga u"));
-    AddEntry(status, StatusUBanci, QStringLiteral("U banci"));
-    AddEntry(status, StatusRealizovano, QStringLiteral("Realizovano"));
-    QMenu* templates =
-        AddSubmenu(PopupMenu1, "MenuSablon", QStringLiteral("Snimi sel.naloge u šablon"));
-    AddEntry(templates, NoviSablon, QStringLiteral("Novi šablon"));
-    AddEntry(templates, DodajUPostojeci, QStringLiteral("Dodaj u postojeći"));
-    AddEntry(PopupMenu1, BrisanjeDuplih, QStringLiteral("Brisanje duplih naloga"));
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, KorekcijaOpisa, QStringLiteral("Korekcija opisa plaćanja"));
-    QMenu* dates =
-        AddSubmenu(PopupMenu1, "MenuKorekcijaDatuma", QStringLiteral("Korekcija datuma"));
-    AddEntry(dates, KorekcijaDatumaIzdavanja, QStringLiteral("Korekcija datuma izdavanja"));
-    AddEntry(dates, KorekcijaDatumaValute, QStringLiteral("Korekcija datuma valute"));
-    AddEntry(dates, KorekcijaDatumaIzdavanjaIValute,
-             QStringLiteral("Korekcija datuma izdavanja i valute"));
-    AddEntry(dates, ObrisiDatume, QStringLiteral("Obriši sve datume (nalozi bez datuma)"));
-    QMenu* codes =
-        AddSubmenu(PopupMenu1, "MenuKorekcijaSifre", QStringLiteral("Korekcija šifre plaćanja"));
-    AddEntry(codes, IzborSifrePlacanja, QStringLiteral("Izbor šifre plaćnja"));
-    AddEntry(codes, ObrisiSifrePlacanja, QStringLiteral("Obriši šifre plaćanja"));
-    QMenu* currency =
-        AddSubmenu(PopupMenu1, "MenuKorekcijaValute", QStringLiteral("Korekcija valute"));
-    AddEntry(currency, UpisValute, QStringLiteral("Upis valute "));
-    AddEntry(currency, ObrisiValute, QStringLiteral("Obriši valute"));
-    AddEntry(PopupMenu1, KorekcijaIznosa, QStringLiteral("Korekcija iznosa"));
-    QMenu* references = AddSubmenu(PopupMenu1, "MenuKorekcijaPoziva",
-                                   QStringLiteral("Korekcija modela i poziva na broj"));
-    AddEntry(references, PozivZaduzenja, QStringLiteral("Zaduženja"));
-    AddEntry(references, PozivOdobrenja, QStringLiteral("Odobrenja"));
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, UvozExcel, QStringLiteral("Uvoz podataka iz Excel-a (.xls, .xlsx)"));
-    AddEntry(PopupMenu1, IzvozExcel, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
-    QMenu* envelopes = AddSubmenu(PopupMenu1, "MenuKoverte",
-                                  QStringLiteral("Izvoz u datoteku (*.dat) - (koverte)"));
-    AddEntry(envelopes, KoverteSelektovane, QStringLiteral("Samo selektovane stavke"));
-    AddEntry(envelopes, KoverteCelaLista, QStringLiteral("Celu listu"));
-    eNalogMenu_ = AddSubmenu(PopupMenu1, "MenuENalog", QStringLiteral("Izvoz u E-Nalog"));
-    for (int format = 0; format < static_cast<int>(std::size(kBankFormats)); ++format)
-        AddEntry(eNalogMenu_, ENalog(format), QString::fromUtf8(kBankFormats[format]))
-            ->setData(format);
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
-
-    PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
-    AddEntry(PopupMenu2, RealizujNaloge, QStringLiteral("Realizuj naloge"));
-    AddEntry(PopupMenu2, VratiUPripremu, QStringLiteral("Vrati u pripremu"));
-    AddEntry(PopupMenu2, IzvozExcel2, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
-
-    PopupMenu3 = Named(new QMenu(this), "PopupMenu3");
-    AddEntry(PopupMenu3, KopirajUPripremu, QStringLiteral("Kopiraj sel. naloge u pripremu"));
-    AddEntry(PopupMenu3, IzvozExcel3, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
-}
-
-QAction* OrdersTab::MenuAction(const QString& name) const {
-    return actions_.value(name, nullptr);
-}
-
-QMenu* OrdersTab::PopupMenu(int statusIndex) const {
-    switch (statusIndex) {
-    case 0:
-        return PopupMenu1;
-    case 1:
-        return PopupMenu2;
-    case 2:
-        return PopupMenu3;
-    default:
-        return nullptr;
-    }
-}
-
-void OrdersTab::SetHandler(const QString& name, std::function<void()> handler) {
-    if (QAction* action = MenuAction(name)) {
-        connect(action, &QAction::triggered, this, [handler] { handler(); });
-        available_.insert(action);
-    } else if (auto* button = findChild<QPushButton*>(name);
-               button && (button == BitBtn13 || button == BitBtn14)) {
+void OrdersTab::SetHandler(const QString& name, std::function<void()> handler)
+{
+    if (!menus_->SetHandler(name, handler)) {
+        auto* button = findChild<QPushButton*>(name);
+        if (button != BitBtn13 && button != BitBtn14)
+            return;
         connect(button, &QPushButton::clicked, this, [handler] { handler(); });
         available_.insert(button);
     }
     UpdateMenuStates();
 }
 
-void OrdersTab::UpdateMenuStates() {
-    for (QAction* action : std::as_const(actions_))
-        action->setEnabled(available_.contains(action));
-    actions_.value(QLatin1String(OrdersMenu::SelektujSve))->setEnabled(true);
-    // The entries that depend on the selection or the kind.
-    QAction* print = actions_.value(QLatin1String(OrdersMenu::StampajSelektovane));
-    print->setEnabled(print->isEnabled() && ListaNalogPrenos->selectionModel()->hasSelection());
-    QAction* debit = actions_.value(QLatin1String(OrdersMenu::PozivZaduzenja));
-    debit->setEnabled(debit->isEnabled() && KindIndex() == 0);
-    for (QMenu* submenu : std::as_const(submenus_)) {
-        const QList<QAction*> entries = submenu->actions();
-        const bool any = std::any_of(entries.begin(), entries.end(),
-                                     [](const QAction* a) { return a->isEnabled(); });
-        submenu->menuAction()->setEnabled(any && (submenu != eNalogMenu_ || eNalogForKind_));
-    }
+void OrdersTab::UpdateMenuStates()
+{
+    menus_->UpdateStates(ListaNalogPrenos->selectionModel()->hasSelection(), KindIndex() == 0,
+                         eNalogForKind_);
     BitBtn13->setEnabled(available_.contains(BitBtn13));
     BitBtn14->setEnabled(available_.contains(BitBtn14));
 }
 
-void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex) {
+void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex)
+{
     FillUpper(NalogVrste, kinds);
     if (rememberedIndex < 0 || rememberedIndex >= NalogVrste->count())
         rememberedIndex = 0;
@@ -320,51 +212,62 @@ void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex) {
     options_.id_vrste = NalogVrste->currentIndex();
 }
 
-void OrdersTab::SetStatuses(const QList<LookupRow>& statuses) {
+void OrdersTab::SetStatuses(const QList<LookupRow>& statuses)
+{
     const QSignalBlocker block(NalogStatus);
     FillUpper(NalogStatus, statuses);
     NalogStatus->setCurrentIndex(-1);
 }
 
-void OrdersTab::SelectStatus(int index) {
+void OrdersTab::SelectStatus(int index)
+{
     if (index >= 0 && index < NalogStatus->count())
         NalogStatus->setCurrentIndex(index);
 }
 
-int OrdersTab::StatusCount() const {
+int OrdersTab::StatusCount() const
+{
     return NalogStatus->count();
 }
 
-int OrdersTab::KindCount() const {
+int OrdersTab::KindCount() const
+{
     return NalogVrste->count();
 }
 
-void OrdersTab::SetBezDatuma(bool on) {
+void OrdersTab::SetBezDatuma(bool on)
+{
     BezDatuma->setChecked(on);
     options_.BezDatuma = BezDatuma->isChecked();
 }
 
-int OrdersTab::KindIndex() const {
+int OrdersTab::KindIndex() const
+{
     return NalogVrste->currentIndex();
 }
 
-qint64 OrdersTab::KindId() const {
+qint64 OrdersTab::KindId() const
+{
     return NalogVrste->currentData().toLongLong();
 }
 
-QString OrdersTab::KindName() const {
+QString OrdersTab::KindName() const
+{
     return NalogVrste->currentText();
 }
 
-int OrdersTab::StatusIndex() const {
+int OrdersTab::StatusIndex() const
+{
     return NalogStatus->currentIndex();
 }
 
-qint64 OrdersTab::StatusId() const {
+qint64 OrdersTab::StatusId() const
+{
     return NalogStatus->currentData().toLongLong();
 }
 
-void OrdersTab::LoadOrders() {
+void OrdersTab::LoadOrders()
+{
     if (KindIndex() < 0 || StatusIndex() < 0)
         return;
     Tucitavanje::Scope wait(wait_);
@@ -383,7 +286,8 @@ void OrdersTab::LoadOrders() {
     ListaNalogPrenos->horizontalHeader()->setSortIndicatorShown(false);
 }
 
-std::vector<bool> OrdersTab::SelectionFlags() const {
+std::vector<bool> OrdersTab::SelectionFlags() const
+{
     std::vector<bool> flags(static_cast<std::size_t>(model_->rowCount()), false);
     const QItemSelection selection = ListaNalogPrenos->selectionModel()->selection();
     for (const QItemSelectionRange& range : selection)
@@ -392,7 +296,8 @@ std::vector<bool> OrdersTab::SelectionFlags() const {
     return flags;
 }
 
-void OrdersTab::UpdateTotals() {
+void OrdersTab::UpdateTotals()
+{
     const std::vector<bool> selected = SelectionFlags();
     const int count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
     const QString text =
@@ -402,11 +307,13 @@ void OrdersTab::UpdateTotals() {
     StatusNalozi->setToolTip(text);
 }
 
-QString OrdersTab::StatusText() const {
+QString OrdersTab::StatusText() const
+{
     return statusPanel_->text();
 }
 
-void OrdersTab::NalogVrsteChange() {
+void OrdersTab::NalogVrsteChange()
+{
     const int kind = KindIndex();
     if (kind == 0)
         eNalogForKind_ = true;
@@ -428,32 +335,38 @@ void OrdersTab::NalogVrsteChange() {
     }
 }
 
-void OrdersTab::BezDatumaChange() {
+void OrdersTab::BezDatumaChange()
+{
     DatumOd->setEnabled(!BezDatuma->isChecked());
     DatumDo->setEnabled(!BezDatuma->isChecked());
     NalogVrsteChange();
 }
 
-void OrdersTab::SpeedButton4Click() {
+void OrdersTab::SpeedButton4Click()
+{
     LoadOrders();
     UpdateTotals();
 }
 
-void OrdersTab::SelectAllRows() {
+void OrdersTab::SelectAllRows()
+{
     ListaNalogPrenos->selectAll();
     ListaNalogPrenos->setFocus();
 }
 
-void OrdersTab::MenuItem9Click() {
+void OrdersTab::MenuItem9Click()
+{
     SelectAllRows();
     UpdateTotals();
 }
 
-void OrdersTab::PopupMenu1Popup() {
+void OrdersTab::PopupMenu1Popup()
+{
     UpdateMenuStates();
 }
 
-void OrdersTab::ReselectRows(const std::vector<bool>& selected) {
+void OrdersTab::ReselectRows(const std::vector<bool>& selected)
+{
     QItemSelection selection;
     const int columns = model_->columnCount() - 1;
     for (std::size_t row = 0; row < selected.size(); ++row) {
@@ -469,7 +382,8 @@ void OrdersTab::ReselectRows(const std::vector<bool>& selected) {
     ListaNalogPrenos->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void OrdersTab::ListaNalogPrenosColumnClick(int column) {
+void OrdersTab::ListaNalogPrenosColumnClick(int column)
+{
     if (column == sortColumn_) {
         sortDescending_ = !sortDescending_;
     } else {
@@ -502,7 +416,8 @@ void OrdersTab::ListaNalogPrenosColumnClick(int column) {
     header->setSortIndicator(column, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-QList<qint64> OrdersTab::SelectedIds() const {
+QList<qint64> OrdersTab::SelectedIds() const
+{
     QList<qint64> ids;
     const std::vector<bool> flags = SelectionFlags();
     for (std::size_t row = 0; row < flags.size(); ++row)
@@ -511,7 +426,8 @@ QList<qint64> OrdersTab::SelectedIds() const {
     return ids;
 }
 
-int OrdersTab::CurrentSelectedRow() const {
+int OrdersTab::CurrentSelectedRow() const
+{
     const QItemSelectionModel* selection = ListaNalogPrenos->selectionModel();
     const QModelIndex current = selection->currentIndex();
     if (current.isValid() && selection->isRowSelected(current.row(), {}))
@@ -525,7 +441,8 @@ int OrdersTab::CurrentSelectedRow() const {
         ->row();
 }
 
-void OrdersTab::RemoveOrders(const QList<qint64>& ids) {
+void OrdersTab::RemoveOrders(const QList<qint64>& ids)
+{
     const QSet<qint64> wanted(ids.begin(), ids.end());
     std::vector<int> rows;
     for (int row = 0; row < model_->rowCount(); ++row)
@@ -534,11 +451,13 @@ void OrdersTab::RemoveOrders(const QList<qint64>& ids) {
     model_->RemoveRows(std::move(rows));
 }
 
-bool OrdersTab::RowBelongsToList(const OrderRow& order) const {
+bool OrdersTab::RowBelongsToList(const OrderRow& order) const
+{
     return !order.obrisan && order.id_vrste == loadedKind_ && order.id_statusa == loadedStatus_;
 }
 
-void OrdersTab::RefreshOrders(const QList<qint64>& ids) {
+void OrdersTab::RefreshOrders(const QList<qint64>& ids)
+{
     QList<qint64> gone;
     for (qint64 id : ids) {
         const int row = model_->RowOfId(id);
@@ -553,11 +472,13 @@ void OrdersTab::RefreshOrders(const QList<qint64>& ids) {
     RemoveOrders(gone);
 }
 
-void OrdersTab::AppendOrder(const OrderRow& order) {
+void OrdersTab::AppendOrder(const OrderRow& order)
+{
     model_->AppendRow(MakeOrderListRow(order, model_->rowCount() + 1));
 }
 
-void OrdersTab::BitBtn10Click() {
+void OrdersTab::BitBtn10Click()
+{
     if (KindIndex() < 0 || KindId() == 0)
         return;
     TAddNalogPrenos form(KindId(), KindName(), db_, options_, dialogs_, this);
@@ -572,7 +493,8 @@ void OrdersTab::BitBtn10Click() {
     UpdateTotals();
 }
 
-void OrdersTab::BitBtn12Click() {
+void OrdersTab::BitBtn12Click()
+{
     const int row = CurrentSelectedRow();
     if (row < 0)
         return;
@@ -591,7 +513,8 @@ void OrdersTab::BitBtn12Click() {
     UpdateTotals();
 }
 
-void OrdersTab::BitBtn11Click() {
+void OrdersTab::BitBtn11Click()
+{
     const QList<qint64> ids = SelectedIds();
     if (ids.isEmpty())
         return;
@@ -609,7 +532,8 @@ void OrdersTab::BitBtn11Click() {
     UpdateTotals();
 }
 
-bool OrdersTab::eventFilter(QObject* watched, QEvent* event) {
+bool OrdersTab::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched != ListaNalogPrenos || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -5,6 +5,7 @@
 // the other operations connect to their menu entry or button by object name with SetHandler,
 // and until then the entry is present but disabled.
 #include "core/data/LookupTables.h"
+#include "ui/orders/OrderMenus.h"
 
 #include <QHash>
 #include <QList>
@@ -30,47 +31,6 @@ class Tucitavanje;
 class UserDialogs;
 struct Options;
 struct OrderRow;
-
-// Object names of the menu entries and buttons that later operations connect to.
-namespace OrdersMenu {
-// PopupMenu1, orders in preparation.
-inline constexpr char SelektujSve[] = "MenuItem9"; // built in: selects all rows
-inline constexpr char StampajSelektovane[] = "StampajSelektovane";
-inline constexpr char StatusUBanci[] = "PromeniStatusUBanci";
-inline constexpr char StatusRealizovano[] = "PromeniStatusRealizovano";
-inline constexpr char NoviSablon[] = "NoviSablon";
-inline constexpr char DodajUPostojeci[] = "DodajUPostojeciSablon";
-inline constexpr char BrisanjeDuplih[] = "BrisanjeDuplihNaloga";
-inline constexpr char KorekcijaOpisa[] = "KorekcijaOpisa";
-inline constexpr char KorekcijaDatumaIzdavanja[] = "KorekcijaDatumaIzdavanja";
-inline constexpr char KorekcijaDatumaValute[] = "KorekcijaDatumaValute";
-inline constexpr char KorekcijaDatumaIzdavanjaIValute[] = "KorekcijaDatumaIzdavanjaIValute";
-inline constexpr char ObrisiDatume[] = "ObrisiSveDatume";
-inline constexpr char IzborSifrePlacanja[] = "IzborSifrePlacanja";
-inline constexpr char ObrisiSifrePlacanja[] = "ObrisiSifrePlacanja";
-inline constexpr char UpisValute[] = "UpisValute";
-inline constexpr char ObrisiValute[] = "ObrisiValute";
-inline constexpr char KorekcijaIznosa[] = "KorekcijaIznosa";
-inline constexpr char PozivZaduzenja[] = "KorekcijaPozivaZaduzenja";
-inline constexpr char PozivOdobrenja[] = "KorekcijaPozivaOdobrenja";
-inline constexpr char UvozExcel[] = "UvozIzExcela";
-inline constexpr char IzvozExcel[] = "IzvozUExcel1";
-inline constexpr char KoverteSelektovane[] = "KoverteSelektovane";
-inline constexpr char KoverteCelaLista[] = "KoverteCelaLista";
-// The ten bank formats: "ENalog0" to "ENalog9"; each entry's data() is its format number.
-QString ENalog(int format);
-inline constexpr char UpisKomintenata[] = "UpisKomintenataUBazu";
-// PopupMenu2, orders at the bank.
-inline constexpr char RealizujNaloge[] = "RealizujNaloge";
-inline constexpr char VratiUPripremu[] = "VratiUPripremu";
-inline constexpr char IzvozExcel2[] = "IzvozUExcel2";
-// PopupMenu3, realised orders.
-inline constexpr char KopirajUPripremu[] = "KopirajUPripremu";
-inline constexpr char IzvozExcel3[] = "IzvozUExcel3";
-// Buttons.
-inline constexpr char UcitajSablon[] = "BitBtn14";
-inline constexpr char Stampaj[] = "BitBtn13";
-} // namespace OrdersMenu
 
 class OrdersTab : public QWidget {
     Q_OBJECT
@@ -139,9 +99,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption);
-    QMenu* AddSubmenu(QMenu* menu, const char* name, const QString& caption);
     void UpdateMenuStates();
     void SelectAllRows();
     void ReselectRows(const std::vector<bool>& selected);
@@ -154,14 +111,13 @@ private:
     UserDialogs& dialogs_;
     Tucitavanje& wait_;
     OrderListModel* model_;
+    OrderMenus* menus_;
     int sortColumn_ = 0;
     bool sortDescending_ = false;
     qint64 loadedKind_ = 0;
     qint64 loadedStatus_ = 0;
     bool eNalogForKind_ = true;
-    QHash<QString, QAction*> actions_;
-    QList<QMenu*> submenus_;
-    QSet<QObject*> available_; // entries and buttons with a handler
+    QSet<QPushButton*> available_; // the template and print buttons once connected
     QMenu* currentPopup_ = nullptr;
 
     QGroupBox* GroupBox11;
@@ -181,8 +137,4 @@ private:
     QPushButton* BitBtn13;
     QStatusBar* StatusNalozi;
     QLabel* statusPanel_;
-    QMenu* PopupMenu1;
-    QMenu* PopupMenu2;
-    QMenu* PopupMenu3;
-    QMenu* eNalogMenu_;
 };

@@ -27,17 +27,20 @@
 
 namespace {
 
-template <typename W> W* Named(W* widget, const char* name) {
+template <typename W> W* Named(W* widget, const char* name)
+{
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-bool IsEnter(const QKeyEvent* key) {
+bool IsEnter(const QKeyEvent* key)
+{
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 // Blanks and control characters (below code 33) removed from both ends.
-QString TrimControls(const QString& text) {
+QString TrimControls(const QString& text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() < 33)
@@ -47,12 +50,14 @@ QString TrimControls(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-bool AllEmpty(std::initializer_list<const QLineEdit*> fields) {
+bool AllEmpty(std::initializer_list<const QLineEdit*> fields)
+{
     return std::all_of(fields.begin(), fields.end(),
                        [](const QLineEdit* field) { return field->text().isEmpty(); });
 }
 
-std::optional<QDateTime> StartOfDay(const std::optional<QDate>& date) {
+std::optional<QDateTime> StartOfDay(const std::optional<QDate>& date)
+{
     if (!date)
         return std::nullopt;
     return QDateTime(*date, QTime(0, 0));
@@ -63,14 +68,16 @@ std::optional<QDateTime> StartOfDay(const std::optional<QDate>& date) {
 TAddNalogPrenos::TAddNalogPrenos(qint64 kindId, const QString& kindName, Database& db,
                                  const Options& options, UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), kindId_(kindId), kindName_(kindName), db_(db), options_(options),
-      dialogs_(dialogs) {
+      dialogs_(dialogs)
+{
     setObjectName(QStringLiteral("AddNalogPrenos"));
     BuildForm();
     LabelForKind();
     connect(qApp, &QApplication::focusChanged, this, &TAddNalogPrenos::AccountFieldLeft);
 }
 
-void TAddNalogPrenos::BuildForm() {
+void TAddNalogPrenos::BuildForm()
+{
     const auto line = [this](const char* name) {
         auto* edit = Named(new QLineEdit, name);
         edit->setMaxLength(std::numeric_limits<int>::max());
@@ -216,7 +223,8 @@ void TAddNalogPrenos::BuildForm() {
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TAddNalogPrenos::LabelForKind() {
+void TAddNalogPrenos::LabelForKind()
+{
     const bool slip = kindId_ == 2;
     if (kindId_ == 1)
         setWindowTitle(QStringLiteral("\"NALOG ZA PRENOS\""));
@@ -237,7 +245,8 @@ void TAddNalogPrenos::LabelForKind() {
     hitno->setVisible(!slip);
 }
 
-void TAddNalogPrenos::LoadNew() {
+void TAddNalogPrenos::LoadNew()
+{
     isNew_ = true;
     saved_ = OrderRow();
     saved_.id_vrste = kindId_;
@@ -251,7 +260,8 @@ void TAddNalogPrenos::LoadNew() {
     iznos->SetAmount(Money());
 }
 
-void TAddNalogPrenos::LoadOrder(const OrderRow& order) {
+void TAddNalogPrenos::LoadOrder(const OrderRow& order)
+{
     isNew_ = false;
     saved_ = order;
     const auto fill = [](const QString& stored, QLineEdit* a, QLineEdit* b, QLineEdit* c) {
@@ -278,13 +288,15 @@ void TAddNalogPrenos::LoadOrder(const OrderRow& order) {
     iznos->SetAmount(RoundAmount(Money::FromDouble(order.iznos.toDouble())));
 }
 
-bool TAddNalogPrenos::Refuse(QWidget* field, const QString& message) {
+bool TAddNalogPrenos::Refuse(QWidget* field, const QString& message)
+{
     dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Greška"), message);
     field->setFocus();
     return false;
 }
 
-bool TAddNalogPrenos::CheckAccount(QLineEdit* field, bool onSave) {
+bool TAddNalogPrenos::CheckAccount(QLineEdit* field, bool onSave)
+{
     if (!options_.AutoKorekcijaRN || !field->isVisibleTo(this) ||
         TrimControls(field->text()).isEmpty())
         return true;
@@ -304,14 +316,16 @@ bool TAddNalogPrenos::CheckAccount(QLineEdit* field, bool onSave) {
     return false;
 }
 
-void TAddNalogPrenos::AccountFieldLeft(QWidget* old, QWidget* now) {
+void TAddNalogPrenos::AccountFieldLeft(QWidget* old, QWidget* now)
+{
     if ((old != rn_1 && old != rn_2) || checkingAccount_ || !now || now->window() != this ||
         now == BitBtn1 || now == BitBtn2)
         return;
     CheckAccount(static_cast<QLineEdit*>(old), false);
 }
 
-void TAddNalogPrenos::BitBtn1Click() {
+void TAddNalogPrenos::BitBtn1Click()
+{
     if (!options_.BlankoNalog && AllEmpty({pl1, pl2, pl3}))
         return void(Refuse(pl1, QStringLiteral("Niste uneli podatke nalogodavca!")));
     if (AllEmpty({sv1, sv2, sv3}))
@@ -357,7 +371,8 @@ void TAddNalogPrenos::BitBtn1Click() {
     accept();
 }
 
-OrderRow TAddNalogPrenos::CollectOrder(Money amount) const {
+OrderRow TAddNalogPrenos::CollectOrder(Money amount) const
+{
     OrderRow order = saved_;
     order.platilac = ThreeLineText::Join(pl1->text(), pl2->text(), pl3->text());
     order.opis = ThreeLineText::Join(sv1->text(), sv2->text(), sv3->text());
@@ -378,7 +393,8 @@ OrderRow TAddNalogPrenos::CollectOrder(Money amount) const {
     return order;
 }
 
-void TAddNalogPrenos::PayerLookup() {
+void TAddNalogPrenos::PayerLookup()
+{
     if (lookupOpen_)
         return;
     lookupOpen_ = true;
@@ -398,7 +414,8 @@ void TAddNalogPrenos::PayerLookup() {
         rn_1->setText(partner->br_rn);
 }
 
-void TAddNalogPrenos::RecipientLookup() {
+void TAddNalogPrenos::RecipientLookup()
+{
     if (lookupOpen_)
         return;
     lookupOpen_ = true;
@@ -417,7 +434,8 @@ void TAddNalogPrenos::RecipientLookup() {
     (kindId_ == 2 ? rn_1 : rn_2)->setText(partner->br_rn);
 }
 
-void TAddNalogPrenos::CodeLookup() {
+void TAddNalogPrenos::CodeLookup()
+{
     if (lookupOpen_)
         return;
     lookupOpen_ = true;
@@ -430,13 +448,15 @@ void TAddNalogPrenos::CodeLookup() {
         sifra->SetValue(lookup.SelectedValue());
 }
 
-bool TAddNalogPrenos::IsPayerEnterField(QObject* watched) const {
+bool TAddNalogPrenos::IsPayerEnterField(QObject* watched) const
+{
     const QObject* fields[] = {pl1, pl2,    pl3,  sv1,   sv2,  sv3,   pr2,
                                pr3, valuta, rn_1, poz_1, rn_2, poz_2, mesto};
     return std::find(std::begin(fields), std::end(fields), watched) != std::end(fields);
 }
 
-bool TAddNalogPrenos::eventFilter(QObject* watched, QEvent* event) {
+bool TAddNalogPrenos::eventFilter(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

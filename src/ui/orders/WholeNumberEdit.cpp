@@ -2,7 +2,8 @@
 
 #include <QRegularExpressionValidator>
 
-WholeNumberEdit::WholeNumberEdit(QWidget* parent) : QLineEdit(parent) {
+WholeNumberEdit::WholeNumberEdit(QWidget* parent) : QLineEdit(parent)
+{
     setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -10,7 +11,8 @@ WholeNumberEdit::WholeNumberEdit(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-void WholeNumberEdit::SetValue(std::optional<qint64> value) {
+void WholeNumberEdit::SetValue(std::optional<qint64> value)
+{
     value_ = value;
     setText(value && *value != 0 ? QString::number(*value) : QString());
 }

@@ -18,19 +18,22 @@ namespace {
 constexpr int kValueRole = Qt::UserRole;
 constexpr int kPartnerRole = Qt::UserRole + 1; // index into the dialog's partners, -1 for none
 
-template <typename W> W* Named(W* widget, const char* name) {
+template <typename W> W* Named(W* widget, const char* name)
+{
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-bool IsEnter(const QKeyEvent* key) {
+bool IsEnter(const QKeyEvent* key)
+{
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 } // namespace
 
 TFindObj::TFindObj(UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), entries_(new QStandardItemModel(this)),
-      filter_(new QSortFilterProxyModel(this)) {
+      filter_(new QSortFilterProxyModel(this))
+{
     setObjectName(QStringLiteral("FindObj"));
     setFixedSize(560, 420);
     filter_->setSourceModel(entries_);
@@ -79,19 +82,22 @@ TFindObj::TFindObj(UserDialogs& dialogs, QWidget* parent)
 
 TFindObj::~TFindObj() = default;
 
-void TFindObj::AddEntry(const QString& text, qint64 value) {
+void TFindObj::AddEntry(const QString& text, qint64 value)
+{
     auto* item = new QStandardItem(text);
     item->setData(value, kValueRole);
     item->setData(-1, kPartnerRole);
     entries_->appendRow(item);
 }
 
-void TFindObj::AddEntries(const QList<LookupEntry>& entries) {
+void TFindObj::AddEntries(const QList<LookupEntry>& entries)
+{
     for (const LookupEntry& entry : entries)
         AddEntry(entry.text, entry.value);
 }
 
-void TFindObj::AddPartner(const TPartner& partner) {
+void TFindObj::AddPartner(const TPartner& partner)
+{
     auto* item = new QStandardItem(PartnerEntryText(partner));
     item->setData(partner.id, kValueRole);
     item->setData(static_cast<int>(partners_.size()), kPartnerRole);
@@ -99,44 +105,52 @@ void TFindObj::AddPartner(const TPartner& partner) {
     entries_->appendRow(item);
 }
 
-void TFindObj::ShowDeleteTemplate(Database& db) {
+void TFindObj::ShowDeleteTemplate(Database& db)
+{
     templates_ = &db;
     BitBtn4->show();
 }
 
-int TFindObj::EntryCount() const {
+int TFindObj::EntryCount() const
+{
     return entries_->rowCount();
 }
 
-int TFindObj::VisibleCount() const {
+int TFindObj::VisibleCount() const
+{
     return filter_->rowCount();
 }
 
-QStringList TFindObj::VisibleTexts() const {
+QStringList TFindObj::VisibleTexts() const
+{
     QStringList texts;
     for (int row = 0; row < filter_->rowCount(); ++row)
         texts << filter_->index(row, 0).data().toString();
     return texts;
 }
 
-int TFindObj::SelectedSourceRow() const {
+int TFindObj::SelectedSourceRow() const
+{
     const QModelIndexList selected = Lista->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return -1;
     return filter_->mapToSource(selected.first()).row();
 }
 
-qint64 TFindObj::SelectedValue() const {
+qint64 TFindObj::SelectedValue() const
+{
     const int row = SelectedSourceRow();
     return row < 0 ? 0 : entries_->item(row)->data(kValueRole).toLongLong();
 }
 
-QString TFindObj::SelectedText() const {
+QString TFindObj::SelectedText() const
+{
     const int row = SelectedSourceRow();
     return row < 0 ? QString() : entries_->item(row)->text();
 }
 
-std::optional<TPartner> TFindObj::SelectedPartner() const {
+std::optional<TPartner> TFindObj::SelectedPartner() const
+{
     const int row = SelectedSourceRow();
     if (row < 0)
         return std::nullopt;
@@ -146,25 +160,29 @@ std::optional<TPartner> TFindObj::SelectedPartner() const {
     return partners_[static_cast<std::size_t>(partner)];
 }
 
-void TFindObj::SelectFirstWhenNone() {
+void TFindObj::SelectFirstWhenNone()
+{
     if (SelectedSourceRow() >= 0 || filter_->rowCount() == 0)
         return;
     Lista->setCurrentIndex(filter_->index(0, 0));
 }
 
-void TFindObj::showEvent(QShowEvent* event) {
+void TFindObj::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     FilterText->clear();
     SelectFirstWhenNone();
     FilterText->setFocus();
 }
 
-void TFindObj::BitBtn1Click() {
+void TFindObj::BitBtn1Click()
+{
     if (SelectedSourceRow() >= 0 && SelectedValue() != 0)
         accept();
 }
 
-void TFindObj::BitBtn4Click() {
+void TFindObj::BitBtn4Click()
+{
     const int row = SelectedSourceRow();
     if (!templates_ || row < 0 || SelectedValue() == 0)
         return;
@@ -184,7 +202,8 @@ void TFindObj::BitBtn4Click() {
     SelectFirstWhenNone();
 }
 
-bool TFindObj::eventFilter(QObject* watched, QEvent* event) {
+bool TFindObj::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

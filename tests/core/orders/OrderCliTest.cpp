@@ -9,7 +9,8 @@ const QStringList kSerbian = {QStringLiteral("LC_ALL=sr_RS.UTF-8@latin")};
 
 class OrderCliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path = test::NewDatabase(dir);
         Database db;
         db.Open(path);
@@ -22,7 +23,8 @@ protected:
         test::AddStoredOrder(db, 1, 1, "Bez datuma\r\n", "", QVariant(), 7.5, "");
     }
 
-    test::CliResult List(const QStringList& args) {
+    test::CliResult List(const QStringList& args)
+    {
         return test::RunCli(
             QStringList{"--db", path, "list", "--kind", "1", "--status", "1"} + args, kSerbian);
     }

@@ -11,7 +11,8 @@ namespace test {
 inline qint64 AddStoredOrder(Database& db, qint64 kind, qint64 status, const QString& platilac,
                              const QString& primalac, const QVariant& datum, double iznos,
                              const QString& valuta = QStringLiteral("RSD"),
-                             const QVariant& sifPl = {}, bool obrisan = false) {
+                             const QVariant& sifPl = {}, bool obrisan = false)
+{
     db.Prepare(QStringLiteral(
                    "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
                    "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan)"

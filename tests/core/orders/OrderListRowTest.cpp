@@ -7,13 +7,15 @@
 
 namespace {
 
-double Julian(int y, int m, int d, int h = 0, int min = 0) {
+double Julian(int y, int m, int d, int h = 0, int min = 0)
+{
     return StoredDate::ToJulianDay(QDateTime(QDate(y, m, d), QTime(h, min)));
 }
 
 class OrderListRowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         db.Open(test::NewDatabase(dir));
         const auto add = [this](auto... values) { test::AddStoredOrder(db, values...); };
         add(1, 1, "PETROVIC PETAR\r\n", "Firma\r\n", Julian(2024, 5, 31, 23, 59), 1000); // 1
@@ -30,7 +32,8 @@ protected:
         add(1, 1, "Broj dana\r\n", "", qlonglong(45000), 10);   // 10
     }
 
-    std::vector<qint64> Ids(const OrdersFilter& filter) {
+    std::vector<qint64> Ids(const OrdersFilter& filter)
+    {
         std::vector<qint64> ids;
         for (const OrderListRow& row : ReadOrderListRows(db, filter))
             ids.push_back(row.data.id);

@@ -7,7 +7,8 @@
 
 namespace {
 
-OrderRow FormOrder(qint64 kind) {
+OrderRow FormOrder(qint64 kind)
+{
     OrderRow order;
     order.id_vrste = kind;
     order.platilac = QStringLiteral("Firma\r\n\r\n\r\n");
@@ -33,7 +34,8 @@ protected:
     void SetUp() override { db.Open(test::NewDatabase(dir)); }
 
     // The columns of one order as SQL sees them: "typeof:value" each.
-    QStringList Stored(qint64 id, const QStringList& columns) {
+    QStringList Stored(qint64 id, const QStringList& columns)
+    {
         QStringList parts;
         for (const QString& c : columns)
             parts << QStringLiteral("typeof(%1)||':'||ifnull(%1,'')").arg(c);

@@ -1,0 +1,150 @@
+#include "ui/orders/OrderMenus.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+template <typename W> W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+const char* const kBankFormats[] = {"ERSTE",
+                                    "FX",
+                                    "HALCOM",
+                                    "HALCOM MULTI",
+                                    "HALCOM NOVI",
+                                    "OFFICE BANKING (TXT)",
+                                    "OFFICE BANKING (XML)",
+                                    "POŠTANSKA",
+                                    "RAIFFEISEN (XML)",
+                                    "SOCIETE GENERALE"};
+} // namespace
+
+QString OrdersMenu::ENalog(int format)
+{
+    return QStringLiteral("ENalog%1").arg(format);
+}
+
+QAction* OrderMenus::AddEntry(QMenu* menu, const QString& name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    actions_.insert(name, action);
+    return action;
+}
+
+QMenu* OrderMenus::AddSubmenu(QMenu* menu, const char* name, const QString& caption)
+{
+    QMenu* submenu = menu->addMenu(caption);
+    submenu->setObjectName(QLatin1String(name));
+    submenus_.append(submenu);
+    return submenu;
+}
+
+OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObject(parent)
+{
+    using namespace OrdersMenu;
+    QMenu*& PopupMenu1 = popups_[0];
+    QMenu*& PopupMenu2 = popups_[1];
+    QMenu*& PopupMenu3 = popups_[2];
+    PopupMenu1 = Named(new QMenu(parent), "PopupMenu1");
+    QAction* selectAllEntry = AddEntry(PopupMenu1, SelektujSve, QStringLiteral("Selektuj sve"));
+    selectAllEntry->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    // Alt+A itself is a key of the list; the menu only shows it.
+    selectAllEntry->setShortcutContext(Qt::WidgetShortcut);
+    connect(selectAllEntry, &QAction::triggered, this, [selectAll] { selectAll(); });
+    available_.insert(selectAllEntry);
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, StampajSelektovane, QStringLiteral("Štampaj selektovane virmane"));
+    QMenu* status =
+        AddSubmenu(PopupMenu1, "MenuPromeniStatus", QStringLiteral("Promeni status naloga u"));
+    AddEntry(status, StatusUBanci, QStringLiteral("U banci"));
+    AddEntry(status, StatusRealizovano, QStringLiteral("Realizovano"));
+    QMenu* templates =
+        AddSubmenu(PopupMenu1, "MenuSablon", QStringLiteral("Snimi sel.naloge u šablon"));
+    AddEntry(templates, NoviSablon, QStringLiteral("Novi šablon"));
+    AddEntry(templates, DodajUPostojeci, QStringLiteral("Dodaj u postojeći"));
+    AddEntry(PopupMenu1, BrisanjeDuplih, QStringLiteral("Brisanje duplih naloga"));
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, KorekcijaOpisa, QStringLiteral("Korekcija opisa plaćanja"));
+    QMenu* dates =
+        AddSubmenu(PopupMenu1, "MenuKorekcijaDatuma", QStringLiteral("Korekcija datuma"));
+    AddEntry(dates, KorekcijaDatumaIzdavanja, QStringLiteral("Korekcija datuma izdavanja"));
+    AddEntry(dates, KorekcijaDatumaValute, QStringLiteral("Korekcija datuma valute"));
+    AddEntry(dates, KorekcijaDatumaIzdavanjaIValute,
+             QStringLiteral("Korekcija datuma izdavanja i valute"));
+    AddEntry(dates, ObrisiDatume, QStringLiteral("Obriši sve datume (nalozi bez datuma)"));
+    QMenu* codes =
+        AddSubmenu(PopupMenu1, "MenuKorekcijaSifre", QStringLiteral("Korekcija šifre plaćanja"));
+    AddEntry(codes, IzborSifrePlacanja, QStringLiteral("Izbor šifre plaćnja"));
+    AddEntry(codes, ObrisiSifrePlacanja, QStringLiteral("Obriši šifre plaćanja"));
+    QMenu* currency =
+        AddSubmenu(PopupMenu1, "MenuKorekcijaValute", QStringLiteral("Korekcija valute"));
+    AddEntry(currency, UpisValute, QStringLiteral("Upis valute "));
+    AddEntry(currency, ObrisiValute, QStringLiteral("Obriši valute"));
+    AddEntry(PopupMenu1, KorekcijaIznosa, QStringLiteral("Korekcija iznosa"));
+    QMenu* references = AddSubmenu(PopupMenu1, "MenuKorekcijaPoziva",
+                                   QStringLiteral("Korekcija modela i poziva na broj"));
+    AddEntry(references, PozivZaduzenja, QStringLiteral("Zaduženja"));
+    AddEntry(references, PozivOdobrenja, QStringLiteral("Odobrenja"));
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, UvozExcel, QStringLiteral("Uvoz podataka iz Excel-a (.xls, .xlsx)"));
+    AddEntry(PopupMenu1, IzvozExcel, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    QMenu* envelopes = AddSubmenu(PopupMenu1, "MenuKoverte",
+                                  QStringLiteral("Izvoz u datoteku (*.dat) - (koverte)"));
+    AddEntry(envelopes, KoverteSelektovane, QStringLiteral("Samo selektovane stavke"));
+    AddEntry(envelopes, KoverteCelaLista, QStringLiteral("Celu listu"));
+    bankExport_ = AddSubmenu(PopupMenu1, "MenuENalog", QStringLiteral("Izvoz u E-Nalog"));
+    for (int format = 0; format < static_cast<int>(std::size(kBankFormats)); ++format)
+        AddEntry(bankExport_, ENalog(format), QString::fromUtf8(kBankFormats[format]))
+            ->setData(format);
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
+
+    PopupMenu2 = Named(new QMenu(parent), "PopupMenu2");
+    AddEntry(PopupMenu2, RealizujNaloge, QStringLiteral("Realizuj naloge"));
+    AddEntry(PopupMenu2, VratiUPripremu, QStringLiteral("Vrati u pripremu"));
+    AddEntry(PopupMenu2, IzvozExcel2, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+
+    PopupMenu3 = Named(new QMenu(parent), "PopupMenu3");
+    AddEntry(PopupMenu3, KopirajUPripremu, QStringLiteral("Kopiraj sel. naloge u pripremu"));
+    AddEntry(PopupMenu3, IzvozExcel3, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+}
+
+QMenu* OrderMenus::Popup(int statusIndex) const
+{
+    return statusIndex >= 0 && statusIndex < 3 ? popups_[statusIndex] : nullptr;
+}
+
+QAction* OrderMenus::Action(const QString& name) const
+{
+    return actions_.value(name, nullptr);
+}
+
+bool OrderMenus::SetHandler(const QString& name, const std::function<void()>& handler)
+{
+    QAction* action = Action(name);
+    if (!action)
+        return false;
+    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    available_.insert(action);
+    return true;
+}
+
+void OrderMenus::UpdateStates(bool hasSelection, bool firstKind, bool bankExportForKind)
+{
+    for (QAction* action : std::as_const(actions_))
+        action->setEnabled(available_.contains(action));
+    QAction* print = Action(QLatin1String(OrdersMenu::StampajSelektovane));
+    print->setEnabled(print->isEnabled() && hasSelection);
+    QAction* debit = Action(QLatin1String(OrdersMenu::PozivZaduzenja));
+    debit->setEnabled(debit->isEnabled() && firstKind);
+    for (QMenu* submenu : std::as_const(submenus_)) {
+        const QList<QAction*> entries = submenu->actions();
+        const bool any = std::any_of(entries.begin(), entries.end(),
+                                     [](const QAction* a) { return a->isEnabled(); });
+        submenu->menuAction()->setEnabled(any && (submenu != bankExport_ || bankExportForKind));
+    }
+}
