@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/ThreeLineText.h"
 
 QString ClientAccounts::CurrentAccount() const
 {
@@ -63,17 +64,6 @@ QString IdList(const QList<qint64>& ids)
     for (qint64 id : ids)
         parts.append(QString::number(id));
     return parts.join(QLatin1Char(','));
-}
-
-// Name, address and place: the first three lines of a party's text.
-QStringList PartyLines(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = t.split(QLatin1Char('\n'));
-    while (lines.size() < 3)
-        lines.append(QString());
-    return lines.mid(0, 3);
 }
 } // namespace
 
@@ -156,7 +146,7 @@ int WriteFromOrders(Database& db, const QList<qint64>& orderIds)
     Statement insert = db.Prepare(kInsert);
     int written = 0;
     const auto write = [&](const QString& party, const QString& account, bool hasAccount) {
-        const QStringList lines = PartyLines(party);
+        const ThreeLineText::Lines lines = ThreeLineText::Split(party);
         exists.Reset();
         exists.Bind(":naziv1", lines[0]);
         const bool found = exists.Next();

@@ -9,7 +9,10 @@
 #include "ui/app/OptionsTab.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/orders/ExportActions.h"
+#include "ui/orders/OrderActions.h"
 #include "ui/orders/OrdersTab.h"
+#include "ui/orders/TemplateActions.h"
 #include "ui/registers/ClientsTab.h"
 #include "ui/registers/PaymentCodesTab.h"
 
@@ -72,6 +75,9 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     clientsTab_ = new ClientsTab(konekcija_, options_, dialogs_, *ucitavanje_);
     paymentCodesTab_ = new PaymentCodesTab(konekcija_, options_, dialogs_, *ucitavanje_);
     ordersTab_ = new OrdersTab(konekcija_, options_, dialogs_, *ucitavanje_);
+    new OrderActions(*ordersTab_, konekcija_, dialogs_, *ucitavanje_);
+    new TemplateActions(*ordersTab_, konekcija_, dialogs_);
+    new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
     Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
     Stranice->addTab(Named(paymentCodesTab_, "TabSheet4"), QStringLiteral("Šifre plaćanja      "));

@@ -1,0 +1,240 @@
+#include "ui/orders/OrderActions.h"
+
+#include "core/ZornikError.h"
+#include "core/orders/GroupChange.h"
+#include "core/orders/OrderLookups.h"
+#include "core/registers/Clients.h"
+#include "ui/app/Tucitavanje.h"
+#include "ui/app/UserDialogs.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrdersTab.h"
+#include "ui/orders/TKorOpisa.h"
+#include "ui/orders/TKorPozivaNaBr.h"
+#include "ui/registers/TFindObj.h"
+
+#include <algorithm>
+
+namespace {
+const QString kGroupChange = QStringLiteral("Grupna izmena");
+const QString kCopy = QStringLiteral("Kopiranje naloga");
+} // namespace
+
+OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, Tucitavanje& wait)
+    : QObject(&tab), tab_(tab), db_(db), dialogs_(dialogs), wait_(wait)
+{
+    using namespace OrdersMenu;
+    const QString datum = QStringLiteral("datum");
+    const QString valuta = QStringLiteral("d_valute");
+    tab.SetHandler(KorekcijaDatumaIzdavanja, [this, datum] { CorrectDates({datum}); });
+    tab.SetHandler(KorekcijaDatumaValute, [this, valuta] { CorrectDates({valuta}); });
+    tab.SetHandler(KorekcijaDatumaIzdavanjaIValute, [this, datum, valuta] { CorrectDates({datum, valuta}); });
+    tab.SetHandler(ObrisiDatume, [this] { ClearDates(); });
+    tab.SetHandler(IzborSifrePlacanja, [this] { ChoosePaymentCode(); });
+    tab.SetHandler(ObrisiSifrePlacanja, [this] { ClearPaymentCodes(); });
+    tab.SetHandler(UpisValute, [this] { EnterCurrency(); });
+    tab.SetHandler(ObrisiValute, [this] { ClearCurrencies(); });
+    tab.SetHandler(KorekcijaIznosa, [this] { CorrectAmount(); });
+    tab.SetHandler(KorekcijaOpisa, [this] { CorrectPurpose(); });
+    tab.SetHandler(PozivZaduzenja, [this] { CorrectReference(true); });
+    tab.SetHandler(PozivOdobrenja, [this] { CorrectReference(false); });
+    tab.SetHandler(StatusUBanci, [this] { ChangeStatus(2); });
+    tab.SetHandler(StatusRealizovano, [this] { ChangeStatus(3); });
+    tab.SetHandler(RealizujNaloge, [this] { ChangeStatus(3); });
+    tab.SetHandler(VratiUPripremu, [this] { ChangeStatus(1); });
+    tab.SetHandler(KopirajUPripremu, [this] { CopyToPreparation(); });
+    tab.SetHandler(BrisanjeDuplih, [this] { RemoveDuplicates(); });
+    tab.SetHandler(UpisKomintenata, [this] { WriteClients(); });
+}
+
+void OrderActions::Apply(const QStringList& columns, const QVariantList& values)
+{
+    const QList<qint64> ids = tab_.SelectedIds();
+    if (ids.isEmpty()) {
+        dialogs_.Message(UserDialogs::Icon::Information, kGroupChange,
+                         QStringLiteral("Niste izabrali nijedan nalog."));
+        return;
+    }
+    try {
+        ApplyGroupChange(db_, columns, values, ids);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, kGroupChange, error.message());
+        return;
+    }
+    tab_.RefreshOrders(ids);
+    tab_.UpdateTotals();
+}
+
+void OrderActions::CorrectDates(const QStringList& columns)
+{
+    if (tab_.SelectedIds().isEmpty())
+        return;
+    const auto date = dialogs_.ChooseDate(QStringLiteral("Izbor datuma"), lastDate_);
+    if (!date)
+        return;
+    lastDate_ = *date;
+    QVariantList values;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        values.append(date->startOfDay());
+    Apply(columns, values);
+}
+
+void OrderActions::ClearDates()
+{
+    if (!tab_.SelectedIds().isEmpty())
+        Apply({QStringLiteral("datum"), QStringLiteral("d_valute")}, {QVariant(), QVariant()});
+}
+
+void OrderActions::ChoosePaymentCode()
+{
+    const int kind = tab_.KindIndex();
+    if (tab_.SelectedIds().isEmpty() || (kind != 0 && kind != 1))
+        return;
+    TFindObj lookup(dialogs_, &tab_);
+    lookup.setWindowTitle(QStringLiteral("IZBOR ŠIFRE PLAĆANJA"));
+    QList<LookupEntry> codes = ReadPaymentCodeEntries(db_, kind == 1 ? 2 : 1);
+    std::stable_sort(codes.begin(), codes.end(),
+                     [](const LookupEntry& a, const LookupEntry& b) { return a.value < b.value; });
+    lookup.AddEntries(codes);
+    if (lookup.exec() != QDialog::Accepted || lookup.SelectedValue() <= 0)
+        return;
+    Apply({QStringLiteral("sif_pl")}, {QVariant(static_cast<qlonglong>(lookup.SelectedValue()))});
+}
+
+void OrderActions::ClearPaymentCodes()
+{
+    if (!tab_.SelectedIds().isEmpty())
+        Apply({QStringLiteral("sif_pl")}, {QVariant()});
+}
+
+void OrderActions::EnterCurrency()
+{
+    if (tab_.SelectedIds().isEmpty())
+        return;
+    const auto answer = dialogs_.Prompt(kGroupChange, QStringLiteral("Unesite valutu:"), {});
+    if (!answer)
+        return;
+    QString currency;
+    try {
+        currency = ParseGroupCurrency(*answer);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Warning, kGroupChange, error.message());
+        return;
+    }
+    Apply({QStringLiteral("valuta")}, {currency});
+}
+
+void OrderActions::ClearCurrencies()
+{
+    if (!tab_.SelectedIds().isEmpty())
+        Apply({QStringLiteral("valuta")}, {QVariant()});
+}
+
+void OrderActions::CorrectAmount()
+{
+    if (tab_.SelectedIds().isEmpty())
+        return;
+    const auto answer = dialogs_.Prompt(kGroupChange, QStringLiteral("Unesite iznos:"), {});
+    if (!answer)
+        return;
+    Money amount;
+    try {
+        amount = ParseGroupAmount(*answer);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Warning, kGroupChange, error.message());
+        return;
+    }
+    Apply({QStringLiteral("iznos")}, {amount.ToDouble()});
+}
+
+void OrderActions::CorrectPurpose()
+{
+    if (tab_.SelectedIds().isEmpty())
+        return;
+    TKorOpisa dialog(dialogs_, &tab_);
+    if (dialog.exec() == QDialog::Accepted)
+        Apply({QStringLiteral("opis")}, {dialog.Opis()});
+}
+
+void OrderActions::CorrectReference(bool debit)
+{
+    if (tab_.SelectedIds().isEmpty())
+        return;
+    TKorPozivaNaBr dialog(debit ? QStringLiteral("Korekcija zaduženja") : QStringLiteral("Korekcija odobrenja"),
+                          &tab_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QVariant model(static_cast<qlonglong>(dialog.Model()));
+    if (debit)
+        Apply({QStringLiteral("mod_1"), QStringLiteral("poz_1")}, {model, dialog.Reference()});
+    else
+        Apply({QStringLiteral("mod_2"), QStringLiteral("poz_2")}, {model, dialog.Reference()});
+}
+
+void OrderActions::ChangeStatus(qint64 statusId)
+{
+    const QList<qint64> ids = tab_.SelectedIds();
+    if (ids.isEmpty()) {
+        dialogs_.Message(UserDialogs::Icon::Information, kGroupChange,
+                         QStringLiteral("Niste izabrali nijedan nalog."));
+        return;
+    }
+    QString failure;
+    {
+        Tucitavanje::Scope wait(wait_);
+        try {
+            SetOrdersStatus(db_, statusId, ids);
+            tab_.RemoveOrders(ids);
+            tab_.UpdateTotals();
+        } catch (const ZornikError& error) {
+            failure = error.message();
+        }
+    }
+    if (!failure.isEmpty())
+        dialogs_.Message(UserDialogs::Icon::Error, kGroupChange, failure);
+}
+
+void OrderActions::CopyToPreparation()
+{
+    const QList<qint64> ids = tab_.SelectedIds();
+    if (ids.isEmpty()) {
+        dialogs_.Message(UserDialogs::Icon::Information, kCopy, QStringLiteral("Izaberite naloge za kopiranje."));
+        return;
+    }
+    int copied = 0;
+    try {
+        copied = CopyOrdersToPreparation(db_, ids);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, kCopy, error.message());
+        return;
+    }
+    tab_.LoadOrders();
+    tab_.UpdateTotals();
+    dialogs_.Message(UserDialogs::Icon::Information, kCopy,
+                     QStringLiteral("Uspešno kopirano naloga: %1").arg(copied));
+}
+
+void OrderActions::RemoveDuplicates()
+{
+    QList<qint64> ids;
+    const OrderListModel& model = tab_.Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.Row(row).data.id);
+    if (ids.isEmpty())
+        return;
+    if (!dialogs_.Question(QStringLiteral("Upozorenje"),
+                           QStringLiteral("Dupli nalozi biće uklonjeni samo iz trenutno prikazane liste. "
+                                          "Najnoviji nalog iz svake grupe ostaje sačuvan. Nastaviti?")))
+        return;
+    RemoveDuplicateOrders(db_, ids);
+    tab_.LoadOrders();
+    tab_.UpdateTotals();
+}
+
+void OrderActions::WriteClients()
+{
+    const QList<qint64> ids = tab_.SelectedIds();
+    if (ids.isEmpty())
+        return;
+    Tucitavanje::Scope wait(wait_);
+    Clients::WriteFromOrders(db_, ids);
+}
