@@ -1,0 +1,195 @@
+// The order list's menu operations through the whole main window with scripted dialogs: a date
+// correction, a status change, saving and loading a template, writing clients from orders, and
+// the bank export, whose file equals what zornik-cli writes for the same orders.
+#include "OrdersUiSupport.h"
+#include "core/data/StoredDate.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrderListView.h"
+#include "ui/orders/OrdersTab.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+using ui_test::Find;
+
+namespace {
+// A valid account: bank 160, the party number, and the control digits of mod 97.
+QString Account(qint64 party)
+{
+    const QString first = QStringLiteral("160") + QString::number(party).rightJustified(13, '0');
+    const qint64 control = 98 - (first.toLongLong() * 100) % 97;
+    return first + QString::number(control).rightJustified(2, '0');
+}
+
+QString Query(Database& db, const QString& sql)
+{
+    QStringList values;
+    Statement q = db.Prepare(sql);
+    while (q.Next())
+        values << (q.IsNull(0) ? QStringLiteral("NULL") : q.Text(0));
+    return values.join(',');
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class OrderOperationsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ui_test::UseSerbianLocale(); }
+    void init();
+    void cleanup();
+    void dateCorrectionAndStatusChange();
+    void templateSaveAndLoad();
+    void clientsFromOrders();
+    void bankExportMatchesCli();
+
+private:
+    void Trigger(const char* name) { tab_->MenuAction(QLatin1String(name))->trigger(); }
+
+    QTemporaryDir* program_ = nullptr;
+    QTemporaryDir* local_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+    TPocetna* window_ = nullptr;
+    OrdersTab* tab_ = nullptr;
+};
+
+void OrderOperationsTest::init()
+{
+    program_ = new QTemporaryDir;
+    local_ = new QTemporaryDir;
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), program_->filePath("baza-template.db"));
+    qputenv("LOCALAPPDATA", local_->path().toUtf8());
+    dialogs_ = new ScriptedDialogs;
+    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    QVERIFY(window_->FormCreate());
+    Database& db = window_->Konekcija();
+    Statement insert = db.Prepare(
+        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
+        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES (1,:pl,:pr,221,:opis,'RSD',:iznos,0,'',"
+        ":rnpl,97,:poz,:rnpr,'Beograd',NULL,NULL,0)");
+    const char* payers[] = {"Petrović d.o.o.", "Jovanović SZR", "Petrović d.o.o."};
+    for (int i = 0; i < 3; ++i) {
+        insert.Bind(":pl", QString::fromUtf8(payers[i]) + "\r\nKnez Mihailova 1\r\nBeograd\r\n")
+            .Bind(":pr", QStringLiteral("Primalac %1\r\nBulevar 2\r\nNiš\r\n").arg(i + 1))
+            .Bind(":opis", QStringLiteral("Uplata po računu %1\r\n\r\n\r\n").arg(i + 1))
+            .Bind(":iznos", 1000.5 * (i + 1))
+            .Bind(":rnpl", Account(12345 + i))
+            .Bind(":poz", QStringLiteral("%1").arg(2026 + i))
+            .Bind(":rnpr", Account(777 + i));
+        insert.Execute();
+    }
+    // Model 97 references with their control digits.
+    db.ExecuteScript("UPDATE nalozi SET poz_2 = printf('%02d', 98 - (CAST(poz_2 AS INTEGER) * 100) % 97) || poz_2");
+    window_->show();
+    Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    tab_ = Find<OrdersTab>(*window_, "TabSheet3");
+    QCOMPARE(tab_->Model().rowCount(), 3);
+}
+
+void OrderOperationsTest::cleanup()
+{
+    delete window_;
+    delete dialogs_;
+    delete local_;
+    delete program_;
+}
+
+void OrderOperationsTest::dateCorrectionAndStatusChange()
+{
+    Database& db = window_->Konekcija();
+    tab_->List().selectAll();
+    dialogs_->Answer(QDate(2026, 11, 30));
+    Trigger(OrdersMenu::KorekcijaDatumaIzdavanjaIValute);
+    QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Izbor datuma"));
+    const QString jd = QString::number(StoredDate::ToJulianDay(QDate(2026, 11, 30)), 'f', 1);
+    QCOMPARE(Query(db, "SELECT datum || '/' || d_valute FROM nalozi"), QStringList(3, jd + "/" + jd).join(','));
+    QCOMPARE(tab_->Model().index(0, 5).data().toString(), QStringLiteral("30.11.2026."));
+
+    // One order deleted by someone else: nothing changes, its id is named.
+    db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=2");
+    dialogs_->Answer(QStringLiteral(" eur "));
+    Trigger(OrdersMenu::UpisValute);
+    QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Grupna izmena"));
+    QVERIFY(dialogs_->messages.last().text.contains(QStringLiteral("Nalog 2 je obrisan")));
+    QCOMPARE(Query(db, "SELECT DISTINCT valuta FROM nalozi"), QStringLiteral("RSD"));
+    db.ExecuteScript("UPDATE nalozi SET obrisan=0 WHERE id=2");
+
+    tab_->List().clearSelection();
+    tab_->List().selectRow(0);
+    Trigger(OrdersMenu::StatusUBanci);
+    QCOMPARE(tab_->Model().rowCount(), 2);
+    QCOMPARE(Query(db, "SELECT id_statusa FROM nalozi ORDER BY id"), QStringLiteral("2,1,1"));
+    QVERIFY(tab_->StatusText().contains(QStringLiteral("/2")));
+}
+
+void OrderOperationsTest::templateSaveAndLoad()
+{
+    Database& db = window_->Konekcija();
+    tab_->List().selectAll();
+    dialogs_->Answer(QStringLiteral("  Mesečne uplate "));
+    Trigger(OrdersMenu::NoviSablon);
+    QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Broj stavki: 3. Šablon: \"Mesečne uplate\"."));
+
+    ui_test::OnNextModal([](QDialog* lookup) {
+        auto* list = lookup->findChild<QListView*>("Lista");
+        list->setCurrentIndex(list->model()->index(0, 0));
+        Find<QPushButton>(*lookup, "BitBtn1")->click();
+    });
+    Find<QPushButton>(*tab_, "BitBtn14")->click();
+    QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Nalozi su kopirani u pripremu."));
+    QCOMPARE(tab_->Model().rowCount(), 6);
+    QCOMPARE(Query(db, "SELECT count(*) FROM nalozi WHERE id_sablona IS NOT NULL"), QStringLiteral("0"));
+}
+
+void OrderOperationsTest::clientsFromOrders()
+{
+    Database& db = window_->Konekcija();
+    tab_->List().selectAll();
+    Trigger(OrdersMenu::UpisKomintenata);
+    // Two orders share a payer: it is written once.
+    QCOMPARE(Query(db, "SELECT count(*) FROM komitenti WHERE naziv='Petrović d.o.o.'"), QStringLiteral("1"));
+    QCOMPARE(Query(db, "SELECT count(*) FROM komitenti"), QStringLiteral("5"));
+}
+
+void OrderOperationsTest::bankExportMatchesCli()
+{
+    Database& db = window_->Konekcija();
+    const QString windowFile = local_->filePath("prozor.txt");
+    const QString cliFile = local_->filePath("cli.txt");
+    tab_->List().selectAll();
+    const QList<qint64> ids = tab_->SelectedIds();
+
+    QProcess cli;
+    QStringList env = QProcess::systemEnvironment();
+    cli.setEnvironment(env);
+    QStringList idTexts;
+    for (qint64 id : ids)
+        idTexts << QString::number(id);
+    cli.start(QStringLiteral(ZORNIK_BIN_DIR "/zornik-cli"),
+              {"--db", db.Path(), "export", "--format", "0", "--ids", idTexts.join(','), "--out", cliFile});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+
+    dialogs_->Answer(windowFile);
+    Trigger(qPrintable(OrdersMenu::ENalog(0)));
+    QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Export naloga je završen."));
+    QVERIFY(!Read(windowFile).isEmpty());
+    QCOMPARE(Read(windowFile), Read(cliFile));
+    // The default option moves exported orders on (position 2: realised).
+    QCOMPARE(Query(db, "SELECT DISTINCT id_statusa FROM nalozi"), QStringLiteral("3"));
+    QCOMPARE(tab_->Model().rowCount(), 0);
+}
+
+QTEST_MAIN(OrderOperationsTest)
+#include "OrderOperationsTest.moc"
