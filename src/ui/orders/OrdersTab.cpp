@@ -68,6 +68,7 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     DatumDo = Named(new QDateTimeEdit(QDateTime::currentDateTime()), "DatumDo");
     for (QDateTimeEdit* edit : {DatumOd, DatumDo}) {
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
+        edit->setMinimumWidth(120);
         edit->setCalendarPopup(true);
         // The filter follows a typed date once it is complete, not every digit of it.
         edit->setKeyboardTracking(false);
@@ -83,13 +84,21 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     filter->addWidget(NalogVrste, 1, 1);
     filter->addWidget(new QLabel(QStringLiteral("Status:")), 0, 2);
     filter->addWidget(NalogStatus, 1, 2);
-    filter->addWidget(new QLabel(QStringLiteral("Od dana:")), 0, 3);
-    filter->addWidget(DatumOd, 1, 3);
-    filter->addWidget(new QLabel(QStringLiteral("Do:")), 0, 4);
-    filter->addWidget(DatumDo, 1, 4);
-    filter->addWidget(BezDatuma, 0, 5);
-    filter->addWidget(SpeedButton4, 1, 5);
-    filter->setColumnStretch(0, 1);
+    filter->addWidget(SpeedButton4, 1, 3);
+    // The date range on its own row, so that the texts keep their full width.
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Od dana:")));
+    dates->addWidget(DatumOd);
+    dates->addSpacing(12);
+    dates->addWidget(new QLabel(QStringLiteral("Do:")));
+    dates->addWidget(DatumDo);
+    dates->addSpacing(12);
+    dates->addWidget(BezDatuma);
+    dates->addStretch(1);
+    filter->addLayout(dates, 2, 0, 1, 4);
+    filter->setColumnStretch(0, 2);
+    filter->setColumnStretch(1, 1);
+    filter->setColumnStretch(2, 1);
 
     GroupBox7 = Named(new QGroupBox(QStringLiteral("Evidencija naloga za:")), "GroupBox7");
     ListaNalogPrenos = Named(new OrderListView, "ListaNalogPrenos");
