@@ -95,7 +95,7 @@ int Mod97(const QString& digits)
 
 class Generator {
 public:
-    explicit Generator(quint32 seed) : random_(seed) {}
+    explicit Generator(quint32 randomStart) : random_(randomStart) {}
 
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool Chance(int percent) { return Int(1, 100) <= percent; }
@@ -221,7 +221,7 @@ DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request)
 {
     if (request.clients < 0 || request.orders < 0)
         throw ZornikError(QStringLiteral("Broj komitenata i naloga ne može biti negativan."));
-    Generator gen(request.seed);
+    Generator gen(request.randomStart);
     QList<Party> parties;
     const int partyCount = std::max(request.clients, 60);
     parties.reserve(partyCount);
