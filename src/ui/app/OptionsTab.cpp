@@ -1,5 +1,7 @@
 #include "ui/app/OptionsTab.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/ZornikError.h"
 #include "core/data/AppData.h"
 #include "core/data/BackupSteps.h"
@@ -27,18 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint);
-    widget->setStatusTip(hint);
-}
-
 QComboBox* Combo(const char* name, const QStringList& items)
 {
     auto* combo = Named(new QComboBox, name);

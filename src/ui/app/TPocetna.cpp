@@ -1,5 +1,7 @@
 #include "ui/app/TPocetna.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/data/BackupSteps.h"
 #include "core/ZornikError.h"
 #include "core/data/DbBackup.h"
@@ -38,12 +40,6 @@ const QString kCopyright = QStringLiteral("© 2026 Qelvo. Sva prava zadržana.")
 const QString kEmail = QStringLiteral("podrska@qelvo.rs");
 const QString kPhone = QStringLiteral("+381 11 123 4567");
 const QString kWebAddress = QStringLiteral("https://www.qelvo.rs");
-
-template <typename W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 

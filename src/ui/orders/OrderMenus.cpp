@@ -1,15 +1,11 @@
 #include "ui/orders/OrderMenus.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include <QAction>
 #include <QMenu>
 
 namespace {
-template <typename W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 const char* const kBankFormats[] = {"ERSTE",
                                     "FX",
                                     "HALCOM",

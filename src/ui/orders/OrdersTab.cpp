@@ -1,5 +1,7 @@
 #include "ui/orders/OrdersTab.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
 #include "core/orders/OrderListRow.h"
@@ -29,18 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint);
-    widget->setStatusTip(hint);
-}
-
 void FillUpper(QComboBox* combo, const QList<LookupRow>& rows)
 {
     combo->clear();

@@ -1,5 +1,7 @@
 #include "ui/orders/TAddNalogPrenos.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/data/Options.h"
 #include "core/orders/OrderLookups.h"
 #include "core/orders/OrderWrites.h"
@@ -26,12 +28,6 @@
 #include <limits>
 
 namespace {
-
-template <typename W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 bool IsEnter(const QKeyEvent* key)
 {
@@ -393,18 +389,23 @@ OrderRow TAddNalogPrenos::CollectOrder(Money amount) const
     return order;
 }
 
-void TAddNalogPrenos::PayerLookup()
+std::optional<TPartner> TAddNalogPrenos::PickPartner(const QString& caption)
 {
     if (lookupOpen_)
-        return;
+        return std::nullopt;
     lookupOpen_ = true;
     TFindObj lookup(dialogs_, this);
-    lookup.setWindowTitle(QStringLiteral("PRETAGA DUŽNIKA"));
+    lookup.setWindowTitle(caption);
     for (const TPartner& partner : ReadPartners(db_))
         lookup.AddPartner(partner);
     const bool chosen = lookup.exec() == QDialog::Accepted;
     lookupOpen_ = false;
-    const std::optional<TPartner> partner = chosen ? lookup.SelectedPartner() : std::nullopt;
+    return chosen ? lookup.SelectedPartner() : std::nullopt;
+}
+
+void TAddNalogPrenos::PayerLookup()
+{
+    const std::optional<TPartner> partner = PickPartner(QStringLiteral("PRETAGA DUŽNIKA"));
     if (!partner)
         return;
     pl1->setText(partner->naziv);
@@ -416,16 +417,7 @@ void TAddNalogPrenos::PayerLookup()
 
 void TAddNalogPrenos::RecipientLookup()
 {
-    if (lookupOpen_)
-        return;
-    lookupOpen_ = true;
-    TFindObj lookup(dialogs_, this);
-    lookup.setWindowTitle(QStringLiteral("PRETAGA POVERIOCA"));
-    for (const TPartner& partner : ReadPartners(db_))
-        lookup.AddPartner(partner);
-    const bool chosen = lookup.exec() == QDialog::Accepted;
-    lookupOpen_ = false;
-    const std::optional<TPartner> partner = chosen ? lookup.SelectedPartner() : std::nullopt;
+    const std::optional<TPartner> partner = PickPartner(QStringLiteral("PRETAGA POVERIOCA"));
     if (!partner)
         return;
     pr1->setText(partner->naziv);

@@ -2,11 +2,13 @@
 // The order entry form for one new or edited order of any kind. It fills payer, recipient and
 // payment code through the lookup dialog, checks the fields on OK in a fixed order, and writes
 // the order before it closes: a failed write keeps the form open with what was typed.
+#include "core/orders/OrderLookups.h"
 #include "core/orders/OrderRow.h"
 #include "core/rules/Money.h"
 
 #include <QDialog>
 #include <QHash>
+#include <optional>
 
 class AmountEdit;
 class DateField;
@@ -48,6 +50,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The lookup of clients under the caption; nothing when cancelled or already open.
+    std::optional<TPartner> PickPartner(const QString& caption);
     void BuildForm();
     void LabelForKind();
     // The account check of a field with AutoKorekcijaRN; false when the account is refused. On

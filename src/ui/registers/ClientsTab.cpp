@@ -1,5 +1,7 @@
 #include "ui/registers/ClientsTab.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/data/Options.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
@@ -84,18 +86,6 @@ void ClientListModel::RemoveRows(QList<int> rows)
         endRemoveRows();
     }
 }
-
-namespace {
-QPushButton* HintButton(const char* name, QStyle::StandardPixmap icon, const QString& hint,
-                        QWidget* parent)
-{
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), QString());
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    return button;
-}
-} // namespace
 
 ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
                        QWidget* parent)

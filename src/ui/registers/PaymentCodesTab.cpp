@@ -1,5 +1,7 @@
 #include "ui/registers/PaymentCodesTab.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
 #include "core/registers/PaymentCodes.h"
@@ -18,16 +20,6 @@
 #include <QTreeWidget>
 
 namespace {
-QPushButton* HintButton(const char* name, QStyle::StandardPixmap icon, const QString& hint,
-                        QWidget* parent)
-{
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), QString());
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    return button;
-}
-
 // A row shows the code as typed; the code as a number is its attached value.
 QTreeWidgetItem* CodeItem(const QString& codeText, qint64 code, const QString& description)
 {

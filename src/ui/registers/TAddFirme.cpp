@@ -1,5 +1,7 @@
 #include "ui/registers/TAddFirme.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "ui/app/UserDialogs.h"
 
 #include <QComboBox>
@@ -64,8 +66,7 @@ TAddFirme::TAddFirme(const QString& caption, const Client& client, UserDialogs& 
     buttons->addWidget(close);
     grid->addLayout(buttons, 4, 0, 1, 5);
 
-    for (QLineEdit* edit : {naziv, adresa, mesto})
-        edit->installEventFilter(this);
+    EnterMovesFocus({naziv, adresa, mesto});
     connect(add, &QToolButton::clicked, this, &TAddFirme::AddAccountClick);
     connect(correct, &QToolButton::clicked, this, &TAddFirme::CorrectAccountClick);
     connect(remove, &QToolButton::clicked, this, &TAddFirme::DeleteAccountClick);
@@ -75,18 +76,6 @@ TAddFirme::TAddFirme(const QString& caption, const Client& client, UserDialogs& 
     ShowAccounts();
 }
 
-bool TAddFirme::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in a text field moves on to the next control instead of closing the dialog.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void TAddFirme::ShowAccounts()
 {

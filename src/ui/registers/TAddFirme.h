@@ -23,9 +23,6 @@ public:
     void DeleteAccountClick();
     void OkClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ShowAccounts();
 

@@ -1,5 +1,7 @@
 #include "ui/registers/TAddSifPl.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/ZornikError.h"
 #include "ui/app/UserDialogs.h"
 
@@ -32,23 +34,11 @@ TAddSifPl::TAddSifPl(const QString& caption, const QString& codeText, const QStr
     buttons->addWidget(ok);
     buttons->addWidget(close);
     form->addRow(buttons);
-    sifra->installEventFilter(this);
-    opis->installEventFilter(this);
+    EnterMovesFocus({sifra, opis});
     connect(ok, &QPushButton::clicked, this, &TAddSifPl::OkClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TAddSifPl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 QString TAddSifPl::CodeText() const
 {

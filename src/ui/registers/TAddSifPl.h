@@ -18,9 +18,6 @@ public:
     QString CodeText() const;
     void OkClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     UserDialogs& dialogs_;
     PaymentCode result_;

@@ -1,5 +1,7 @@
 #include "ui/registers/TFindObj.h"
 
+#include "ui/app/WidgetHelpers.h"
+
 #include "core/ZornikError.h"
 #include "core/orders/OrderWrites.h"
 #include "ui/app/UserDialogs.h"
@@ -17,12 +19,6 @@
 namespace {
 constexpr int kValueRole = Qt::UserRole;
 constexpr int kPartnerRole = Qt::UserRole + 1; // index into the dialog's partners, -1 for none
-
-template <typename W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 bool IsEnter(const QKeyEvent* key)
 {
