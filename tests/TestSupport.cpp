@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/ZornikError.h"
 #include "core/data/DbBackup.h"
 
 #include <QFile>
@@ -44,6 +45,23 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write test file");
+}
+
+void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        throw std::runtime_error("cannot set the file time");
+}
+
+QString MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const ZornikError& error) {
+        return error.message();
+    }
+    return QStringLiteral("ok");
 }
 
 QByteArray ReadFile(const QString& path)

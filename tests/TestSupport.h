@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace test {
 
@@ -18,6 +19,11 @@ QString Fixture(const QString& name);
 QString NewDatabase(const QTemporaryDir& dir, const QString& name = QStringLiteral("baza.db"));
 
 void WriteFile(const QString& path, const QByteArray& bytes);
+// Sets a file's last-modified time.
+void SetModified(const QString& path, const QDateTime& time);
+
+// The message of the ZornikError the action raises, or "ok" when it raises none.
+QString MessageOf(const std::function<void()>& action);
 QByteArray ReadFile(const QString& path);
 
 struct CliResult {

@@ -10,22 +10,8 @@
 
 namespace {
 
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ZornikError& error) {
-        return error.message();
-    }
-    return QStringLiteral("ok");
-}
-
-void SetModified(const QString& path, const QDateTime& time)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
-}
+using test::MessageOf;
+using test::SetModified;
 
 QStringList Names(const QString& folder)
 {

@@ -8,15 +8,7 @@
 
 namespace {
 
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ZornikError& error) {
-        return error.message();
-    }
-    return QStringLiteral("ok");
-}
+using test::MessageOf;
 
 // A copy of the template changed by SQL.
 QString AlteredDatabase(const QTemporaryDir& dir, const QString& name, const char* sql)

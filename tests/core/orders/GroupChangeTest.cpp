@@ -9,6 +9,8 @@
 
 namespace {
 
+using test::MessageOf;
+
 struct Orders {
     QTemporaryDir dir;
     Database db;
@@ -31,16 +33,6 @@ struct Orders {
         return values.join(',');
     }
 };
-
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ZornikError& error) {
-        return error.message();
-    }
-    return QStringLiteral("ok");
-}
 
 TEST(ApplyGroupChange, WritesEveryOrderOrNone)
 {
