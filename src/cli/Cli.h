@@ -46,3 +46,4 @@ int CmdBackup(Cli& cli, const QStringList& args);
 int CmdClients(Cli& cli, const QStringList& args);
 int CmdCodes(Cli& cli, const QStringList& args);
 int CmdQr(Cli& cli, const QStringList& args);
+int CmdPrintMatrix(Cli& cli, const QStringList& args);

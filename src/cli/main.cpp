@@ -20,6 +20,7 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("clients"), CmdClients},
     {QStringLiteral("codes"), CmdCodes},
     {QStringLiteral("qr"), CmdQr},
+    {QStringLiteral("print-matrix"), CmdPrintMatrix},
 };
 
 int PrintCommands(QTextStream& stream)

@@ -1,0 +1,43 @@
+#include "core/print/PrintRun.h"
+
+#include "core/ZornikError.h"
+#include "core/data/Database.h"
+
+#include <QFile>
+#include <QStringList>
+
+QList<OrderRow> ReadOrdersForPrint(Database& db, const QList<qint64>& ids) {
+    QList<OrderRow> orders;
+    if (ids.isEmpty())
+        return orders;
+    // Only integer ids of our own rows are joined into the statement.
+    QStringList idTexts;
+    for (const qint64 id : ids)
+        idTexts += QString::number(id);
+    Statement query = db.Prepare(QStringLiteral("select * from nalozi S where id in (%1)")
+                                     .arg(idTexts.join(QLatin1Char(','))));
+    while (query.Next())
+        orders += ReadOrderRow(query);
+    return orders;
+}
+
+void WriteTraceFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || file.write("\r\n", 2) != 2 || !file.flush())
+        throw ZornikError(
+            QStringLiteral("Datoteka %1 ne može da se upiše: %2").arg(path, file.errorString()));
+}
+
+void PrintMatrixOrders(const QList<OrderRow>& orders, int copies, MatrixScript script, int printer,
+                       const QString& traceFile, const RawSlipSender& send) {
+    for (const OrderRow& order : orders) {
+        for (int copy = 0; copy < copies; ++copy) {
+            const TNalogVirman slip = TNalogVirman::FromOrder(order, printer);
+            const QByteArray stream = order.id_vrste == 3 ? MatrixSlipStreamKind3(slip, script)
+                                                          : MatrixSlipStream(slip, script);
+            WriteTraceFile(traceFile, stream);
+            send(slip, stream);
+        }
+    }
+}

@@ -1,0 +1,122 @@
+#include "core/print/PrintRun.h"
+
+#include "TestSupport.h"
+#include "core/ZornikError.h"
+#include "core/data/Database.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SentSlip {
+    qint64 printer;
+    QByteArray stream;
+};
+
+class PrintRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        db_.Open(test::NewDatabase(dir_));
+        trace_ = dir_.filePath("zornik.txt");
+    }
+
+    // An order with NULL code, models and dates; the kind and payer name tell the orders apart.
+    qint64 AddOrder(qint64 kind, const QString& payer) {
+        db_.Prepare(QStringLiteral(
+                        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
+                        "mod_1,poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,"
+                        "obrisan) VALUES (:k,:pl,'','','','RSD',12.5,NULL,'1',"
+                        "'160-1',NULL,'2','205-2','Niš',NULL,NULL,0,1,0)"))
+            .Bind(":k", kind)
+            .Bind(":pl", payer + "\r\n")
+            .Execute();
+        return db_.LastInsertId();
+    }
+
+    QTemporaryDir dir_;
+    Database db_;
+    QString trace_;
+};
+
+TEST_F(PrintRunTest, ReadsTheOrdersInAscendingIdOrderWithNullColumnsEmpty) {
+    const qint64 a = AddOrder(1, "A");
+    const qint64 b = AddOrder(3, "B");
+    const QList<OrderRow> orders = ReadOrdersForPrint(db_, {b, a});
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_EQ(orders[0].id, a);
+    EXPECT_EQ(orders[1].id, b);
+    const TNalogVirman slip = TNalogVirman::FromOrder(orders[0], 0);
+    EXPECT_EQ(slip.sif_pl, "");
+    EXPECT_EQ(slip.mod_1, "");
+    EXPECT_EQ(slip.iznos, "12,50");
+    EXPECT_FALSE(slip.datum.has_value());
+    EXPECT_TRUE(ReadOrdersForPrint(db_, {}).isEmpty());
+}
+
+TEST_F(PrintRunTest, EveryCopyIsOneJobAndTheTraceFileHoldsTheLastSlip) {
+    const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A"), AddOrder(3, "B")});
+    QList<SentSlip> sent;
+    PrintMatrixOrders(orders, 3, MatrixScript::Cyrillic, 4, trace_,
+                      [&](const TNalogVirman& slip, const QByteArray& stream) {
+                          EXPECT_EQ(test::ReadFile(trace_), stream + "\r\n");
+                          sent.append({slip.printer, stream});
+                      });
+    ASSERT_EQ(sent.size(), 6);
+    const QByteArray a = MatrixStreamOf(orders[0], 4, MatrixScript::Cyrillic);
+    const QByteArray b = MatrixStreamOf(orders[1], 4, MatrixScript::Cyrillic);
+    EXPECT_NE(a, b);
+    const QByteArray expected[] = {a, a, a, b, b, b};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(sent[i].stream, expected[i]) << i;
+        EXPECT_EQ(sent[i].printer, 4);
+    }
+    EXPECT_EQ(test::ReadFile(trace_), b + "\r\n");
+}
+
+TEST_F(PrintRunTest, FewerThanOneCopyPrintsNothing) {
+    const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A")});
+    int sent = 0;
+    for (const int copies : {0, -2})
+        PrintMatrixOrders(orders, copies, MatrixScript::Latin, 0, trace_,
+                          [&](const TNalogVirman&, const QByteArray&) { ++sent; });
+    EXPECT_EQ(sent, 0);
+    EXPECT_FALSE(QFile::exists(trace_));
+}
+
+TEST_F(PrintRunTest, TheRunStopsAtARefusedJob) {
+    const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A"), AddOrder(2, "B")});
+    int sent = 0;
+    const QString message = test::MessageOf([&] {
+        PrintMatrixOrders(orders, 2, MatrixScript::Latin, 0, trace_,
+                          [&](const TNalogVirman&, const QByteArray&) {
+                              if (++sent == 3)
+                                  throw ZornikError("Štampač je odbio posao.");
+                          });
+    });
+    EXPECT_EQ(message, QString::fromUtf8("Štampač je odbio posao."));
+    EXPECT_EQ(sent, 3);
+}
+
+TEST_F(PrintRunTest, AnUnwritableTraceFileStopsTheRunBeforeTheSlipIsSent) {
+    const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A")});
+    const QString trace = dir_.filePath("nema/zornik.txt");
+    int sent = 0;
+    const QString message = test::MessageOf([&] {
+        PrintMatrixOrders(orders, 1, MatrixScript::Latin, 0, trace,
+                          [&](const TNalogVirman&, const QByteArray&) { ++sent; });
+    });
+    EXPECT_TRUE(
+        message.startsWith(QString::fromUtf8("Datoteka %1 ne može da se upiše: ").arg(trace)))
+        << message.toStdString();
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(PrintRunTest, TheTraceFileIsReplacedWhole) {
+    test::WriteFile(trace_, QByteArray(500, 'x'));
+    WriteTraceFile(trace_, "abc");
+    EXPECT_EQ(test::ReadFile(trace_), "abc\r\n");
+}
+
+} // namespace
