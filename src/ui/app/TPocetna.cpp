@@ -15,6 +15,7 @@
 #include "ui/orders/OrderActions.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/orders/TemplateActions.h"
+#include "ui/print/PrintActions.h"
 #include "ui/registers/ClientsTab.h"
 #include "ui/registers/PaymentCodesTab.h"
 
@@ -74,6 +75,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new OrderActions(*ordersTab_, konekcija_, dialogs_, *ucitavanje_);
     new TemplateActions(*ordersTab_, konekcija_, dialogs_);
     new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
+    new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_.ProgramFolder());
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
     Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
     Stranice->addTab(Named(paymentCodesTab_, "TabSheet4"), QStringLiteral("Šifre plaćanja      "));

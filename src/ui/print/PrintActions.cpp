@@ -1,0 +1,146 @@
+#include "ui/print/PrintActions.h"
+
+#include "core/ZornikError.h"
+#include "core/data/LookupTables.h"
+#include "core/data/Options.h"
+#include "core/orders/GroupChange.h"
+#include "platform/RawPrinterJob.h"
+#include "render/TextPage.h"
+#include "ui/app/UserDialogs.h"
+#include "ui/orders/OrdersTab.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+const QString kPrintCaption = QStringLiteral("Štampa virmana");
+const QString kDocumentName = QStringLiteral("ZORNIK APP - virman");
+
+// The installed printer at the saved position, in the order the options tab lists them.
+QString PrinterAt(int position) {
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (names.isEmpty())
+        throw ZornikError(QStringLiteral("Nije instaliran nijedan štampač."));
+    if (position < 0 || position >= names.size())
+        throw ZornikError(
+            QStringLiteral("Izabrani štampač ne postoji u listi instaliranih štampača. "
+                           "Izaberite štampač u opcijama."));
+    return names[position];
+}
+
+void SendSlip(const TNalogVirman& slip, const QByteArray& stream) {
+    const QString printer = PrinterAt(slip.printer);
+    QString error;
+    if (!SendRawToPrinter(printer, kDocumentName, stream, &error))
+        throw ZornikError(
+            QStringLiteral("Štampač %1 nije prihvatio posao: %2").arg(printer, error));
+}
+
+void SendPage(int position, const QStringList& lines) {
+    const QString name = PrinterAt(position);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(name);
+    printer.setDocName(kDocumentName);
+    // Raw queues report no page size of their own.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (!printer.isValid() || !PrintTextPage(printer, lines))
+        throw ZornikError(QStringLiteral("Štampač %1 nije moguće koristiti.").arg(name));
+}
+
+} // namespace
+
+PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
+                           QString programFolder)
+    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs),
+      programFolder_(std::move(programFolder)), raw_(SendSlip), page_(SendPage) {
+    tab.SetHandler(OrdersMenu::StampajSelektovane, [this] { BitBtn13Click(); });
+    tab.SetHandler(OrdersMenu::Stampaj, [this] { BitBtn13Click(); });
+}
+
+void PrintActions::SetSenders(RawSlipSender raw, PageSender page) {
+    raw_ = std::move(raw);
+    page_ = std::move(page);
+}
+
+QString PrintActions::TraceFile() const {
+    return QDir(programFolder_).filePath(QStringLiteral("zornik.txt"));
+}
+
+void PrintActions::BitBtn13Click() {
+    if (tab_.SelectedIds().isEmpty())
+        return;
+    int copies = options_.BrKopija;
+    if (options_.BrKopijaNaloga) {
+        const std::optional<QString> answer = dialogs_.Prompt(
+            QStringLiteral("Provera"), QStringLiteral("Molimo Vas da unesete broj kopija naloga:"),
+            QString::number(copies));
+        if (!answer)
+            return;
+        bool ok = false;
+        copies = answer->trimmed().toInt(&ok);
+        if (!ok)
+            return;
+    }
+    PrintOrders(copies);
+}
+
+void PrintActions::PrintOrders(int copies) {
+    const QList<qint64> ids = tab_.SelectedIds();
+    try {
+        const QList<OrderRow> orders = ReadOrdersForPrint(db_, ids);
+        if (options_.PrinterVirTip == 0) {
+            PrintMatrix(orders, copies);
+        } else if (tab_.KindIndex() == 2) {
+            PrintKind3Page(orders, copies);
+            return;
+        } else {
+            dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Info"),
+                             QStringLiteral("Laserska štampa ove vrste naloga još nije dostupna. "
+                                            "Izaberite matrični štampač u opcijama."));
+            return;
+        }
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, kPrintCaption, error.message());
+        return;
+    }
+    MoveToPrintedStatus(ids);
+}
+
+void PrintActions::PrintMatrix(const QList<OrderRow>& orders, int copies) {
+    // Latin is the default; Cyrillic only when it alone is chosen.
+    const MatrixScript script =
+        options_.VrstaPismaMatricniCirilica && !options_.VrstaPismaMatricniLatinica
+            ? MatrixScript::Cyrillic
+            : MatrixScript::Latin;
+    PrintMatrixOrders(orders, copies, script, options_.PrinterVir, TraceFile(), raw_);
+}
+
+void PrintActions::PrintKind3Page(const QList<OrderRow>& orders, int copies) {
+    const QStringList lines = TextPageLines(orders);
+    WriteTraceFile(TraceFile(), lines.join(QStringLiteral("\r\n")).toUtf8());
+    for (int copy = 0; copy < copies; ++copy)
+        page_(options_.PrinterVir, lines);
+}
+
+void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids) {
+    const int position = options_.id_onprintstatus;
+    if (position <= 0)
+        return;
+    QString name;
+    try {
+        const QList<LookupRow> statuses = ReadStatuses(db_);
+        if (position < statuses.size())
+            name = statuses[position].naziv;
+        SetOrdersStatus(db_, position + 1, ids);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Grupna izmena"),
+                         error.message());
+        return;
+    }
+    tab_.RemoveOrders(ids);
+    tab_.UpdateTotals();
+    dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Info"),
+                     QStringLiteral("Nalozi su promenili status u \"%1\"").arg(name));
+}

@@ -1,0 +1,276 @@
+// The print run through the whole main window with scripted dialogs and recording senders: the
+// copies prompt, the matrix jobs in order, the trace file, the status change after printing, and
+// the kind-3 text page on a laser printer.
+#include "core/print/PrintRun.h"
+#include "OrdersUiSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrderListView.h"
+#include "ui/orders/OrdersTab.h"
+#include "ui/print/PrintActions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using ui_test::Find;
+
+class PrintRunTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ui_test::UseSerbianLocale(); }
+    void init();
+    void cleanup();
+    void matrixCopiesInOrderThenStatusChange();
+    void cancelledOrWrongCopiesPrintNothing();
+    void zeroCopiesStillChangeTheStatus();
+    void firstStatusKeepsTheRows();
+    void refusedJobStopsTheRun();
+    void unwritableTraceFileStopsTheRun();
+    void laserKind3PrintsOnePagePerCopy();
+    void laserTransferOrdersAreNotAvailable();
+    void nothingSelectedDoesNothing();
+
+private:
+    void Select(std::initializer_list<int> rows);
+    QString Statuses();
+    void ClickPrint() { Find<QPushButton>(*tab_, "BitBtn13")->click(); }
+
+    QTemporaryDir* program_ = nullptr;
+    QTemporaryDir* local_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+    TPocetna* window_ = nullptr;
+    OrdersTab* tab_ = nullptr;
+    PrintActions* print_ = nullptr;
+    QList<QByteArray> jobs_;
+    QList<QStringList> pages_;
+    QList<int> printers_;
+};
+
+void PrintRunTest::init() {
+    program_ = new QTemporaryDir;
+    local_ = new QTemporaryDir;
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                program_->filePath("baza-template.db"));
+    qputenv("LOCALAPPDATA", local_->path().toUtf8());
+    dialogs_ = new ScriptedDialogs;
+    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    QVERIFY(window_->FormCreate());
+    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
+        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES"
+        " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',97,'11',"
+        "  '205-1','Niš',NULL,NULL,0),"
+        " (1,'Petar\r\n','Primalac B\r\n',221,'Opis B\r\n','RSD',20,0,'','160-2',97,'22','205-2',"
+        "  'Niš',NULL,NULL,1),"
+        " (1,'Jovan\r\n','Primalac C\r\n',0,'Opis C\r\n','EUR',30,0,'','160-3',0,'33','205-3','',"
+        "  NULL,NULL,0),"
+        " (3,'Kind 3 A\r\n','R\r\n',289,'','RSD',40,0,'','160-4',0,'44','205-4','Beograd',NULL,"
+        "  NULL,1),"
+        " (3,'Kind 3 B\r\n','R\r\n',289,'','RSD',50,0,'','160-5',0,'55','205-5','',NULL,NULL,0);"));
+    Options& options = window_->options();
+    options.PrinterVirTip = 0;
+    options.PrinterVir = 1;
+    options.BrKopijaNaloga = true;
+    options.BrKopija = 1;
+    options.id_onprintstatus = 1;
+    window_->show();
+    Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    tab_ = Find<OrdersTab>(*window_, "TabSheet3");
+    QCOMPARE(tab_->Model().rowCount(), 3);
+    print_ = tab_->findChild<PrintActions*>();
+    QVERIFY(print_);
+    jobs_.clear();
+    pages_.clear();
+    printers_.clear();
+    print_->SetSenders(
+        [this](const TNalogVirman& slip, const QByteArray& stream) {
+            printers_ << slip.printer;
+            jobs_ << stream;
+        },
+        [this](int printer, const QStringList& lines) {
+            printers_ << printer;
+            pages_ << lines;
+        });
+}
+
+void PrintRunTest::cleanup() {
+    delete window_;
+    delete dialogs_;
+    delete local_;
+    delete program_;
+}
+
+void PrintRunTest::Select(std::initializer_list<int> rows) {
+    QItemSelectionModel* selection = tab_->List().selectionModel();
+    selection->clearSelection();
+    for (const int row : rows)
+        selection->select(tab_->Model().index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tab_->UpdateTotals();
+}
+
+QString PrintRunTest::Statuses() {
+    QStringList values;
+    Statement query = window_->Konekcija().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
+    while (query.Next())
+        values << query.Text(0);
+    return values.join(',');
+}
+
+void PrintRunTest::matrixCopiesInOrderThenStatusChange() {
+    Database& db = window_->Konekcija();
+    Select({2, 0});
+    dialogs_->Answer(QStringLiteral(" 3"));
+    ClickPrint();
+    QCOMPARE(dialogs_->dialogCaptions.value(0), QStringLiteral("Provera"));
+
+    const QByteArray a = MatrixStreamOf(*FindOrderRow(db, 1), 1, MatrixScript::Latin);
+    const QByteArray c = MatrixStreamOf(*FindOrderRow(db, 3), 1, MatrixScript::Latin);
+    QCOMPARE(jobs_, (QList<QByteArray>{a, a, a, c, c, c}));
+    QCOMPARE(printers_, QList<int>(6, 1));
+    QFile trace(program_->filePath("zornik.txt"));
+    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QCOMPARE(trace.readAll(), c + "\r\n");
+
+    QCOMPARE(Statuses(), QStringLiteral("2,1,2,1,1"));
+    QCOMPARE(tab_->Model().rowCount(), 1);
+    QVERIFY(tab_->StatusText().startsWith(QStringLiteral("Izabrano naloga: 0/1")));
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Information);
+    QCOMPARE(dialogs_->messages[0].caption, QStringLiteral("Info"));
+    QCOMPARE(dialogs_->messages[0].text,
+             QStringLiteral("Nalozi su promenili status u \"U banci\""));
+}
+
+void PrintRunTest::cancelledOrWrongCopiesPrintNothing() {
+    Select({0});
+    tab_->PopupMenu1Popup();
+    QVERIFY(tab_->MenuAction(OrdersMenu::StampajSelektovane)->isEnabled());
+    for (const QVariant& answer :
+         {QVariant(), QVariant(QStringLiteral("dva")), QVariant(QStringLiteral("1.5"))}) {
+        dialogs_->Answer(answer);
+        tab_->MenuAction(OrdersMenu::StampajSelektovane)->trigger();
+    }
+    QCOMPARE(dialogs_->dialogCaptions.size(), 3);
+    QVERIFY(jobs_.isEmpty());
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
+    QCOMPARE(tab_->Model().rowCount(), 3);
+    QVERIFY(!QFile::exists(program_->filePath("zornik.txt")));
+}
+
+void PrintRunTest::zeroCopiesStillChangeTheStatus() {
+    window_->options().id_onprintstatus = 2;
+    Select({1});
+    dialogs_->Answer(QStringLiteral("0"));
+    ClickPrint();
+    QVERIFY(jobs_.isEmpty());
+    QCOMPARE(Statuses(), QStringLiteral("1,3,1,1,1"));
+    QCOMPARE(tab_->Model().rowCount(), 2);
+    QCOMPARE(dialogs_->messages.value(0).text,
+             QStringLiteral("Nalozi su promenili status u \"Realizovano\""));
+}
+
+void PrintRunTest::firstStatusKeepsTheRows() {
+    // Copies from the settings without a prompt; the Cyrillic table.
+    Options& options = window_->options();
+    options.id_onprintstatus = 0;
+    options.BrKopijaNaloga = false;
+    options.BrKopija = 2;
+    options.VrstaPismaMatricniLatinica = false;
+    options.VrstaPismaMatricniCirilica = true;
+    Select({1});
+    ClickPrint();
+    const QByteArray b =
+        MatrixStreamOf(*FindOrderRow(window_->Konekcija(), 2), 1, MatrixScript::Cyrillic);
+    QCOMPARE(jobs_, (QList<QByteArray>{b, b}));
+    QVERIFY(dialogs_->dialogCaptions.isEmpty());
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
+    QCOMPARE(tab_->Model().rowCount(), 3);
+}
+
+void PrintRunTest::refusedJobStopsTheRun() {
+    int sent = 0;
+    print_->SetSenders(
+        [&sent](const TNalogVirman&, const QByteArray&) {
+            if (++sent == 2)
+                throw ZornikError(QStringLiteral("Štampač nije dostupan."));
+        },
+        {});
+    Select({0, 1});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QCOMPARE(sent, 2);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Error);
+    QCOMPARE(dialogs_->messages[0].caption, QStringLiteral("Štampa virmana"));
+    QCOMPARE(dialogs_->messages[0].text, QStringLiteral("Štampač nije dostupan."));
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
+    QCOMPARE(tab_->Model().rowCount(), 3);
+}
+
+void PrintRunTest::unwritableTraceFileStopsTheRun() {
+    // A folder where the trace file should be: it cannot be opened for writing.
+    QVERIFY(QDir(program_->path()).mkdir("zornik.txt"));
+    Select({0});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QVERIFY(jobs_.isEmpty());
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Error);
+    QVERIFY(dialogs_->messages[0].text.startsWith(QStringLiteral("Datoteka ")));
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
+}
+
+void PrintRunTest::laserKind3PrintsOnePagePerCopy() {
+    window_->options().PrinterVirTip = 1;
+    Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
+    tab_->NalogVrsteChange();
+    QCOMPARE(tab_->Model().rowCount(), 2);
+    Select({0, 1});
+    dialogs_->Answer(QStringLiteral("2"));
+    ClickPrint();
+    Database& db = window_->Konekcija();
+    const QStringList lines =
+        TextPageLines(QList<OrderRow>{*FindOrderRow(db, 4), *FindOrderRow(db, 5)});
+    QCOMPARE(lines.size(), 44);
+    QCOMPARE(lines[0], QString(39, ' ') + "X");
+    QCOMPARE(pages_, (QList<QStringList>{lines, lines}));
+    QCOMPARE(printers_, (QList<int>{1, 1}));
+    QVERIFY(jobs_.isEmpty());
+    QFile trace(program_->filePath("zornik.txt"));
+    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QCOMPARE(trace.readAll(), (lines.join("\r\n") + "\r\n").toUtf8());
+    // No status change on this path.
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void PrintRunTest::laserTransferOrdersAreNotAvailable() {
+    window_->options().PrinterVirTip = 1;
+    Select({0});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QVERIFY(jobs_.isEmpty() && pages_.isEmpty());
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Information);
+    QCOMPARE(dialogs_->messages[0].caption, QStringLiteral("Info"));
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
+}
+
+void PrintRunTest::nothingSelectedDoesNothing() {
+    Select({});
+    print_->BitBtn13Click();
+    QVERIFY(dialogs_->dialogCaptions.isEmpty());
+    QVERIFY(dialogs_->messages.isEmpty());
+    QVERIFY(jobs_.isEmpty());
+}
+
+QTEST_MAIN(PrintRunTest)
+#include "PrintRunTest.moc"
