@@ -47,3 +47,5 @@ int CmdClients(Cli& cli, const QStringList& args);
 int CmdCodes(Cli& cli, const QStringList& args);
 int CmdQr(Cli& cli, const QStringList& args);
 int CmdPrintMatrix(Cli& cli, const QStringList& args);
+int CmdExportXls(Cli& cli, const QStringList& args);
+int CmdEnvelopes(Cli& cli, const QStringList& args);

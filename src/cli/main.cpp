@@ -21,6 +21,8 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("codes"), CmdCodes},
     {QStringLiteral("qr"), CmdQr},
     {QStringLiteral("print-matrix"), CmdPrintMatrix},
+    {QStringLiteral("export-xls"), CmdExportXls},
+    {QStringLiteral("envelopes"), CmdEnvelopes},
 };
 
 int PrintCommands(QTextStream& stream)

@@ -22,7 +22,17 @@ void SaveLinesAtomically(const QStringList& lines, const QString& fileName,
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
+    SaveBytesAtomically(bytes, fileName, replace);
+}
 
+void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName)
+{
+    SaveBytesAtomically(bytes, fileName, ReplaceFileDurably);
+}
+
+void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName,
+                         ReplaceFileFunction replace)
+{
     const QString target = QFileInfo(fileName).absoluteFilePath();
     const QString temporary = target + QLatin1Char('.') +
                               QUuid::createUuid().toString(QUuid::WithBraces) +

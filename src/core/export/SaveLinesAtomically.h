@@ -2,6 +2,7 @@
 // The one writer of files for other programs: the lines in UTF-8, each ended by CR LF, written
 // to a temporary file beside the target and moved onto it in one durable step. On any failure
 // the temporary file is removed and the target keeps its previous content (or stays absent).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,10 @@ using ReplaceFileFunction = bool (*)(const QString& source, const QString& targe
 void SaveLinesAtomically(const QStringList& lines, const QString& fileName);
 // The same with another replacing move (tests use one that fails).
 void SaveLinesAtomically(const QStringList& lines, const QString& fileName,
+                         ReplaceFileFunction replace);
+// The same for a file that is not made of lines (a workbook): the bytes as they are.
+void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName);
+void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName,
                          ReplaceFileFunction replace);
 
 } // namespace Export

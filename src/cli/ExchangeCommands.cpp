@@ -1,0 +1,59 @@
+// zornik-cli export-xls / envelopes: the order list as an Excel 97-2003 workbook, and the
+// envelope data file of selected orders.
+#include "cli/Cli.h"
+#include "cli/OrdersFilterArgs.h"
+#include "core/data/IniFile.h"
+#include "core/data/Options.h"
+#include "core/exchange/EnvelopeFile.h"
+#include "core/exchange/OrdersWorkbook.h"
+
+int CmdExportXls(Cli& cli, const QStringList& args) {
+    const QString synopsis =
+        QStringLiteral("export-xls ") + OrdersFilterSynopsis() + QStringLiteral(" --out DATOTEKA");
+    QStringList rest = args;
+    const std::optional<QString> fileName = Cli::TakeOption(rest, QStringLiteral("--out"));
+    if (!fileName || fileName->isEmpty())
+        return cli.Usage(synopsis);
+    OrdersFilter filter;
+    if (const std::optional<int> refused = ParseOrdersFilter(cli, rest, synopsis, filter))
+        return *refused;
+    OrdersWorkbook::Save(cli.Db(), filter, *fileName);
+    return 0;
+}
+
+int CmdEnvelopes(Cli& cli, const QStringList& args) {
+    const QString synopsis =
+        QStringLiteral("envelopes --ids LISTA --out DATOTEKA [--party platilac|primalac]");
+    QStringList rest = args;
+    const std::optional<QString> idsText = Cli::TakeOption(rest, QStringLiteral("--ids"));
+    const std::optional<QString> fileName = Cli::TakeOption(rest, QStringLiteral("--out"));
+    const std::optional<QString> partyText = Cli::TakeOption(rest, QStringLiteral("--party"));
+    if (!rest.isEmpty() || !idsText || !fileName || fileName->isEmpty())
+        return cli.Usage(synopsis);
+
+    QList<qint64> ids;
+    for (const QString& part : idsText->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            return cli.Usage(synopsis);
+        ids << id;
+    }
+
+    // Without --party the program's own setting decides, as on the orders tab.
+    EnvelopeFile::Party party = EnvelopeFile::Party::Payer;
+    if (!partyText) {
+        Options options;
+        options.LoadOpcijeKeys(IniFile(cli.appData.SettingsFile()));
+        if (options.PlatilacPrimalac == 1)
+            party = EnvelopeFile::Party::Recipient;
+    } else if (*partyText == QLatin1String("primalac")) {
+        party = EnvelopeFile::Party::Recipient;
+    } else if (*partyText != QLatin1String("platilac")) {
+        return cli.Usage(synopsis);
+    }
+    if (ids.isEmpty())
+        return 0;
+    EnvelopeFile::Save(cli.Db(), ids, party, *fileName);
+    return 0;
+}

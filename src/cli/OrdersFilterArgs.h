@@ -1,0 +1,14 @@
+#pragma once
+// The order list's filter as command-line options, shared by the commands that work on the
+// orders the list shows.
+#include "cli/Cli.h"
+#include "core/data/ListQueries.h"
+
+#include <optional>
+
+// The options of the filter, for a command's synopsis.
+QString OrdersFilterSynopsis();
+// Reads --kind, --status, --no-date, --from/--to, --search and --limit into filter. On a
+// refused input prints the usage or the reason and returns the exit code.
+std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QString& synopsis,
+                                     OrdersFilter& filter);

@@ -1,0 +1,109 @@
+#include "ExchangeTestData.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace exchangetest {
+
+qint64 InsertOrder(Database& db, const QVariantMap& columns) {
+    QVariantMap values{{"id_vrste", 1},  {"id_statusa", 1}, {"obrisan", 0}, {"hitno", 0},
+                       {"platilac", ""}, {"primalac", ""},  {"opis", ""},   {"valuta", "RSD"},
+                       {"iznos", 0.0},   {"poz_1", ""},     {"rn_pl", ""},  {"poz_2", ""},
+                       {"rn_pr", ""},    {"mesto", ""}};
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        values[it.key()] = it.value();
+    QStringList names;
+    QStringList parameters;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        names << it.key();
+        parameters << QLatin1Char(':') + it.key();
+    }
+    Statement insert = db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
+                                      .arg(names.join(','), parameters.join(',')));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        insert.BindValue((QLatin1Char(':') + it.key()).toUtf8().constData(), it.value());
+    insert.Execute();
+    return db.LastInsertId();
+}
+
+QJsonObject ReadWithXlrd(const QString& path) {
+    static const char* const kScript = R"(
+import json, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+rows = []
+for r in range(sheet.nrows):
+    row = []
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        align = book.xf_list[cell.xf_index].alignment.hor_align if cell.ctype else 0
+        row.append([cell.ctype, cell.value, align])
+    rows.append(row)
+sys.stdout.write(json.dumps({"sheets": book.sheet_names(), "rows": rows}))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kScript), path});
+    python.waitForFinished(60000);
+    const QByteArray out = python.readAllStandardOutput();
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).object();
+}
+
+namespace {
+
+// Fields in double quotes may hold commas, line breaks and doubled quotes.
+QList<QStringList> ParseCsv(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<QStringList> ConvertWithSsconvert(const QString& path) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("list.csv"));
+    QProcess ssconvert;
+    ssconvert.start(QStringLiteral("ssconvert"),
+                    {QStringLiteral("--export-type=Gnumeric_stf:stf_csv"), path, csv});
+    ssconvert.waitForFinished(120000);
+    EXPECT_EQ(ssconvert.exitCode(), 0) << ssconvert.readAllStandardError().toStdString();
+    QFile file(csv);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ParseCsv(QString::fromUtf8(file.readAll()));
+}
+
+} // namespace exchangetest

@@ -1,0 +1,26 @@
+#pragma once
+// Orders with every column chosen by the test, and the independent readers that check the
+// workbooks we write: python3-xlrd and gnumeric's ssconvert.
+#include "core/data/Database.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace exchangetest {
+
+// Inserts an order into nalozi: the given columns over a default order in preparation (kind 1,
+// status 1, no date, empty texts, NULL numbers). Returns its id.
+qint64 InsertOrder(Database& db, const QVariantMap& columns);
+
+// The first sheet as xlrd reads it: {"sheets": [names], "rows": [[cell, …], …]} where a cell is
+// [type, value, horizontal alignment] with xlrd's type numbers (0 empty, 1 text, 2 number);
+// empty cells have alignment 0.
+// Fails the test and returns an empty object when xlrd refuses the file.
+QJsonObject ReadWithXlrd(const QString& path);
+// The first sheet as gnumeric's ssconvert writes it to CSV (UTF-8), split into rows of fields.
+QList<QStringList> ConvertWithSsconvert(const QString& path);
+
+} // namespace exchangetest
