@@ -11,6 +11,7 @@
 #include "ui/app/OptionsTab.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/orders/ExchangeActions.h"
 #include "ui/orders/ExportActions.h"
 #include "ui/orders/OrderActions.h"
 #include "ui/orders/OrdersTab.h"
@@ -75,6 +76,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new OrderActions(*ordersTab_, konekcija_, dialogs_, *ucitavanje_);
     new TemplateActions(*ordersTab_, konekcija_, dialogs_);
     new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
+    new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
     new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_.ProgramFolder());
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
     Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));

@@ -265,11 +265,8 @@ qint64 OrdersTab::StatusId() const
     return NalogStatus->currentData().toLongLong();
 }
 
-void OrdersTab::LoadOrders()
+OrdersFilter OrdersTab::Filter() const
 {
-    if (KindIndex() < 0 || StatusIndex() < 0)
-        return;
-    Tucitavanje::Scope wait(wait_);
     OrdersFilter filter;
     filter.kindId = KindId();
     filter.statusId = StatusId();
@@ -278,6 +275,15 @@ void OrdersTab::LoadOrders()
     filter.lastDay = DatumDo->date();
     filter.search = FindNalog->text();
     filter.limit = options_.Limit;
+    return filter;
+}
+
+void OrdersTab::LoadOrders()
+{
+    if (KindIndex() < 0 || StatusIndex() < 0)
+        return;
+    Tucitavanje::Scope wait(wait_);
+    const OrdersFilter filter = Filter();
     model_->SetRows(ReadOrderListRows(db_, filter));
     loadedKind_ = filter.kindId;
     loadedStatus_ = filter.statusId;

@@ -4,6 +4,7 @@
 // and the three popup menus. New, edit and delete are carried out here through the order form;
 // the other operations connect to their menu entry or button by object name with SetHandler,
 // and until then the entry is present but disabled.
+#include "core/data/ListQueries.h"
 #include "core/data/LookupTables.h"
 #include "ui/orders/OrderMenus.h"
 
@@ -56,6 +57,8 @@ public:
     int StatusIndex() const;
     qint64 StatusId() const;
 
+    // The list's filter as its controls and the record limit stand now.
+    OrdersFilter Filter() const;
     // Refills the list from the filter; totals are left to UpdateTotals.
     void LoadOrders();
     // Rewrites the totals line from the rows and the selection.

@@ -1,0 +1,28 @@
+#pragma once
+// "Izvoz podataka u Excel (*.xls)" of the three popup menus: the orders the list's filter shows
+// into an Excel 97-2003 workbook; and "Izvoz u datoteku (*.dat) - (koverte)": the payers or
+// recipients of the selected orders (or of the whole list) into Bralik app's envelope file.
+#include <QObject>
+
+class Database;
+class OrdersTab;
+class Tucitavanje;
+class UserDialogs;
+struct Options;
+
+class ExchangeActions : public QObject {
+    Q_OBJECT
+public:
+    ExchangeActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
+                    Tucitavanje& wait);
+
+    void IzvozUExcelClick();
+    void KoverteClick(bool wholeList);
+
+private:
+    OrdersTab& tab_;
+    Database& db_;
+    Options& options_;
+    UserDialogs& dialogs_;
+    Tucitavanje& wait_;
+};

@@ -1,0 +1,199 @@
+// The Excel export and the envelope file from the order list's menus, through the whole main
+// window with scripted dialogs.
+#include "OrdersUiSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrderListView.h"
+#include "ui/orders/OrdersTab.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTabWidget>
+
+using ui_test::Find;
+
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The first sheet's rows as xlrd reads them: cells joined by "|", numbers as Python prints them.
+QStringList SheetRows(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xlrd\n"
+                                 "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                 "for r in range(s.nrows):\n"
+                                 "    print('|'.join(str(v) for v in s.row_values(r)))\n"),
+                  path});
+    python.waitForFinished(60000);
+    if (python.exitCode() != 0)
+        return {QString::fromUtf8(python.readAllStandardError())};
+    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class ExchangeActionsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ui_test::UseSerbianLocale(); }
+    void init();
+    void cleanup();
+    void excelExportWritesTheListsFilter();
+    void envelopeFileOfSelectedOrWholeList();
+
+private:
+    void Trigger(const char* name) { tab_->MenuAction(QLatin1String(name))->trigger(); }
+
+    QTemporaryDir* program_ = nullptr;
+    QTemporaryDir* local_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+    TPocetna* window_ = nullptr;
+    OrdersTab* tab_ = nullptr;
+};
+
+void ExchangeActionsTest::init() {
+    program_ = new QTemporaryDir;
+    local_ = new QTemporaryDir;
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                program_->filePath("baza-template.db"));
+    qputenv("LOCALAPPDATA", local_->path().toUtf8());
+    dialogs_ = new ScriptedDialogs;
+    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    QVERIFY(window_->FormCreate());
+    Database& db = window_->Konekcija();
+    Statement insert = db.Prepare(
+        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
+        "mod_2,poz_2,rn_pr,mesto,datum,hitno) VALUES (1,:pl,:pr,221,'Uplata\r\n','RSD',:iznos,0,'',"
+        "'160-1-11',97,'12','205-2-22','Beograd',NULL,0)");
+    const char* payers[] = {"Petrović d.o.o.\r\nKnez Mihailova 1\r\n11000 Beograd\r\n",
+                            "Jovanović SZR\r\nBulevar 2\r\nNovi Sad\r\n",
+                            "Petrović d.o.o.\r\nKnez Mihailova 1\r\n11000 Beograd\r\n"};
+    for (int i = 0; i < 3; ++i) {
+        insert.Bind(":pl", QString::fromUtf8(payers[i]))
+            .Bind(":pr", QString::fromUtf8("Primalac %1\r\nGlavna 5\r\n18000 Niš\r\n").arg(i + 1))
+            .Bind(":iznos", 1234.56 * (i + 1));
+        insert.Execute();
+    }
+    window_->show();
+    Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    tab_ = Find<OrdersTab>(*window_, "TabSheet3");
+    QCOMPARE(tab_->Model().rowCount(), 3);
+}
+
+void ExchangeActionsTest::cleanup() {
+    delete window_;
+    delete dialogs_;
+    delete local_;
+    delete program_;
+}
+
+void ExchangeActionsTest::excelExportWritesTheListsFilter() {
+    const QString file = program_->filePath("nalozi.xls");
+
+    // Cancelled: nothing is written.
+    dialogs_->Answer(QVariant());
+    Trigger(OrdersMenu::IzvozExcel);
+    QCOMPARE(dialogs_->dialogCaptions.last(), QString::fromUtf8("Sačuvaj u"));
+    QCOMPARE(dialogs_->lastFilters, QStringLiteral("Excel file (.xls) (*.xls)"));
+    QVERIFY(!QFile::exists(file));
+
+    // One selected row: the sheet still holds the whole list; an existing file is replaced.
+    Write(file, "staro");
+    tab_->List().selectRow(1);
+    dialogs_->Answer(file);
+    Trigger(OrdersMenu::IzvozExcel);
+    QVERIFY(dialogs_->messages.isEmpty());
+    QStringList rows = SheetRows(file);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].section('|', 0, 1), QString::fromUtf8("Platilac – naziv|Platilac-adresa"));
+    QCOMPARE(rows[2], QString::fromUtf8("Jovanović SZR|Bulevar 2|Novi Sad|Uplata|||Primalac 2|"
+                                        "Glavna 5|18000 Niš|221.0|RSD|2469.12|160-1-11|0.0||"
+                                        "205-2-22|97.0|12|Beograd"));
+
+    // The same bytes as zornik-cli writes for the same filter.
+    const QString cliFile = program_->filePath("cli.xls");
+    QProcess cli;
+    cli.start(QStringLiteral(ZORNIK_BIN_DIR "/zornik-cli"),
+              {"--db", window_->Konekcija().Path(), "export-xls", "--kind", "1", "--status", "1",
+               "--no-date", "--out", cliFile});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(Read(file), Read(cliFile));
+
+    // At the bank, through that status's own menu, with a limit of one row.
+    window_->Konekcija().ExecuteScript("UPDATE nalozi SET id_statusa=2 WHERE id IN (2,3)");
+    tab_->SelectStatus(1);
+    window_->options().Limit = 1;
+    tab_->LoadOrders();
+    QCOMPARE(tab_->Model().rowCount(), 1);
+    dialogs_->Answer(file);
+    Trigger(OrdersMenu::IzvozExcel2);
+    rows = SheetRows(file);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[1].startsWith(QString::fromUtf8("Jovanović SZR|")));
+
+    // A folder that does not exist: an error box, nothing else changes.
+    const QString missing = program_->filePath("nema/nalozi.xls");
+    dialogs_->Answer(missing);
+    Trigger(OrdersMenu::IzvozExcel2);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Error);
+    QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Izvoz u Excel"));
+    QVERIFY(!QFile::exists(missing));
+}
+
+void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList() {
+    const QString file = program_->filePath("koverte.dat");
+    QMenu* parent = Find<QMenu>(*tab_->PopupMenu(0), "MenuKoverte");
+    QCOMPARE(parent->menuAction()->statusTip(),
+             QString::fromUtf8("Ova opcija snima selektovane naloge u .dat fajl i mogu se učitati "
+                               "u programu Bralik app u listu"));
+
+    // Nothing selected: no dialog at all (an unexpected one fails the test).
+    tab_->List().clearSelection();
+    Trigger(OrdersMenu::KoverteSelektovane);
+    QVERIFY(dialogs_->dialogCaptions.isEmpty());
+
+    // Two selected orders with the same payer: one line each.
+    tab_->List().selectRow(0);
+    tab_->List().selectionModel()->select(tab_->Model().index(2, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs_->Answer(QVariant());
+    Trigger(OrdersMenu::KoverteSelektovane);
+    QCOMPARE(dialogs_->lastFilters, QStringLiteral("Data file (.dat) (*.dat)"));
+    QVERIFY(!QFile::exists(file));
+    dialogs_->Answer(file);
+    Trigger(OrdersMenu::KoverteSelektovane);
+    QCOMPARE(Read(file), QString::fromUtf8("Petrović d.o.o.|Knez Mihailova 1|11000|Beograd||0\r\n"
+                                           "Petrović d.o.o.|Knez Mihailova 1|11000|Beograd||0\r\n")
+                             .toUtf8());
+
+    // The whole list, with the recipients: every row ends up selected.
+    window_->options().PlatilacPrimalac = 1;
+    tab_->List().clearSelection();
+    dialogs_->Answer(file);
+    Trigger(OrdersMenu::KoverteCelaLista);
+    QCOMPARE(Read(file), QString::fromUtf8("Primalac 1|Glavna 5|18000|Niš||0\r\n"
+                                           "Primalac 2|Glavna 5|18000|Niš||0\r\n"
+                                           "Primalac 3|Glavna 5|18000|Niš||0\r\n")
+                             .toUtf8());
+    QCOMPARE(tab_->SelectedIds(), (QList<qint64>{1, 2, 3}));
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+QTEST_MAIN(ExchangeActionsTest)
+#include "ExchangeActionsTest.moc"
