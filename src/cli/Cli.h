@@ -47,3 +47,4 @@ int CmdClients(Cli& cli, const QStringList& args);
 int CmdCodes(Cli& cli, const QStringList& args);
 int CmdQr(Cli& cli, const QStringList& args);
 int CmdPrintMatrix(Cli& cli, const QStringList& args);
+int CmdPrintPdf(Cli& cli, const QStringList& args);

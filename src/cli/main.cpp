@@ -3,6 +3,9 @@
 #include "core/ZornikError.h"
 
 #include <QCoreApplication>
+#ifdef ZORNIK_WITH_RENDER
+#include <QGuiApplication>
+#endif
 #include <QLocale>
 #include <map>
 
@@ -21,6 +24,7 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("codes"), CmdCodes},
     {QStringLiteral("qr"), CmdQr},
     {QStringLiteral("print-matrix"), CmdPrintMatrix},
+    {QStringLiteral("print-pdf"), CmdPrintPdf},
 };
 
 int PrintCommands(QTextStream& stream)
@@ -35,7 +39,14 @@ int PrintCommands(QTextStream& stream)
 
 int main(int argc, char** argv)
 {
+#ifdef ZORNIK_WITH_RENDER
+    // PDF pages need fonts, which need a GUI application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("ZORNIK APP"));
     QStringList args = app.arguments().mid(1);
 
