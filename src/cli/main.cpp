@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #endif
 #include <QLocale>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 const std::map<QString, CliCommand> kCommands = {
@@ -40,15 +42,19 @@ int PrintCommands(QTextStream& stream)
 int main(int argc, char** argv)
 {
 #ifdef ZORNIK_WITH_RENDER
-    // PDF pages need fonts, which need a GUI application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // PDF pages need fonts, which need a GUI application; only print-pdf gets one, without windows.
+    const bool gui = std::any_of(argv + 1, argv + argc,
+                                 [](const char* arg) { return qstrcmp(arg, "print-pdf") == 0; });
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
 #else
-    QCoreApplication app(argc, argv);
+    const auto app = std::make_unique<QCoreApplication>(argc, argv);
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("ZORNIK APP"));
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
 
     const AppData appData(QCoreApplication::applicationDirPath());
     QString databasePath = appData.DatabaseFile();
