@@ -225,6 +225,13 @@ void LaserPrintTest::realPreviewWindow() {
             preview->bip->click();
             QVERIFY(preview->isVisible());
             QCOMPARE(dialogs_->messages.size(), 1);
+            preview->PageNumber->setText(QStringLiteral("5-9"));
+            preview->bip->click();
+            QVERIFY(preview->isVisible());
+            QCOMPARE(dialogs_->messages.size(), 2);
+            QCOMPARE(
+                dialogs_->messages[1].text,
+                QString::fromUtf8("Zadate stranice ne postoje u pregledu (ukupno strana: 2)."));
             preview->PageNumber->setText(QStringLiteral("2"));
             preview->bip->click();
         });

@@ -100,10 +100,15 @@ void TPrintPreview::TrackBar1Change(int value) {
 }
 
 void TPrintPreview::bipClick() {
-    if (!ParsePageRange(PageNumber->text(), static_cast<int>(report_.pages.size()))) {
+    const std::optional<QList<int>> pages =
+        ParsePageRange(PageNumber->text(), static_cast<int>(report_.pages.size()));
+    if (!pages || pages->isEmpty()) {
         dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Pregled štampe"),
-                         QStringLiteral("Zadate stranice nisu ispravne. Upišite brojeve strana "
-                                        "i raspone, na primer 1-3 ili 1,3."));
+                         !pages ? QStringLiteral("Zadate stranice nisu ispravne. Upišite brojeve "
+                                                 "strana i raspone, na primer 1-3 ili 1,3.")
+                                : QStringLiteral("Zadate stranice ne postoje u pregledu (ukupno "
+                                                 "strana: %1).")
+                                      .arg(report_.pages.size()));
         return;
     }
     accept();
