@@ -49,3 +49,4 @@ int CmdQr(Cli& cli, const QStringList& args);
 int CmdPrintMatrix(Cli& cli, const QStringList& args);
 int CmdExportXls(Cli& cli, const QStringList& args);
 int CmdEnvelopes(Cli& cli, const QStringList& args);
+int CmdPrintPdf(Cli& cli, const QStringList& args);

@@ -3,8 +3,13 @@
 #include "core/ZornikError.h"
 
 #include <QCoreApplication>
+#ifdef ZORNIK_WITH_RENDER
+#include <QGuiApplication>
+#endif
 #include <QLocale>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 const std::map<QString, CliCommand> kCommands = {
@@ -23,6 +28,7 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("print-matrix"), CmdPrintMatrix},
     {QStringLiteral("export-xls"), CmdExportXls},
     {QStringLiteral("envelopes"), CmdEnvelopes},
+    {QStringLiteral("print-pdf"), CmdPrintPdf},
 };
 
 int PrintCommands(QTextStream& stream)
@@ -37,9 +43,20 @@ int PrintCommands(QTextStream& stream)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+#ifdef ZORNIK_WITH_RENDER
+    // PDF pages need fonts, which need a GUI application; only print-pdf gets one, without windows.
+    const bool gui = std::any_of(argv + 1, argv + argc,
+                                 [](const char* arg) { return qstrcmp(arg, "print-pdf") == 0; });
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
+#else
+    const auto app = std::make_unique<QCoreApplication>(argc, argv);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("ZORNIK APP"));
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
 
     const AppData appData(QCoreApplication::applicationDirPath());
     QString databasePath = appData.DatabaseFile();

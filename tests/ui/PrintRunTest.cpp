@@ -32,7 +32,7 @@ private Q_SLOTS:
     void refusedJobStopsTheRun();
     void unwritableTraceFileStopsTheRun();
     void laserKind3PrintsOnePagePerCopy();
-    void laserTransferOrdersAreNotAvailable();
+    void laserTransferOrdersNeedTheirTemplate();
     void nothingSelectedDoesNothing();
 
 private:
@@ -252,15 +252,17 @@ void PrintRunTest::laserKind3PrintsOnePagePerCopy() {
     QVERIFY(dialogs_->messages.isEmpty());
 }
 
-void PrintRunTest::laserTransferOrdersAreNotAvailable() {
+void PrintRunTest::laserTransferOrdersNeedTheirTemplate() {
+    // The program folder of this test holds no report templates.
     window_->options().PrinterVirTip = 1;
     Select({0});
     dialogs_->Answer(QStringLiteral("1"));
     ClickPrint();
     QVERIFY(jobs_.isEmpty() && pages_.isEmpty());
     QCOMPARE(dialogs_->messages.size(), 1);
-    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Information);
-    QCOMPARE(dialogs_->messages[0].caption, QStringLiteral("Info"));
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Error);
+    QCOMPARE(dialogs_->messages[0].caption, QString::fromUtf8("Štampa virmana"));
+    QVERIFY(dialogs_->messages[0].text.endsWith("nalog_prenos.lrf ne postoji."));
     QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
 }
 

@@ -4,14 +4,19 @@
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/orders/GroupChange.h"
+#include "core/print/IpsQr.h"
+#include "core/print/LaserLayout.h"
 #include "platform/RawPrinterJob.h"
 #include "render/TextPage.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
+#include "ui/print/TPrintPreview.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSpinBox>
 
 namespace {
 
@@ -49,12 +54,32 @@ void SendPage(int position, const QStringList& lines) {
         throw ZornikError(QStringLiteral("Štampač %1 nije moguće koristiti.").arg(name));
 }
 
+void SendReport(const PreparedReport& report, int position,
+                const PrintActions::LaserChoice& choice) {
+    const QString name = PrinterAt(position);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(name);
+    printer.setDocName(QStringLiteral("Zornik"));
+    printer.setCopyCount(choice.copies);
+    SetupDevicePage(printer, report);
+    const std::optional<QList<int>> pages =
+        ParsePageRange(choice.pages, static_cast<int>(report.pages.size()));
+    if (!pages || pages->isEmpty())
+        return;
+    if (!printer.isValid() || !DrawPreparedReport(printer, report, *pages))
+        throw ZornikError(QStringLiteral("Štampač %1 nije moguće koristiti.").arg(name));
+}
+
 } // namespace
 
 PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
                            QString programFolder)
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs),
-      programFolder_(std::move(programFolder)), raw_(SendSlip), page_(SendPage) {
+      programFolder_(std::move(programFolder)), raw_(SendSlip), page_(SendPage),
+      laser_(SendReport) {
+    preview_ = [this](const PreparedReport& report, int copies) {
+        return ShowPreview(report, copies, dialogs_, tab_.window());
+    };
     tab.SetHandler(OrdersMenu::StampajSelektovane, [this] { BitBtn13Click(); });
     tab.SetHandler(OrdersMenu::Stampaj, [this] { BitBtn13Click(); });
 }
@@ -62,6 +87,15 @@ PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserD
 void PrintActions::SetSenders(RawSlipSender raw, PageSender page) {
     raw_ = std::move(raw);
     page_ = std::move(page);
+}
+
+std::optional<PrintActions::LaserChoice> PrintActions::ShowPreview(const PreparedReport& report,
+                                                                   int copies, UserDialogs& dialogs,
+                                                                   QWidget* parent) {
+    TPrintPreview preview(report, copies, dialogs, parent);
+    if (preview.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return LaserChoice{preview.PageNumber->text(), preview.Copies->value()};
 }
 
 QString PrintActions::TraceFile() const {
@@ -96,16 +130,15 @@ void PrintActions::PrintOrders(int copies) {
             PrintKind3Page(orders, copies);
             return;
         } else {
-            dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Info"),
-                             QStringLiteral("Laserska štampa ove vrste naloga još nije dostupna. "
-                                            "Izaberite matrični štampač u opcijama."));
+            if (PrintLaser(orders, tab_.KindIndex() + 1, copies))
+                MoveToPrintedStatus(ids, false);
             return;
         }
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, kPrintCaption, error.message());
         return;
     }
-    MoveToPrintedStatus(ids);
+    MoveToPrintedStatus(ids, true);
 }
 
 void PrintActions::PrintMatrix(const QList<OrderRow>& orders, int copies) {
@@ -124,7 +157,32 @@ void PrintActions::PrintKind3Page(const QList<OrderRow>& orders, int copies) {
         page_(options_.PrinterVir, lines);
 }
 
-void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids) {
+bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int kind, int copies) {
+    const LaserSettings settings = LaserSettingsOf(options_);
+    if (settings.ipsQr) {
+        for (const OrderRow& row : orders) {
+            try {
+                kind == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
+            } catch (const EIpsQr& error) {
+                dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("NBS IPS QR"),
+                                 QStringLiteral("Nalog broj %1: %2\r\nIspravite podatke ili "
+                                                "isključite IPS QR u opcijama štampe.")
+                                     .arg(row.id)
+                                     .arg(error.message()));
+                return false;
+            }
+        }
+    }
+    // A missing or faulty template ends the run here, before anything is shown or printed.
+    const PreparedReport report = PrepareLaserReport(programFolder_, kind, settings, orders);
+    const std::optional<LaserChoice> choice = preview_(report, qBound(1, copies, 1000));
+    if (!choice)
+        return false;
+    laser_(report, options_.PrinterVir, *choice);
+    return true;
+}
+
+void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids, bool announce) {
     const int position = options_.id_onprintstatus;
     if (position <= 0)
         return;
@@ -141,6 +199,7 @@ void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids) {
     }
     tab_.RemoveOrders(ids);
     tab_.UpdateTotals();
-    dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Info"),
-                     QStringLiteral("Nalozi su promenili status u \"%1\"").arg(name));
+    if (announce)
+        dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Info"),
+                         QStringLiteral("Nalozi su promenili status u \"%1\"").arg(name));
 }

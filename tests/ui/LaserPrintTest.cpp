@@ -1,0 +1,250 @@
+// The laser path of the print run for transfer orders and payment slips: the QR check before
+// anything is shown, the preview (scripted, or the real window driven by a timer), the print job
+// with the typed pages and copies, and the quiet status change afterwards.
+#include "OrdersUiSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrderListView.h"
+#include "ui/orders/OrdersTab.h"
+#include "ui/print/PrintActions.h"
+#include "ui/print/TPrintPreview.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+using ui_test::Find;
+
+class LaserPrintTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ui_test::UseSerbianLocale(); }
+    void init();
+    void cleanup();
+    void previewThenPrintMovesTheStatusQuietly();
+    void closedPreviewPrintsNothing();
+    void refusedQrPayloadStopsBeforeThePreview();
+    void missingBandStopsTheRun();
+    void rejectedJobKeepsTheStatus();
+    void realPreviewWindow();
+
+private:
+    void Select(std::initializer_list<int> rows);
+    QString Statuses();
+    void ClickPrint() { Find<QPushButton>(*tab_, "BitBtn13")->click(); }
+
+    QTemporaryDir* program_ = nullptr;
+    QTemporaryDir* local_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+    TPocetna* window_ = nullptr;
+    OrdersTab* tab_ = nullptr;
+    PrintActions* print_ = nullptr;
+    std::optional<PrintActions::LaserChoice> answer_;
+    QList<int> previewPages_;
+    QList<int> previewCopies_;
+    QList<PrintActions::LaserChoice> printed_;
+    QList<int> printers_;
+};
+
+void LaserPrintTest::init() {
+    program_ = new QTemporaryDir;
+    local_ = new QTemporaryDir;
+    for (const char* name : {"baza-template.db", "nalog_prenos.lrf", "nalog_uplata.lrf"})
+        QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/") + name, program_->filePath(name));
+    qputenv("LOCALAPPDATA", local_->path().toUtf8());
+    dialogs_ = new ScriptedDialogs;
+    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    QVERIFY(window_->FormCreate());
+    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
+        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES"
+        " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',0,'11',"
+        "  '160-0000000012345-95','Niš',NULL,NULL,0),"
+        " (1,'Petar\r\n','Primalac B\r\n',221,'Opis B\r\n','RSD',20,0,'','160-2',0,'22',"
+        "  '160-0000000012345-95','Niš',NULL,NULL,1),"
+        " (1,'Jovan\r\n','Primalac C\r\n',221,'Opis C\r\n','EUR',30,0,'','160-3',0,'33',"
+        "  '160-0000000012345-95','',NULL,NULL,0);"));
+    Options& options = window_->options();
+    options.PrinterVirTip = 1;
+    options.PrinterVir = 2;
+    options.BrKopijaNaloga = true;
+    options.id_onprintstatus = 1;
+    options.PapirVel = 9;
+    options.PapirOrent = 1;
+    options.PapirTip = 0;
+    options.StampajIpsQr = false;
+    window_->show();
+    Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    tab_ = Find<OrdersTab>(*window_, "TabSheet3");
+    QCOMPARE(tab_->Model().rowCount(), 3);
+    print_ = tab_->findChild<PrintActions*>();
+    QVERIFY(print_);
+    answer_ = PrintActions::LaserChoice{QStringLiteral("1"), 4};
+    previewPages_.clear();
+    previewCopies_.clear();
+    printed_.clear();
+    printers_.clear();
+    print_->SetLaserPreview([this](const PreparedReport& report, int copies) {
+        previewPages_ << static_cast<int>(report.pages.size());
+        previewCopies_ << copies;
+        return answer_;
+    });
+    print_->SetLaserSender(
+        [this](const PreparedReport&, int printer, const PrintActions::LaserChoice& choice) {
+            printers_ << printer;
+            printed_ << choice;
+        });
+}
+
+void LaserPrintTest::cleanup() {
+    delete window_;
+    delete dialogs_;
+    delete local_;
+    delete program_;
+}
+
+void LaserPrintTest::Select(std::initializer_list<int> rows) {
+    QItemSelectionModel* selection = tab_->List().selectionModel();
+    selection->clearSelection();
+    for (const int row : rows)
+        selection->select(tab_->Model().index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tab_->UpdateTotals();
+}
+
+QString LaserPrintTest::Statuses() {
+    QStringList values;
+    Statement query = window_->Konekcija().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
+    while (query.Next())
+        values << query.Text(0);
+    return values.join(',');
+}
+
+void LaserPrintTest::previewThenPrintMovesTheStatusQuietly() {
+    window_->options().StampajIpsQr = true;
+    Select({0, 1});
+    dialogs_->Answer(QStringLiteral("2"));
+    ClickPrint();
+    // One order per page; the copies of the prompt reach the preview.
+    QCOMPARE(previewPages_, QList<int>{2});
+    QCOMPARE(previewCopies_, QList<int>{2});
+    QCOMPARE(printers_, QList<int>{2});
+    QCOMPARE(printed_.size(), 1);
+    QCOMPARE(printed_[0].pages, QStringLiteral("1"));
+    QCOMPARE(printed_[0].copies, 4);
+    QCOMPARE(Statuses(), QStringLiteral("2,2,1"));
+    QCOMPARE(tab_->Model().rowCount(), 1);
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void LaserPrintTest::closedPreviewPrintsNothing() {
+    answer_.reset();
+    Select({0});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QCOMPARE(previewPages_.size(), 1);
+    QVERIFY(printed_.isEmpty());
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
+    QCOMPARE(tab_->Model().rowCount(), 3);
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void LaserPrintTest::refusedQrPayloadStopsBeforeThePreview() {
+    window_->options().StampajIpsQr = true;
+    Select({0, 1, 2});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QVERIFY(previewPages_.isEmpty() && printed_.isEmpty());
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Warning);
+    QCOMPARE(dialogs_->messages[0].caption, QStringLiteral("NBS IPS QR"));
+    QCOMPARE(dialogs_->messages[0].text,
+             QString::fromUtf8("Nalog broj 3: NBS IPS QR podržava samo dinarske naloge (RSD).\r\n"
+                               "Ispravite podatke ili isključite IPS QR u opcijama štampe."));
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
+
+    // Without the QR the same orders print.
+    window_->options().StampajIpsQr = false;
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QCOMPARE(printed_.size(), 1);
+}
+
+void LaserPrintTest::missingBandStopsTheRun() {
+    QFile file(program_->filePath("nalog_prenos.lrf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<report><page><band name='Data' type='masterdata'/></page></report>");
+    file.close();
+    Select({0});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QVERIFY(previewPages_.isEmpty() && printed_.isEmpty());
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Error);
+    QVERIFY(dialogs_->messages[0].text.contains("MasterData1"));
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
+}
+
+void LaserPrintTest::rejectedJobKeepsTheStatus() {
+    print_->SetLaserSender([](const PreparedReport&, int, const PrintActions::LaserChoice&) {
+        throw ZornikError(QString::fromUtf8("Štampač X nije moguće koristiti."));
+    });
+    Select({0});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].text, QString::fromUtf8("Štampač X nije moguće koristiti."));
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
+}
+
+void LaserPrintTest::realPreviewWindow() {
+    // The program's own preview, driven while it runs modally.
+    print_->SetLaserPreview([this](const PreparedReport& report, int copies) {
+        QTimer::singleShot(0, window_, [this] {
+            auto* preview = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            QCOMPARE(preview->windowTitle(), QString::fromUtf8("Pregled štampe"));
+            QCOMPARE(preview->PageNumber->text(), QStringLiteral("1-2"));
+            QCOMPARE(preview->Copies->value(), 1000);
+            QCOMPARE(preview->Label4->text(), QStringLiteral("100%"));
+            QCOMPARE(preview->frPreview1->pageCount(), 2);
+            preview->TrackBar1->setValue(150);
+            QCOMPARE(preview->Label4->text(), QStringLiteral("150%"));
+            preview->TrackBar1->setValue(160);
+            QCOMPARE(preview->TrackBar1->value(), 150);
+            preview->PageNumber->setText(QStringLiteral("2-1"));
+            preview->bip->click();
+            QVERIFY(preview->isVisible());
+            QCOMPARE(dialogs_->messages.size(), 1);
+            preview->PageNumber->setText(QStringLiteral("5-9"));
+            preview->bip->click();
+            QVERIFY(preview->isVisible());
+            QCOMPARE(dialogs_->messages.size(), 2);
+            QCOMPARE(
+                dialogs_->messages[1].text,
+                QString::fromUtf8("Zadate stranice ne postoje u pregledu (ukupno strana: 2)."));
+            preview->PageNumber->setText(QStringLiteral("2"));
+            preview->bip->click();
+        });
+        return PrintActions::ShowPreview(report, copies, *dialogs_, window_);
+    });
+    Select({0, 1});
+    dialogs_->Answer(QStringLiteral("5000"));
+    ClickPrint();
+    QCOMPARE(printed_.size(), 1);
+    QCOMPARE(printed_[0].pages, QStringLiteral("2"));
+    QCOMPARE(printed_[0].copies, 1000);
+    QCOMPARE(Statuses(), QStringLiteral("2,2,1"));
+}
+
+QTEST_MAIN(LaserPrintTest)
+#include "LaserPrintTest.moc"
