@@ -7,7 +7,8 @@
 #include "core/exchange/EnvelopeFile.h"
 #include "core/exchange/OrdersWorkbook.h"
 
-int CmdExportXls(Cli& cli, const QStringList& args) {
+int CmdExportXls(Cli& cli, const QStringList& args)
+{
     const QString synopsis =
         QStringLiteral("export-xls ") + OrdersFilterSynopsis() + QStringLiteral(" --out DATOTEKA");
     QStringList rest = args;
@@ -21,7 +22,8 @@ int CmdExportXls(Cli& cli, const QStringList& args) {
     return 0;
 }
 
-int CmdEnvelopes(Cli& cli, const QStringList& args) {
+int CmdEnvelopes(Cli& cli, const QStringList& args)
+{
     const QString synopsis =
         QStringLiteral("envelopes --ids LISTA --out DATOTEKA [--party platilac|primalac]");
     QStringList rest = args;

@@ -18,7 +18,8 @@
 #include <QSaveFile>
 #endif
 
-int CmdPrintPdf(Cli& cli, const QStringList& arguments) {
+int CmdPrintPdf(Cli& cli, const QStringList& arguments)
+{
     const QString synopsis = QStringLiteral("print-pdf --ids BROJ[,BROJ...] --out DATOTEKA [--qr]");
     QStringList args = arguments;
     const bool qr = args.removeAll(QStringLiteral("--qr")) > 0;

@@ -3,14 +3,16 @@
 namespace {
 
 // The value after a flag; false when the flag has no value.
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value) {
+bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
+{
     if (i + 1 >= args.size())
         return false;
     value = args[++i];
     return true;
 }
 
-bool ToInteger(const QString& text, qint64& value) {
+bool ToInteger(const QString& text, qint64& value)
+{
     bool ok = false;
     value = text.toLongLong(&ok);
     return ok;
@@ -18,13 +20,15 @@ bool ToInteger(const QString& text, qint64& value) {
 
 } // namespace
 
-QString OrdersFilterSynopsis() {
+QString OrdersFilterSynopsis()
+{
     return QStringLiteral("--kind K --status S [--no-date | --from GGGG-MM-DD --to GGGG-MM-DD] "
                           "[--search TEKST] [--limit N]");
 }
 
 std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QString& synopsis,
-                                     OrdersFilter& filter) {
+                                     OrdersFilter& filter)
+{
     bool hasKind = false;
     bool hasStatus = false;
     QString from;

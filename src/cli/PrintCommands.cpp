@@ -6,7 +6,8 @@
 
 #include <QSaveFile>
 
-int CmdPrintMatrix(Cli& cli, const QStringList& arguments) {
+int CmdPrintMatrix(Cli& cli, const QStringList& arguments)
+{
     const QString synopsis =
         QStringLiteral("print-matrix --id BROJ [--copies BROJ] [--cyrillic] --out DATOTEKA");
     QStringList args = arguments;

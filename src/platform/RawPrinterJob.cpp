@@ -5,7 +5,8 @@
 #include <winspool.h>
 
 bool SendRawToPrinter(const QString& printerName, const QString& documentName,
-                      const QByteArray& bytes, QString* error) {
+                      const QByteArray& bytes, QString* error)
+{
     const auto fail = [error](const char* step) {
         *error = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(step)).arg(GetLastError());
         return false;
@@ -37,13 +38,15 @@ bool SendRawToPrinter(const QString& printerName, const QString& documentName,
 #include <cups/cups.h>
 
 namespace {
-QString LastCupsError() {
+QString LastCupsError()
+{
     return QString::fromUtf8(cupsLastErrorString());
 }
 } // namespace
 
 bool SendRawToPrinter(const QString& printerName, const QString& documentName,
-                      const QByteArray& bytes, QString* error) {
+                      const QByteArray& bytes, QString* error)
+{
     const QByteArray name = printerName.toUtf8();
     const QByteArray title = documentName.toUtf8();
     const int job =

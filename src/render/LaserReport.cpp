@@ -14,13 +14,15 @@ namespace {
 constexpr double kUnitsPerInch = 96.0;
 constexpr double kPadding = 3.0;
 
-double PageHeightUnits(const QPageSize& size, QPageLayout::Orientation orientation) {
+double PageHeightUnits(const QPageSize& size, QPageLayout::Orientation orientation)
+{
     const QSizeF inches = size.size(QPageSize::Inch);
     return (orientation == QPageLayout::Portrait ? inches.height() : inches.width()) *
            kUnitsPerInch;
 }
 
-Qt::Alignment AlignmentOf(const ReportObject& object) {
+Qt::Alignment AlignmentOf(const ReportObject& object)
+{
     Qt::Alignment flags = Qt::AlignLeft;
     if (object.align == u"center")
         flags = Qt::AlignHCenter;
@@ -35,7 +37,8 @@ Qt::Alignment AlignmentOf(const ReportObject& object) {
     return flags;
 }
 
-void DrawObject(QPainter& painter, const PlacedObject& placed, double dpi) {
+void DrawObject(QPainter& painter, const PlacedObject& placed, double dpi)
+{
     const ReportObject& o = placed.object;
     const QRectF frame(o.left, o.top, o.width, o.height);
     switch (o.kind) {
@@ -75,13 +78,15 @@ void DrawObject(QPainter& painter, const PlacedObject& placed, double dpi) {
 
 } // namespace
 
-QPageSize PageSizeOfCode(int paperCode) {
+QPageSize PageSizeOfCode(int paperCode)
+{
     const QPageSize::PageSizeId id = paperCode > 0 ? QPageSize::id(paperCode) : QPageSize::A4;
     return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
 }
 
 PreparedReport PrepareLaserReport(const QString& folder, int kind, const LaserSettings& settings,
-                                  const QList<OrderRow>& orders) {
+                                  const QList<OrderRow>& orders)
+{
     ReportTemplate report = ReadReportTemplate(QDir(folder).filePath(LaserTemplateName(kind)));
     const QPageLayout::Orientation orientation =
         settings.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
@@ -91,7 +96,8 @@ PreparedReport PrepareLaserReport(const QString& folder, int kind, const LaserSe
 }
 
 PreparedReport PrepareReport(const ReportTemplate& report, int kind, bool ipsQr,
-                             const QList<OrderRow>& orders) {
+                             const QList<OrderRow>& orders)
+{
     const ReportPage& page = report.pages.first();
     PreparedReport prepared;
     prepared.defaultPaper = page.paperCode == 0;
@@ -139,7 +145,8 @@ PreparedReport PrepareReport(const ReportTemplate& report, int kind, bool ipsQr,
     return prepared;
 }
 
-void SetupDevicePage(QPagedPaintDevice& device, const PreparedReport& report) {
+void SetupDevicePage(QPagedPaintDevice& device, const PreparedReport& report)
+{
     QPageLayout layout = device.pageLayout();
     if (!report.defaultPaper)
         layout.setPageSize(report.pageSize);
@@ -150,7 +157,8 @@ void SetupDevicePage(QPagedPaintDevice& device, const PreparedReport& report) {
 }
 
 bool DrawPreparedReport(QPagedPaintDevice& device, const PreparedReport& report,
-                        const QList<int>& pages) {
+                        const QList<int>& pages)
+{
     QPainter painter;
     if (!painter.begin(&device))
         return false;

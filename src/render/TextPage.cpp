@@ -5,7 +5,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-bool PrintTextPage(QPagedPaintDevice& device, const QStringList& lines) {
+bool PrintTextPage(QPagedPaintDevice& device, const QStringList& lines)
+{
     QPainter painter;
     if (!painter.begin(&device))
         return false;

@@ -13,14 +13,16 @@
 
 namespace {
 
-QByteArray RunTool(const QString& program, const QStringList& args) {
+QByteArray RunTool(const QString& program, const QStringList& args)
+{
     QProcess process;
     process.start(program, args);
     process.waitForFinished(60000);
     return process.readAllStandardOutput();
 }
 
-QString WritePdf(const QTemporaryDir& dir, const PreparedReport& report) {
+QString WritePdf(const QTemporaryDir& dir, const PreparedReport& report)
+{
     const QString path = dir.filePath("slips.pdf");
     QPdfWriter writer(path);
     writer.setResolution(300);
@@ -30,7 +32,8 @@ QString WritePdf(const QTemporaryDir& dir, const PreparedReport& report) {
 }
 
 // Every QR symbol on every page, read at 200 dpi.
-QByteArray ReadQrCodes(const QTemporaryDir& dir, const QString& pdf) {
+QByteArray ReadQrCodes(const QTemporaryDir& dir, const QString& pdf)
+{
     RunTool("pdftoppm", {"-r", "200", "-png", pdf, dir.filePath("page")});
     QByteArray codes;
     for (const QString& png : QDir(dir.path()).entryList({"page*.png"}))
@@ -40,7 +43,8 @@ QByteArray ReadQrCodes(const QTemporaryDir& dir, const QString& pdf) {
 
 class LaserReport : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = test::NewDatabase(dir_);
         db_.Open(path_);
         db_.ExecuteScript(QString::fromUtf8(
@@ -65,7 +69,8 @@ protected:
     Database db_;
 };
 
-TEST_F(LaserReport, SlipsLandOnThePageWithTheirQrCodes) {
+TEST_F(LaserReport, SlipsLandOnThePageWithTheirQrCodes)
+{
     const QList<OrderRow> orders = Orders({1, 2});
     LaserSettings settings;
     settings.paperCode = 9; // A4
@@ -92,7 +97,8 @@ TEST_F(LaserReport, SlipsLandOnThePageWithTheirQrCodes) {
         EXPECT_TRUE(codes.contains(IpsQrPayloadSlip(row).toUtf8())) << codes.toStdString();
 }
 
-TEST_F(LaserReport, TransferOrderWithItsQrCode) {
+TEST_F(LaserReport, TransferOrderWithItsQrCode)
+{
     LaserSettings settings;
     settings.paperCode = 27; // DL envelope, landscape: one slip per sheet
     settings.marginTop = 30;
@@ -108,7 +114,8 @@ TEST_F(LaserReport, TransferOrderWithItsQrCode) {
     EXPECT_TRUE(ReadQrCodes(dir_, pdf).contains(IpsQrPayloadTransfer(orders[0]).toUtf8()));
 }
 
-TEST_F(LaserReport, OneOrSeveralOrdersPerPage) {
+TEST_F(LaserReport, OneOrSeveralOrdersPerPage)
+{
     LaserSettings settings;
     settings.paperCode = 9;
     settings.portrait = true;
@@ -120,7 +127,8 @@ TEST_F(LaserReport, OneOrSeveralOrdersPerPage) {
     }
 }
 
-TEST_F(LaserReport, CommandWritesThePdfOrRefuses) {
+TEST_F(LaserReport, CommandWritesThePdfOrRefuses)
+{
     db_.ExecuteScript("UPDATE nalozi SET valuta = 'EUR' WHERE id = 3;");
     const QString out = dir_.filePath("cli.pdf");
     const QStringList serbian = {"LC_ALL=sr_RS.UTF-8@latin", "LOCALAPPDATA=" + dir_.path()};

@@ -17,19 +17,22 @@ using ui_test::Find;
 
 namespace {
 
-QByteArray Read(const QString& path) {
+QByteArray Read(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Write(const QString& path, const QByteArray& bytes) {
+void Write(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
 // The first sheet's rows as xlrd reads them: cells joined by "|", numbers as Python prints them.
-QStringList SheetRows(const QString& path) {
+QStringList SheetRows(const QString& path)
+{
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"),
@@ -65,7 +68,8 @@ private:
     OrdersTab* tab_ = nullptr;
 };
 
-void ExchangeActionsTest::init() {
+void ExchangeActionsTest::init()
+{
     program_ = new QTemporaryDir;
     local_ = new QTemporaryDir;
     QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
@@ -94,14 +98,16 @@ void ExchangeActionsTest::init() {
     QCOMPARE(tab_->Model().rowCount(), 3);
 }
 
-void ExchangeActionsTest::cleanup() {
+void ExchangeActionsTest::cleanup()
+{
     delete window_;
     delete dialogs_;
     delete local_;
     delete program_;
 }
 
-void ExchangeActionsTest::excelExportWritesTheListsFilter() {
+void ExchangeActionsTest::excelExportWritesTheListsFilter()
+{
     const QString file = program_->filePath("nalozi.xls");
 
     // Cancelled: nothing is written.
@@ -156,7 +162,8 @@ void ExchangeActionsTest::excelExportWritesTheListsFilter() {
     QVERIFY(!QFile::exists(missing));
 }
 
-void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList() {
+void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList()
+{
     const QString file = program_->filePath("koverte.dat");
     QMenu* parent = Find<QMenu>(*tab_->PopupMenu(0), "MenuKoverte");
     QCOMPARE(parent->menuAction()->statusTip(),

@@ -55,7 +55,8 @@ private:
     QList<int> printers_;
 };
 
-void LaserPrintTest::init() {
+void LaserPrintTest::init()
+{
     program_ = new QTemporaryDir;
     local_ = new QTemporaryDir;
     for (const char* name : {"baza-template.db", "nalog_prenos.lrf", "nalog_uplata.lrf"})
@@ -105,14 +106,16 @@ void LaserPrintTest::init() {
         });
 }
 
-void LaserPrintTest::cleanup() {
+void LaserPrintTest::cleanup()
+{
     delete window_;
     delete dialogs_;
     delete local_;
     delete program_;
 }
 
-void LaserPrintTest::Select(std::initializer_list<int> rows) {
+void LaserPrintTest::Select(std::initializer_list<int> rows)
+{
     QItemSelectionModel* selection = tab_->List().selectionModel();
     selection->clearSelection();
     for (const int row : rows)
@@ -121,7 +124,8 @@ void LaserPrintTest::Select(std::initializer_list<int> rows) {
     tab_->UpdateTotals();
 }
 
-QString LaserPrintTest::Statuses() {
+QString LaserPrintTest::Statuses()
+{
     QStringList values;
     Statement query = window_->Konekcija().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
     while (query.Next())
@@ -129,7 +133,8 @@ QString LaserPrintTest::Statuses() {
     return values.join(',');
 }
 
-void LaserPrintTest::previewThenPrintMovesTheStatusQuietly() {
+void LaserPrintTest::previewThenPrintMovesTheStatusQuietly()
+{
     window_->options().StampajIpsQr = true;
     Select({0, 1});
     dialogs_->Answer(QStringLiteral("2"));
@@ -146,7 +151,8 @@ void LaserPrintTest::previewThenPrintMovesTheStatusQuietly() {
     QVERIFY(dialogs_->messages.isEmpty());
 }
 
-void LaserPrintTest::closedPreviewPrintsNothing() {
+void LaserPrintTest::closedPreviewPrintsNothing()
+{
     answer_.reset();
     Select({0});
     dialogs_->Answer(QStringLiteral("1"));
@@ -158,7 +164,8 @@ void LaserPrintTest::closedPreviewPrintsNothing() {
     QVERIFY(dialogs_->messages.isEmpty());
 }
 
-void LaserPrintTest::refusedQrPayloadStopsBeforeThePreview() {
+void LaserPrintTest::refusedQrPayloadStopsBeforeThePreview()
+{
     window_->options().StampajIpsQr = true;
     Select({0, 1, 2});
     dialogs_->Answer(QStringLiteral("1"));
@@ -179,7 +186,8 @@ void LaserPrintTest::refusedQrPayloadStopsBeforeThePreview() {
     QCOMPARE(printed_.size(), 1);
 }
 
-void LaserPrintTest::missingBandStopsTheRun() {
+void LaserPrintTest::missingBandStopsTheRun()
+{
     QFile file(program_->filePath("nalog_prenos.lrf"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<report><page><band name='Data' type='masterdata'/></page></report>");
@@ -194,7 +202,8 @@ void LaserPrintTest::missingBandStopsTheRun() {
     QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
 }
 
-void LaserPrintTest::rejectedJobKeepsTheStatus() {
+void LaserPrintTest::rejectedJobKeepsTheStatus()
+{
     print_->SetLaserSender([](const PreparedReport&, int, const PrintActions::LaserChoice&) {
         throw ZornikError(QString::fromUtf8("Štampač X nije moguće koristiti."));
     });
@@ -206,7 +215,8 @@ void LaserPrintTest::rejectedJobKeepsTheStatus() {
     QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
 }
 
-void LaserPrintTest::realPreviewWindow() {
+void LaserPrintTest::realPreviewWindow()
+{
     // The program's own preview, driven while it runs modally.
     print_->SetLaserPreview([this](const PreparedReport& report, int copies) {
         QTimer::singleShot(0, window_, [this] {

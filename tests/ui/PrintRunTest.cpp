@@ -51,7 +51,8 @@ private:
     QList<int> printers_;
 };
 
-void PrintRunTest::init() {
+void PrintRunTest::init()
+{
     program_ = new QTemporaryDir;
     local_ = new QTemporaryDir;
     QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
@@ -98,14 +99,16 @@ void PrintRunTest::init() {
         });
 }
 
-void PrintRunTest::cleanup() {
+void PrintRunTest::cleanup()
+{
     delete window_;
     delete dialogs_;
     delete local_;
     delete program_;
 }
 
-void PrintRunTest::Select(std::initializer_list<int> rows) {
+void PrintRunTest::Select(std::initializer_list<int> rows)
+{
     QItemSelectionModel* selection = tab_->List().selectionModel();
     selection->clearSelection();
     for (const int row : rows)
@@ -114,7 +117,8 @@ void PrintRunTest::Select(std::initializer_list<int> rows) {
     tab_->UpdateTotals();
 }
 
-QString PrintRunTest::Statuses() {
+QString PrintRunTest::Statuses()
+{
     QStringList values;
     Statement query = window_->Konekcija().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
     while (query.Next())
@@ -122,7 +126,8 @@ QString PrintRunTest::Statuses() {
     return values.join(',');
 }
 
-void PrintRunTest::matrixCopiesInOrderThenStatusChange() {
+void PrintRunTest::matrixCopiesInOrderThenStatusChange()
+{
     Database& db = window_->Konekcija();
     Select({2, 0});
     dialogs_->Answer(QStringLiteral(" 3"));
@@ -147,7 +152,8 @@ void PrintRunTest::matrixCopiesInOrderThenStatusChange() {
              QStringLiteral("Nalozi su promenili status u \"U banci\""));
 }
 
-void PrintRunTest::cancelledOrWrongCopiesPrintNothing() {
+void PrintRunTest::cancelledOrWrongCopiesPrintNothing()
+{
     Select({0});
     tab_->PopupMenu1Popup();
     QVERIFY(tab_->MenuAction(OrdersMenu::StampajSelektovane)->isEnabled());
@@ -164,7 +170,8 @@ void PrintRunTest::cancelledOrWrongCopiesPrintNothing() {
     QVERIFY(!QFile::exists(program_->filePath("zornik.txt")));
 }
 
-void PrintRunTest::zeroCopiesStillChangeTheStatus() {
+void PrintRunTest::zeroCopiesStillChangeTheStatus()
+{
     window_->options().id_onprintstatus = 2;
     Select({1});
     dialogs_->Answer(QStringLiteral("0"));
@@ -176,7 +183,8 @@ void PrintRunTest::zeroCopiesStillChangeTheStatus() {
              QStringLiteral("Nalozi su promenili status u \"Realizovano\""));
 }
 
-void PrintRunTest::firstStatusKeepsTheRows() {
+void PrintRunTest::firstStatusKeepsTheRows()
+{
     // Copies from the settings without a prompt; the Cyrillic table.
     Options& options = window_->options();
     options.id_onprintstatus = 0;
@@ -195,7 +203,8 @@ void PrintRunTest::firstStatusKeepsTheRows() {
     QCOMPARE(tab_->Model().rowCount(), 3);
 }
 
-void PrintRunTest::refusedJobStopsTheRun() {
+void PrintRunTest::refusedJobStopsTheRun()
+{
     int sent = 0;
     print_->SetSenders(
         [&sent](const TNalogVirman&, const QByteArray&) {
@@ -215,7 +224,8 @@ void PrintRunTest::refusedJobStopsTheRun() {
     QCOMPARE(tab_->Model().rowCount(), 3);
 }
 
-void PrintRunTest::unwritableTraceFileStopsTheRun() {
+void PrintRunTest::unwritableTraceFileStopsTheRun()
+{
     // A folder where the trace file should be: it cannot be opened for writing.
     QVERIFY(QDir(program_->path()).mkdir("zornik.txt"));
     Select({0});
@@ -228,7 +238,8 @@ void PrintRunTest::unwritableTraceFileStopsTheRun() {
     QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
 }
 
-void PrintRunTest::laserKind3PrintsOnePagePerCopy() {
+void PrintRunTest::laserKind3PrintsOnePagePerCopy()
+{
     window_->options().PrinterVirTip = 1;
     Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
     tab_->NalogVrsteChange();
@@ -252,7 +263,8 @@ void PrintRunTest::laserKind3PrintsOnePagePerCopy() {
     QVERIFY(dialogs_->messages.isEmpty());
 }
 
-void PrintRunTest::laserTransferOrdersNeedTheirTemplate() {
+void PrintRunTest::laserTransferOrdersNeedTheirTemplate()
+{
     // The program folder of this test holds no report templates.
     window_->options().PrinterVirTip = 1;
     Select({0});
@@ -266,7 +278,8 @@ void PrintRunTest::laserTransferOrdersNeedTheirTemplate() {
     QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
 }
 
-void PrintRunTest::nothingSelectedDoesNothing() {
+void PrintRunTest::nothingSelectedDoesNothing()
+{
     Select({});
     print_->BitBtn13Click();
     QVERIFY(dialogs_->dialogCaptions.isEmpty());

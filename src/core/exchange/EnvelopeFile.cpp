@@ -8,7 +8,8 @@ namespace EnvelopeFile {
 namespace {
 
 // Removes characters below code 33 from both ends, as the envelope program's own reader does.
-QString TrimControl(const QString& text) {
+QString TrimControl(const QString& text)
+{
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first].unicode() < 33)
@@ -20,7 +21,8 @@ QString TrimControl(const QString& text) {
 
 // The postal code at the start of a place line: its first five characters when they are all
 // digits and not zero; 0 otherwise.
-qint64 PostalCode(const QString& trimmedPlace) {
+qint64 PostalCode(const QString& trimmedPlace)
+{
     const QString head = trimmedPlace.left(5);
     if (head.isEmpty())
         return 0;
@@ -33,7 +35,8 @@ qint64 PostalCode(const QString& trimmedPlace) {
 
 } // namespace
 
-QString Line(const QString& partyText) {
+QString Line(const QString& partyText)
+{
     const ThreeLineText::Lines lines = ThreeLineText::Split(partyText);
     const QString place = TrimControl(lines[2]);
     const qint64 code = PostalCode(place);
@@ -43,11 +46,13 @@ QString Line(const QString& partyText) {
         .join(QLatin1Char('|'));
 }
 
-QString Line(const OrderRow& order, Party party) {
+QString Line(const OrderRow& order, Party party)
+{
     return Line(party == Party::Payer ? order.platilac : order.primalac);
 }
 
-QStringList Lines(Database& db, const QList<qint64>& ids, Party party) {
+QStringList Lines(Database& db, const QList<qint64>& ids, Party party)
+{
     QStringList lines;
     lines.reserve(ids.size());
     for (qint64 id : ids) {
@@ -57,7 +62,8 @@ QStringList Lines(Database& db, const QList<qint64>& ids, Party party) {
     return lines;
 }
 
-void Save(Database& db, const QList<qint64>& ids, Party party, const QString& fileName) {
+void Save(Database& db, const QList<qint64>& ids, Party party, const QString& fileName)
+{
     Export::SaveLinesAtomically(Lines(db, ids, party), fileName);
 }
 

@@ -11,7 +11,8 @@ namespace {
 enum Column { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S };
 
 // A number column: NULL (and anything that is no number) gives 0.
-double NumberOf(const QVariant& stored) {
+double NumberOf(const QVariant& stored)
+{
     bool ok = false;
     const double value = stored.toDouble(&ok);
     return ok ? value : 0;
@@ -19,7 +20,8 @@ double NumberOf(const QVariant& stored) {
 
 } // namespace
 
-const QStringList& Headings() {
+const QStringList& Headings()
+{
     static const QStringList headings = {QString::fromUtf8("Platilac – naziv"),
                                          QString::fromUtf8("Platilac-adresa"),
                                          QString::fromUtf8("Platilac-mesto"),
@@ -42,14 +44,16 @@ const QStringList& Headings() {
     return headings;
 }
 
-XlsWorkbook Start() {
+XlsWorkbook Start()
+{
     XlsWorkbook workbook(QStringLiteral("Upit"));
     for (int column = 0; column < Headings().size(); ++column)
         workbook.SetText(0, column, Headings()[column]);
     return workbook;
 }
 
-void AddOrder(XlsWorkbook& workbook, int row, const OrderRow& order) {
+void AddOrder(XlsWorkbook& workbook, int row, const OrderRow& order)
+{
     const ThreeLineText::Lines payer = ThreeLineText::Split(order.platilac);
     const ThreeLineText::Lines purpose = ThreeLineText::Split(order.opis);
     const ThreeLineText::Lines recipient = ThreeLineText::Split(order.primalac);
@@ -71,7 +75,8 @@ void AddOrder(XlsWorkbook& workbook, int row, const OrderRow& order) {
     workbook.SetText(row, S, order.mesto);
 }
 
-XlsWorkbook Build(Database& db, const OrdersFilter& filter) {
+XlsWorkbook Build(Database& db, const OrdersFilter& filter)
+{
     XlsWorkbook workbook = Start();
     Statement query = PrepareOrdersQuery(db, filter);
     int row = 0;
@@ -85,7 +90,8 @@ XlsWorkbook Build(Database& db, const OrdersFilter& filter) {
     return workbook;
 }
 
-void Save(Database& db, const OrdersFilter& filter, const QString& fileName) {
+void Save(Database& db, const OrdersFilter& filter, const QString& fileName)
+{
     Export::SaveBytesAtomically(Build(db, filter).ToBytes(), fileName);
 }
 

@@ -41,23 +41,27 @@ constexpr quint16 kRightAlignedXf = 16;
 
 class Bytes {
 public:
-    Bytes& U8(quint8 v) {
+    Bytes& U8(quint8 v)
+    {
         data.append(static_cast<char>(v));
         return *this;
     }
-    Bytes& U16(quint16 v) {
+    Bytes& U16(quint16 v)
+    {
         char b[2];
         qToLittleEndian(v, b);
         data.append(b, 2);
         return *this;
     }
-    Bytes& U32(quint32 v) {
+    Bytes& U32(quint32 v)
+    {
         char b[4];
         qToLittleEndian(v, b);
         data.append(b, 4);
         return *this;
     }
-    Bytes& F64(double v) {
+    Bytes& F64(double v)
+    {
         quint64 bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         char b[8];
@@ -65,21 +69,24 @@ public:
         data.append(b, 8);
         return *this;
     }
-    Bytes& Raw(const QByteArray& bytes) {
+    Bytes& Raw(const QByteArray& bytes)
+    {
         data.append(bytes);
         return *this;
     }
     QByteArray data;
 };
 
-void AppendRecord(QByteArray& stream, quint16 type, const QByteArray& data) {
+void AppendRecord(QByteArray& stream, quint16 type, const QByteArray& data)
+{
     Bytes header;
     header.U16(type).U16(static_cast<quint16>(data.size()));
     stream += header.data;
     stream += data;
 }
 
-QByteArray Utf16(const QString& text) {
+QByteArray Utf16(const QString& text)
+{
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
     for (QChar c : text) {
@@ -89,20 +96,23 @@ QByteArray Utf16(const QString& text) {
     return bytes;
 }
 
-QByteArray Bof(quint16 substreamType) {
+QByteArray Bof(quint16 substreamType)
+{
     Bytes b;
     b.U16(0x0600).U16(substreamType).U16(0x0DBB).U16(0x07CC).U32(0).U32(0x06);
     return b.data;
 }
 
-QByteArray Font() {
+QByteArray Font()
+{
     Bytes b;
     b.U16(200).U16(0).U16(0x7FFF).U16(400).U16(0).U8(0).U8(0).U8(0).U8(0);
     b.U8(5).U8(0).Raw("Arial");
     return b.data;
 }
 
-QByteArray Xf(bool style, quint8 alignment, quint8 usedAttributes) {
+QByteArray Xf(bool style, quint8 alignment, quint8 usedAttributes)
+{
     Bytes b;
     b.U16(0).U16(0);
     b.U16(style ? 0xFFF5 : 0x0001); // locked; a style XF has no parent
@@ -116,7 +126,8 @@ QByteArray Xf(bool style, quint8 alignment, quint8 usedAttributes) {
 // that indexes it. A string starts a new CONTINUE record when it does not fit the current one
 // but fits a fresh one; a string longer than a whole record is split, each continued part
 // starting with its option byte.
-void AppendSharedStrings(QByteArray& stream, const QList<QString>& strings, quint32 total) {
+void AppendSharedStrings(QByteArray& stream, const QList<QString>& strings, quint32 total)
+{
     constexpr int kBucketSize = 8;
     Bytes extSst;
     extSst.U16(kBucketSize);
@@ -166,7 +177,8 @@ void AppendSharedStrings(QByteArray& stream, const QList<QString>& strings, quin
 
 XlsWorkbook::XlsWorkbook(QString sheetName) : sheetName_(std::move(sheetName)) {}
 
-void XlsWorkbook::Check(int row, int column) const {
+void XlsWorkbook::Check(int row, int column) const
+{
     if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
         throw ZornikError(
             QString::fromUtf8("Excel 97-2003 list prima najviše %1 redova i %2 kolona.")
@@ -174,7 +186,8 @@ void XlsWorkbook::Check(int row, int column) const {
                 .arg(kMaxColumns));
 }
 
-void XlsWorkbook::SetText(int row, int column, const QString& text, bool rightAligned) {
+void XlsWorkbook::SetText(int row, int column, const QString& text, bool rightAligned)
+{
     Check(row, column);
     if (text.size() > kMaxTextLength)
         throw ZornikError(QString::fromUtf8("Tekst u redu %1 je duži od %2 znakova, koliko "
@@ -188,12 +201,14 @@ void XlsWorkbook::SetText(int row, int column, const QString& text, bool rightAl
     cells_[{row, column}] = Cell{true, text, 0, rightAligned};
 }
 
-void XlsWorkbook::SetNumber(int row, int column, double value, bool rightAligned) {
+void XlsWorkbook::SetNumber(int row, int column, double value, bool rightAligned)
+{
     Check(row, column);
     cells_[{row, column}] = Cell{false, QString(), value, rightAligned};
 }
 
-QByteArray XlsWorkbook::ToBytes() const {
+QByteArray XlsWorkbook::ToBytes() const
+{
     // Shared strings in order of first use.
     QList<QString> strings;
     QHash<QString, quint32> stringIndex;

@@ -14,7 +14,8 @@ namespace {
 
 const QString kMasterBand = QStringLiteral("MasterData1");
 
-QString NumberOrEmpty(const QVariant& value) {
+QString NumberOrEmpty(const QVariant& value)
+{
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
     if (ok)
@@ -22,11 +23,13 @@ QString NumberOrEmpty(const QVariant& value) {
     return value.isNull() ? QString() : value.toString();
 }
 
-QString DateText(const std::optional<QDateTime>& date) {
+QString DateText(const std::optional<QDateTime>& date)
+{
     return date ? date->toString(QStringLiteral("dd.MM.yyyy.")) : QString();
 }
 
-QString Lines(const QString& stored) {
+QString Lines(const QString& stored)
+{
     const ThreeLineText::Lines lines = ThreeLineText::Split(stored);
     QStringList kept(lines.begin(), lines.end());
     while (!kept.isEmpty() && kept.last().isEmpty())
@@ -34,7 +37,8 @@ QString Lines(const QString& stored) {
     return kept.join(u'\n');
 }
 
-QString AmountText(const QVariant& iznos) {
+QString AmountText(const QVariant& iznos)
+{
     bool ok = false;
     const double units = iznos.toDouble(&ok);
     if (iznos.isNull() || !ok || !std::isfinite(units))
@@ -46,7 +50,8 @@ QString AmountText(const QVariant& iznos) {
     }
 }
 
-std::optional<QString> FieldValue(const OrderRow& row, const QString& column) {
+std::optional<QString> FieldValue(const OrderRow& row, const QString& column)
+{
     const QString name = column.toLower();
     if (name == u"id")
         return QString::number(row.id);
@@ -87,7 +92,8 @@ std::optional<QString> FieldValue(const OrderRow& row, const QString& column) {
 
 } // namespace
 
-LaserSettings LaserSettingsOf(const Options& options) {
+LaserSettings LaserSettingsOf(const Options& options)
+{
     LaserSettings settings;
     settings.paperCode = PaperSizes::WindowsCode(options.PapirVel);
     settings.portrait = options.PapirOrent != 0;
@@ -99,12 +105,14 @@ LaserSettings LaserSettingsOf(const Options& options) {
     return settings;
 }
 
-QString LaserTemplateName(int kind) {
+QString LaserTemplateName(int kind)
+{
     return kind == 1 ? QStringLiteral("nalog_prenos.lrf") : QStringLiteral("nalog_uplata.lrf");
 }
 
 void ApplyLaserSettings(ReportTemplate& report, const LaserSettings& settings, int kind,
-                        double pageHeight) {
+                        double pageHeight)
+{
     ReportPage& page = report.pages.first();
     ReportBand* master = page.FindBand(kMasterBand);
     ReportObject* line = page.FindObject(QStringLiteral("Line1"));
@@ -125,7 +133,8 @@ void ApplyLaserSettings(ReportTemplate& report, const LaserSettings& settings, i
         AddIpsQrObjects(report, settings.marginLeft, kind == 1);
 }
 
-void AddIpsQrObjects(ReportTemplate& report, int marginLeft, bool transfer) {
+void AddIpsQrObjects(ReportTemplate& report, int marginLeft, bool transfer)
+{
     ReportBand* master = report.pages.first().FindBand(kMasterBand);
     if (!master)
         return;
@@ -152,7 +161,8 @@ void AddIpsQrObjects(ReportTemplate& report, int marginLeft, bool transfer) {
     master->objects.append(caption);
 }
 
-QString ExpandReportText(const QString& text, const OrderRow& row) {
+QString ExpandReportText(const QString& text, const OrderRow& row)
+{
     static const QRegularExpression field(QStringLiteral(R"re(\[\s*Upit\."([^"\]]*)"\s*\])re"),
                                           QRegularExpression::CaseInsensitiveOption);
     QString result;
@@ -167,7 +177,8 @@ QString ExpandReportText(const QString& text, const OrderRow& row) {
     return result;
 }
 
-std::optional<QList<int>> ParsePageRange(const QString& text, int pageCount) {
+std::optional<QList<int>> ParsePageRange(const QString& text, int pageCount)
+{
     std::set<int> pages;
     if (text.trimmed().isEmpty()) {
         for (int page = 1; page <= pageCount; ++page)

@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QStringList>
 
-QList<OrderRow> ReadOrdersForPrint(Database& db, const QList<qint64>& ids) {
+QList<OrderRow> ReadOrdersForPrint(Database& db, const QList<qint64>& ids)
+{
     QList<OrderRow> orders;
     if (ids.isEmpty())
         return orders;
@@ -21,7 +22,8 @@ QList<OrderRow> ReadOrdersForPrint(Database& db, const QList<qint64>& ids) {
     return orders;
 }
 
-void WriteTraceFile(const QString& path, const QByteArray& bytes) {
+void WriteTraceFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size() || file.write("\r\n", 2) != 2 || !file.flush())
@@ -30,7 +32,8 @@ void WriteTraceFile(const QString& path, const QByteArray& bytes) {
 }
 
 void PrintMatrixOrders(const QList<OrderRow>& orders, int copies, MatrixScript script, int printer,
-                       const QString& traceFile, const RawSlipSender& send) {
+                       const QString& traceFile, const RawSlipSender& send)
+{
     for (const OrderRow& order : orders) {
         for (int copy = 0; copy < copies; ++copy) {
             const TNalogVirman slip = TNalogVirman::FromOrder(order, printer);

@@ -7,7 +7,8 @@
 
 namespace {
 
-const QHash<char16_t, char>& PrinterByteTable() {
+const QHash<char16_t, char>& PrinterByteTable()
+{
     // Code page 852 for the Latin letters, code page 855 for the Cyrillic ones.
     static const QHash<char16_t, char> table = {
         {u'Š', '\xE6'}, {u'š', '\xE7'}, {u'Č', '\xAC'}, {u'č', '\x9F'}, {u'Ć', '\x8F'},
@@ -29,39 +30,47 @@ const QHash<char16_t, char>& PrinterByteTable() {
 }
 
 // Texts sent as stored: their UTF-8 bytes.
-QByteArray Raw(const QString& text) {
+QByteArray Raw(const QString& text)
+{
     return text.toUtf8();
 }
 
 // x followed by blanks up to n bytes; never cut.
-QByteArray Pad(QByteArray x, int n) {
+QByteArray Pad(QByteArray x, int n)
+{
     if (x.size() < n)
         x.append(QByteArray(n - x.size(), ' '));
     return x;
 }
 
 // x preceded by blanks up to n bytes; never cut.
-QByteArray Right(const QByteArray& x, int n) {
+QByteArray Right(const QByteArray& x, int n)
+{
     return x.size() < n ? QByteArray(n - x.size(), ' ') + x : x;
 }
 
-QByteArray Blanks(int n) {
+QByteArray Blanks(int n)
+{
     return QByteArray(n, ' ');
 }
 
-QByteArray AmountField(const TNalogVirman& slip) {
+QByteArray AmountField(const TNalogVirman& slip)
+{
     return slip.iznos.isEmpty() ? QByteArray() : "= " + Raw(slip.iznos);
 }
 
-QByteArray SlipDate(const std::optional<QDateTime>& date) {
+QByteArray SlipDate(const std::optional<QDateTime>& date)
+{
     return date ? Raw(date->date().toString(QStringLiteral("dd.MM.yy."))) : QByteArray();
 }
 
-QByteArray Separator(const TNalogVirman& slip) {
+QByteArray Separator(const TNalogVirman& slip)
+{
     return slip.mesto.isEmpty() ? QByteArray(" ") : QByteArray(",");
 }
 
-QByteArray StreamHeader(MatrixScript script) {
+QByteArray StreamHeader(MatrixScript script)
+{
     QByteArray header("\x1B\x40", 2);
     header += script == MatrixScript::Latin ? QByteArray("\x1B\x28\x74\x03\x00\x31\x0A\x00", 8)
                                             : QByteArray("\x1B\x28\x74\x03\x00\x31\x06\x00", 8);
@@ -73,7 +82,8 @@ QByteArray StreamHeader(MatrixScript script) {
 
 // Every line begins with its line feed, so line 1 lands one line below the top of the form; the
 // form feed ends the 4-inch form.
-QByteArray Stream(MatrixScript script, const QList<QByteArray>& lines) {
+QByteArray Stream(MatrixScript script, const QList<QByteArray>& lines)
+{
     QByteArray stream = StreamHeader(script);
     for (const QByteArray& line : lines)
         stream += '\n' + line;
@@ -82,26 +92,31 @@ QByteArray Stream(MatrixScript script, const QList<QByteArray>& lines) {
 }
 
 // Kind 3 writes a model of "0" as nothing.
-QString Kind3Model(const QString& model) {
+QString Kind3Model(const QString& model)
+{
     return model == QLatin1String("0") ? QString() : model;
 }
 
 // "%-38s" on the text page: filled to 38 characters, then cut to 39.
-QString TextField(const QString& text) {
+QString TextField(const QString& text)
+{
     return text.leftJustified(38).left(39);
 }
 
-QString RightField(const QString& text, int width) {
+QString RightField(const QString& text, int width)
+{
     return text.rightJustified(width);
 }
 
-QString PageDate(const std::optional<QDateTime>& date) {
+QString PageDate(const std::optional<QDateTime>& date)
+{
     return date ? date->date().toString(QStringLiteral("dd.MM.yyyy.")) : QString();
 }
 
 } // namespace
 
-QByteArray ToPrinterBytes(const QString& text) {
+QByteArray ToPrinterBytes(const QString& text)
+{
     const QHash<char16_t, char>& table = PrinterByteTable();
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -118,7 +133,8 @@ QByteArray ToPrinterBytes(const QString& text) {
     return bytes;
 }
 
-QByteArray MatrixSlipStream(const TNalogVirman& s, MatrixScript script) {
+QByteArray MatrixSlipStream(const TNalogVirman& s, MatrixScript script)
+{
     const QByteArray amount = AmountField(s);
     const QByteArray line2 =
         s.sif_pl != QLatin1String("0")
@@ -157,7 +173,8 @@ QByteArray MatrixSlipStream(const TNalogVirman& s, MatrixScript script) {
                           });
 }
 
-QByteArray MatrixSlipStreamKind3(const TNalogVirman& s, MatrixScript script) {
+QByteArray MatrixSlipStreamKind3(const TNalogVirman& s, MatrixScript script)
+{
     const QByteArray comma(", ");
     return Stream(script,
                   {
@@ -185,13 +202,15 @@ QByteArray MatrixSlipStreamKind3(const TNalogVirman& s, MatrixScript script) {
                   });
 }
 
-QByteArray MatrixStreamOf(const OrderRow& order, int printer, MatrixScript script) {
+QByteArray MatrixStreamOf(const OrderRow& order, int printer, MatrixScript script)
+{
     const TNalogVirman slip = TNalogVirman::FromOrder(order, printer);
     return order.id_vrste == 3 ? MatrixSlipStreamKind3(slip, script)
                                : MatrixSlipStream(slip, script);
 }
 
-QStringList TextPageLines(const OrderRow& order) {
+QStringList TextPageLines(const OrderRow& order)
+{
     const ThreeLineText::Lines payer = ThreeLineText::Split(order.platilac);
     const ThreeLineText::Lines purpose = ThreeLineText::Split(order.opis);
     const ThreeLineText::Lines recipient = ThreeLineText::Split(order.primalac);
@@ -229,7 +248,8 @@ QStringList TextPageLines(const OrderRow& order) {
     };
 }
 
-QStringList TextPageLines(const QList<OrderRow>& orders) {
+QStringList TextPageLines(const QList<OrderRow>& orders)
+{
     QStringList lines;
     for (const OrderRow& order : orders)
         lines += TextPageLines(order);

@@ -8,13 +8,15 @@
 
 namespace {
 
-ZornikError BadTemplate(const QString& fileName, const QString& reason) {
+ZornikError BadTemplate(const QString& fileName, const QString& reason)
+{
     return ZornikError(QStringLiteral("Šablon izveštaja %1 nije ispravan: %2")
                            .arg(QFileInfo(fileName).fileName(), reason));
 }
 
 double Number(const QXmlStreamAttributes& attributes, const QString& name, double def,
-              const QString& fileName) {
+              const QString& fileName)
+{
     const QStringView text = attributes.value(name);
     if (text.isEmpty())
         return def;
@@ -25,12 +27,14 @@ double Number(const QXmlStreamAttributes& attributes, const QString& name, doubl
     return value;
 }
 
-bool Flag(const QXmlStreamAttributes& attributes, const QString& name, bool def) {
+bool Flag(const QXmlStreamAttributes& attributes, const QString& name, bool def)
+{
     const QStringView text = attributes.value(name);
     return text.isEmpty() ? def : text == u"1" || text == u"true";
 }
 
-ReportObject ReadObject(QXmlStreamReader& xml, ReportObjectKind kind, const QString& fileName) {
+ReportObject ReadObject(QXmlStreamReader& xml, ReportObjectKind kind, const QString& fileName)
+{
     const QXmlStreamAttributes a = xml.attributes();
     ReportObject object;
     object.kind = kind;
@@ -59,7 +63,8 @@ ReportObject ReadObject(QXmlStreamReader& xml, ReportObjectKind kind, const QStr
     return object;
 }
 
-ReportBand ReadBand(QXmlStreamReader& xml, const QString& fileName) {
+ReportBand ReadBand(QXmlStreamReader& xml, const QString& fileName)
+{
     const QXmlStreamAttributes a = xml.attributes();
     ReportBand band;
     band.name = a.value(QStringLiteral("name")).toString();
@@ -78,7 +83,8 @@ ReportBand ReadBand(QXmlStreamReader& xml, const QString& fileName) {
     return band;
 }
 
-ReportPage ReadPage(QXmlStreamReader& xml, const QString& fileName) {
+ReportPage ReadPage(QXmlStreamReader& xml, const QString& fileName)
+{
     const QXmlStreamAttributes a = xml.attributes();
     ReportPage page;
     page.paperCode = static_cast<int>(Number(a, QStringLiteral("paper"), 0, fileName));
@@ -98,14 +104,16 @@ ReportPage ReadPage(QXmlStreamReader& xml, const QString& fileName) {
 
 } // namespace
 
-ReportBand* ReportPage::FindBand(const QString& name) {
+ReportBand* ReportPage::FindBand(const QString& name)
+{
     for (ReportBand& band : bands)
         if (band.name == name)
             return &band;
     return nullptr;
 }
 
-ReportObject* ReportPage::FindObject(const QString& name) {
+ReportObject* ReportPage::FindObject(const QString& name)
+{
     for (ReportBand& band : bands)
         for (ReportObject& object : band.objects)
             if (object.name == name)
@@ -113,7 +121,8 @@ ReportObject* ReportPage::FindObject(const QString& name) {
     return nullptr;
 }
 
-ReportTemplate ParseReportTemplate(const QByteArray& bytes, const QString& fileName) {
+ReportTemplate ParseReportTemplate(const QByteArray& bytes, const QString& fileName)
+{
     QXmlStreamReader xml(bytes);
     ReportTemplate report;
     if (!xml.readNextStartElement() || xml.name() != u"report")
@@ -133,7 +142,8 @@ ReportTemplate ParseReportTemplate(const QByteArray& bytes, const QString& fileN
     return report;
 }
 
-ReportTemplate ReadReportTemplate(const QString& path) {
+ReportTemplate ReadReportTemplate(const QString& path)
+{
     QFile file(path);
     if (!file.exists())
         throw ZornikError(QStringLiteral("Šablon izveštaja %1 ne postoji.").arg(path));

@@ -3,15 +3,18 @@
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/Money.h"
 
-QString StoredNumberText(const QVariant& stored) {
+QString StoredNumberText(const QVariant& stored)
+{
     return stored.isNull() ? QString() : stored.toString();
 }
 
-Money StoredRoundedAmount(const QVariant& stored) {
+Money StoredRoundedAmount(const QVariant& stored)
+{
     return RoundAmount(Money::FromDouble(stored.isNull() ? 0.0 : stored.toDouble()));
 }
 
-TNalogVirman TNalogVirman::FromOrder(const OrderRow& order, int printer) {
+TNalogVirman TNalogVirman::FromOrder(const OrderRow& order, int printer)
+{
     const ThreeLineText::Lines payer = ThreeLineText::Split(order.platilac);
     const ThreeLineText::Lines purpose = ThreeLineText::Split(order.opis);
     const ThreeLineText::Lines recipient = ThreeLineText::Split(order.primalac);

@@ -19,7 +19,8 @@ const QString kSaveTitle = QStringLiteral("Sačuvaj u");
 
 ExchangeActions::ExchangeActions(OrdersTab& tab, Database& db, Options& options,
                                  UserDialogs& dialogs, Tucitavanje& wait)
-    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait) {
+    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
+{
     for (const char* name :
          {OrdersMenu::IzvozExcel, OrdersMenu::IzvozExcel2, OrdersMenu::IzvozExcel3})
         tab.SetHandler(QLatin1String(name), [this] { IzvozUExcelClick(); });
@@ -31,7 +32,8 @@ ExchangeActions::ExchangeActions(OrdersTab& tab, Database& db, Options& options,
             "Bralik app u listu"));
 }
 
-void ExchangeActions::IzvozUExcelClick() {
+void ExchangeActions::IzvozUExcelClick()
+{
     if (tab_.KindIndex() < 0 || tab_.StatusIndex() < 0)
         return;
     QString filter = QStringLiteral("Excel file (.xls) (*.xls)");
@@ -48,7 +50,8 @@ void ExchangeActions::IzvozUExcelClick() {
     }
 }
 
-void ExchangeActions::KoverteClick(bool wholeList) {
+void ExchangeActions::KoverteClick(bool wholeList)
+{
     if (wholeList)
         tab_.MenuItem9Click();
     const QList<qint64> ids = tab_.SelectedIds();

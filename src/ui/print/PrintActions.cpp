@@ -24,7 +24,8 @@ const QString kPrintCaption = QStringLiteral("Štampa virmana");
 const QString kDocumentName = QStringLiteral("ZORNIK APP - virman");
 
 // The installed printer at the saved position, in the order the options tab lists them.
-QString PrinterAt(int position) {
+QString PrinterAt(int position)
+{
     const QStringList names = QPrinterInfo::availablePrinterNames();
     if (names.isEmpty())
         throw ZornikError(QStringLiteral("Nije instaliran nijedan štampač."));
@@ -35,7 +36,8 @@ QString PrinterAt(int position) {
     return names[position];
 }
 
-void SendSlip(const TNalogVirman& slip, const QByteArray& stream) {
+void SendSlip(const TNalogVirman& slip, const QByteArray& stream)
+{
     const QString printer = PrinterAt(slip.printer);
     QString error;
     if (!SendRawToPrinter(printer, kDocumentName, stream, &error))
@@ -43,7 +45,8 @@ void SendSlip(const TNalogVirman& slip, const QByteArray& stream) {
             QStringLiteral("Štampač %1 nije prihvatio posao: %2").arg(printer, error));
 }
 
-void SendPage(int position, const QStringList& lines) {
+void SendPage(int position, const QStringList& lines)
+{
     const QString name = PrinterAt(position);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(name);
@@ -54,8 +57,8 @@ void SendPage(int position, const QStringList& lines) {
         throw ZornikError(QStringLiteral("Štampač %1 nije moguće koristiti.").arg(name));
 }
 
-void SendReport(const PreparedReport& report, int position,
-                const PrintActions::LaserChoice& choice) {
+void SendReport(const PreparedReport& report, int position, const PrintActions::LaserChoice& choice)
+{
     const QString name = PrinterAt(position);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(name);
@@ -75,8 +78,8 @@ void SendReport(const PreparedReport& report, int position,
 PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
                            QString programFolder)
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs),
-      programFolder_(std::move(programFolder)), raw_(SendSlip), page_(SendPage),
-      laser_(SendReport) {
+      programFolder_(std::move(programFolder)), raw_(SendSlip), page_(SendPage), laser_(SendReport)
+{
     preview_ = [this](const PreparedReport& report, int copies) {
         return ShowPreview(report, copies, dialogs_, tab_.window());
     };
@@ -84,25 +87,29 @@ PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserD
     tab.SetHandler(OrdersMenu::Stampaj, [this] { BitBtn13Click(); });
 }
 
-void PrintActions::SetSenders(RawSlipSender raw, PageSender page) {
+void PrintActions::SetSenders(RawSlipSender raw, PageSender page)
+{
     raw_ = std::move(raw);
     page_ = std::move(page);
 }
 
 std::optional<PrintActions::LaserChoice> PrintActions::ShowPreview(const PreparedReport& report,
                                                                    int copies, UserDialogs& dialogs,
-                                                                   QWidget* parent) {
+                                                                   QWidget* parent)
+{
     TPrintPreview preview(report, copies, dialogs, parent);
     if (preview.exec() != QDialog::Accepted)
         return std::nullopt;
     return LaserChoice{preview.PageNumber->text(), preview.Copies->value()};
 }
 
-QString PrintActions::TraceFile() const {
+QString PrintActions::TraceFile() const
+{
     return QDir(programFolder_).filePath(QStringLiteral("zornik.txt"));
 }
 
-void PrintActions::BitBtn13Click() {
+void PrintActions::BitBtn13Click()
+{
     if (tab_.SelectedIds().isEmpty())
         return;
     int copies = options_.BrKopija;
@@ -120,7 +127,8 @@ void PrintActions::BitBtn13Click() {
     PrintOrders(copies);
 }
 
-void PrintActions::PrintOrders(int copies) {
+void PrintActions::PrintOrders(int copies)
+{
     const QList<qint64> ids = tab_.SelectedIds();
     try {
         const QList<OrderRow> orders = ReadOrdersForPrint(db_, ids);
@@ -141,7 +149,8 @@ void PrintActions::PrintOrders(int copies) {
     MoveToPrintedStatus(ids, true);
 }
 
-void PrintActions::PrintMatrix(const QList<OrderRow>& orders, int copies) {
+void PrintActions::PrintMatrix(const QList<OrderRow>& orders, int copies)
+{
     // Latin is the default; Cyrillic only when it alone is chosen.
     const MatrixScript script =
         options_.VrstaPismaMatricniCirilica && !options_.VrstaPismaMatricniLatinica
@@ -150,14 +159,16 @@ void PrintActions::PrintMatrix(const QList<OrderRow>& orders, int copies) {
     PrintMatrixOrders(orders, copies, script, options_.PrinterVir, TraceFile(), raw_);
 }
 
-void PrintActions::PrintKind3Page(const QList<OrderRow>& orders, int copies) {
+void PrintActions::PrintKind3Page(const QList<OrderRow>& orders, int copies)
+{
     const QStringList lines = TextPageLines(orders);
     WriteTraceFile(TraceFile(), lines.join(QStringLiteral("\r\n")).toUtf8());
     for (int copy = 0; copy < copies; ++copy)
         page_(options_.PrinterVir, lines);
 }
 
-bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int kind, int copies) {
+bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int kind, int copies)
+{
     const LaserSettings settings = LaserSettingsOf(options_);
     if (settings.ipsQr) {
         for (const OrderRow& row : orders) {
@@ -182,7 +193,8 @@ bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int kind, int copie
     return true;
 }
 
-void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids, bool announce) {
+void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids, bool announce)
+{
     const int position = options_.id_onprintstatus;
     if (position <= 0)
         return;

@@ -17,7 +17,8 @@
 
 TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialogs& dialogs,
                              QWidget* parent)
-    : QDialog(parent), report_(report), dialogs_(dialogs), printer_(QPrinter::ScreenResolution) {
+    : QDialog(parent), report_(report), dialogs_(dialogs), printer_(QPrinter::ScreenResolution)
+{
     setWindowTitle(QStringLiteral("Pregled štampe"));
     setMinimumSize(896, 662);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -75,19 +76,22 @@ TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialo
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TPrintPreview::showEvent(QShowEvent* event) {
+void TPrintPreview::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     TrackBar1->setValue(100);
     TrackBar1Change(100);
 }
 
-bool TPrintPreview::eventFilter(QObject* watched, QEvent* event) {
+bool TPrintPreview::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == frPreview1 && event->type() == QEvent::Resize)
         frPreview1->setZoomFactor(TrackBar1->value() / 100.0);
     return QDialog::eventFilter(watched, event);
 }
 
-void TPrintPreview::TrackBar1Change(int value) {
+void TPrintPreview::TrackBar1Change(int value)
+{
     // The slider moves in steps of 25.
     const int stepped = qBound(25, (value + 12) / 25 * 25, 500);
     if (stepped != value) {
@@ -99,7 +103,8 @@ void TPrintPreview::TrackBar1Change(int value) {
     frPreview1->updatePreview();
 }
 
-void TPrintPreview::bipClick() {
+void TPrintPreview::bipClick()
+{
     const std::optional<QList<int>> pages =
         ParsePageRange(PageNumber->text(), static_cast<int>(report_.pages.size()));
     if (!pages || pages->isEmpty()) {

@@ -9,7 +9,8 @@
 
 namespace {
 
-TEST(EnvelopeFile, LineOfAParty) {
+TEST(EnvelopeFile, LineOfAParty)
+{
     const struct {
         const char* stored;
         const char* line;
@@ -39,7 +40,8 @@ TEST(EnvelopeFile, LineOfAParty) {
 
 class EnvelopeFileOrders : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         database = test::NewDatabase(dir);
         Database db;
         db.Open(database);
@@ -66,7 +68,8 @@ protected:
     QString database;
 };
 
-TEST_F(EnvelopeFileOrders, PayersInListOrderByteForByte) {
+TEST_F(EnvelopeFileOrders, PayersInListOrderByteForByte)
+{
     Database db;
     db.Open(database);
     const QString file = dir.filePath(QStringLiteral("koverte.dat"));
@@ -77,14 +80,16 @@ TEST_F(EnvelopeFileOrders, PayersInListOrderByteForByte) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }
 
-TEST_F(EnvelopeFileOrders, RecipientsWhenTheOptionSaysSo) {
+TEST_F(EnvelopeFileOrders, RecipientsWhenTheOptionSaysSo)
+{
     Database db;
     db.Open(database);
     const QStringList lines = EnvelopeFile::Lines(db, {2, 1}, EnvelopeFile::Party::Recipient);
     EXPECT_EQ(lines, QStringList(2, QStringLiteral("ACME d.o.o.|Glavna 5|11000|Beograd||0")));
 }
 
-TEST_F(EnvelopeFileOrders, CommandLine) {
+TEST_F(EnvelopeFileOrders, CommandLine)
+{
     const QString file = dir.filePath(QStringLiteral("cli.dat"));
     test::CliResult result =
         test::RunCli({"--db", database, "envelopes", "--ids", "3,1,2,4,5,6,7,8,99", "--party",

@@ -9,7 +9,8 @@
 
 namespace exchangetest {
 
-qint64 InsertOrder(Database& db, const QVariantMap& columns) {
+qint64 InsertOrder(Database& db, const QVariantMap& columns)
+{
     QVariantMap values{{"id_vrste", 1},  {"id_statusa", 1}, {"obrisan", 0}, {"hitno", 0},
                        {"platilac", ""}, {"primalac", ""},  {"opis", ""},   {"valuta", "RSD"},
                        {"iznos", 0.0},   {"poz_1", ""},     {"rn_pl", ""},  {"poz_2", ""},
@@ -30,7 +31,8 @@ qint64 InsertOrder(Database& db, const QVariantMap& columns) {
     return db.LastInsertId();
 }
 
-QJsonObject ReadWithXlrd(const QString& path) {
+QJsonObject ReadWithXlrd(const QString& path)
+{
     static const char* const kScript = R"(
 import json, sys, xlrd
 book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
@@ -57,7 +59,8 @@ sys.stdout.write(json.dumps({"sheets": book.sheet_names(), "rows": rows}))
 namespace {
 
 // Fields in double quotes may hold commas, line breaks and doubled quotes.
-QList<QStringList> ParseCsv(const QString& text) {
+QList<QStringList> ParseCsv(const QString& text)
+{
     QList<QStringList> rows;
     QStringList row;
     QString field;
@@ -92,7 +95,8 @@ QList<QStringList> ParseCsv(const QString& text) {
 
 } // namespace
 
-QList<QStringList> ConvertWithSsconvert(const QString& path) {
+QList<QStringList> ConvertWithSsconvert(const QString& path)
+{
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("list.csv"));
     QProcess ssconvert;

@@ -11,17 +11,20 @@ namespace {
 
 constexpr int kRight = 3;
 
-QJsonArray Text(const char* text) {
+QJsonArray Text(const char* text)
+{
     const QString value = QString::fromUtf8(text);
     return value.isEmpty() ? QJsonArray{0, "", 0} : QJsonArray{1, value, 0};
 }
-QJsonArray Number(double value, int alignment = 0) {
+QJsonArray Number(double value, int alignment = 0)
+{
     return QJsonArray{2, value, alignment};
 }
 
 class OrdersWorkbookTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         database = test::NewDatabase(dir);
         Database db;
         db.Open(database);
@@ -62,7 +65,8 @@ protected:
                                   {{"id_statusa", 2}, {"datum", 2461000.5}, {"platilac", "Datum"}});
     }
 
-    static OrdersFilter AtTheBank() {
+    static OrdersFilter AtTheBank()
+    {
         OrdersFilter filter;
         filter.kindId = 1;
         filter.statusId = 2;
@@ -70,7 +74,8 @@ protected:
         return filter;
     }
 
-    QJsonObject Export(const OrdersFilter& filter) {
+    QJsonObject Export(const OrdersFilter& filter)
+    {
         Database db;
         db.Open(database);
         const QString file = dir.filePath(QStringLiteral("nalozi.xls"));
@@ -126,7 +131,8 @@ const QJsonArray kThirdOrder{Text("Treći"), Text(""),          Text(""),    Tex
                              Text(""),      Number(0),         Text(""),    Text(""),
                              Number(0),     Text(""),          Text("")};
 
-TEST_F(OrdersWorkbookTest, TheOrdersOfTheListInTheFixedLayout) {
+TEST_F(OrdersWorkbookTest, TheOrdersOfTheListInTheFixedLayout)
+{
     const QJsonObject book = Export(AtTheBank());
     EXPECT_EQ(book["sheets"].toArray(), QJsonArray{"Upit"});
     const QJsonArray rows = book["rows"].toArray();
@@ -152,7 +158,8 @@ TEST_F(OrdersWorkbookTest, TheOrdersOfTheListInTheFixedLayout) {
     EXPECT_EQ(csv[2][11].toDouble(), 1234.57);
 }
 
-TEST_F(OrdersWorkbookTest, LimitAndSearchOfTheList) {
+TEST_F(OrdersWorkbookTest, LimitAndSearchOfTheList)
+{
     OrdersFilter filter = AtTheBank();
     filter.limit = 2;
     QJsonArray rows = Export(filter)["rows"].toArray();
@@ -172,7 +179,8 @@ TEST_F(OrdersWorkbookTest, LimitAndSearchOfTheList) {
 }
 
 // Many orders: their strings fill several SST and CONTINUE records.
-TEST_F(OrdersWorkbookTest, CommandLineWithManyOrders) {
+TEST_F(OrdersWorkbookTest, CommandLineWithManyOrders)
+{
     {
         Database db;
         db.Open(database);

@@ -13,11 +13,13 @@ constexpr int kText = 1;
 constexpr int kNumber = 2;
 constexpr int kRight = 3;
 
-QJsonArray Cell(const QJsonObject& book, int row, int column) {
+QJsonArray Cell(const QJsonObject& book, int row, int column)
+{
     return book["rows"].toArray().at(row).toArray().at(column).toArray();
 }
 
-TEST(XlsWorkbook, CellsReadBackByXlrdAndGnumeric) {
+TEST(XlsWorkbook, CellsReadBackByXlrdAndGnumeric)
+{
     XlsWorkbook workbook(QStringLiteral("Upit"));
     workbook.SetText(0, 0, QString::fromUtf8("Šifra plaćanja – ČĆŽĐ čćžđš"));
     workbook.SetText(0, 1, QString::fromUtf8("Račun"), true);
@@ -59,7 +61,8 @@ TEST(XlsWorkbook, CellsReadBackByXlrdAndGnumeric) {
 // Strings past one record's 8,224 bytes go on in CONTINUE records: many short strings, strings
 // that straddle a record's end, one string longer than a whole record and the longest a cell
 // holds.
-TEST(XlsWorkbook, SharedStringsOverSeveralRecords) {
+TEST(XlsWorkbook, SharedStringsOverSeveralRecords)
+{
     QStringList texts;
     for (int i = 0; i < 1500; ++i)
         texts << QString::fromUtf8("Nalog br. %1 – Đorđe Šćepanović, Čačak").arg(i);
@@ -90,7 +93,8 @@ TEST(XlsWorkbook, SharedStringsOverSeveralRecords) {
         ASSERT_EQ(csv[i], (QStringList{texts[i], QString::number(i)})) << "row " << i;
 }
 
-TEST(XlsWorkbook, RefusesWhatASheetCannotHold) {
+TEST(XlsWorkbook, RefusesWhatASheetCannotHold)
+{
     XlsWorkbook workbook(QStringLiteral("Upit"));
     EXPECT_EQ(test::MessageOf([&] { workbook.SetNumber(XlsWorkbook::kMaxRows, 0, 1); }),
               QString::fromUtf8("Excel 97-2003 list prima najviše 65536 redova i 256 kolona."));

@@ -19,7 +19,8 @@ const QByteArray kSmall = R"(<?xml version="1.0"?>
   </page>
 </report>)";
 
-TEST(ReportTemplate, ShippedTemplatesHoldTheNamedBandAndLine) {
+TEST(ReportTemplate, ShippedTemplatesHoldTheNamedBandAndLine)
+{
     for (const char* name : {"nalog_prenos.lrf", "nalog_uplata.lrf"}) {
         ReportTemplate report = ReadReportTemplate(test::BinDir() + "/" + name);
         ReportPage& page = report.pages.first();
@@ -31,7 +32,8 @@ TEST(ReportTemplate, ShippedTemplatesHoldTheNamedBandAndLine) {
     }
 }
 
-TEST(ReportTemplate, ReadsObjectsAndRefusesFaultyFiles) {
+TEST(ReportTemplate, ReadsObjectsAndRefusesFaultyFiles)
+{
     ReportTemplate report = ParseReportTemplate(kSmall, "t.lrf");
     ReportPage& page = report.pages.first();
     EXPECT_EQ(page.paperCode, 9);
@@ -61,7 +63,8 @@ TEST(ReportTemplate, ReadsObjectsAndRefusesFaultyFiles) {
               QString::fromUtf8("Šablon izveštaja /nema/nalog_prenos.lrf ne postoji."));
 }
 
-TEST(LaserLayout, SettingsMoveTextAndLinesSizeTheBandAndAddTheQr) {
+TEST(LaserLayout, SettingsMoveTextAndLinesSizeTheBandAndAddTheQr)
+{
     for (const int kind : {1, 2}) {
         ReportTemplate report = ParseReportTemplate(kSmall, "t.lrf");
         LaserSettings settings;
@@ -105,7 +108,8 @@ TEST(LaserLayout, SettingsMoveTextAndLinesSizeTheBandAndAddTheQr) {
     EXPECT_EQ(several.pages.first().FindObject("IpsQrPicture"), nullptr);
 }
 
-TEST(LaserLayout, TemplateWithoutBandOrLineIsRefused) {
+TEST(LaserLayout, TemplateWithoutBandOrLineIsRefused)
+{
     for (const QByteArray& xml :
          {QByteArray("<report><page><band name='MasterData1' type='masterdata'/></page></report>"),
           QByteArray("<report><page><band name='Data'><line name='Line1'/></band></page>"
@@ -117,7 +121,8 @@ TEST(LaserLayout, TemplateWithoutBandOrLineIsRefused) {
     }
 }
 
-TEST(LaserLayout, FieldsOfAnOrder) {
+TEST(LaserLayout, FieldsOfAnOrder)
+{
     OrderRow row;
     row.id = 7;
     row.platilac = "Petar Petrović\r\nBulevar 1\r\n\r\n";
@@ -143,7 +148,8 @@ TEST(LaserLayout, FieldsOfAnOrder) {
             << c.text;
 }
 
-TEST(LaserLayout, PageRanges) {
+TEST(LaserLayout, PageRanges)
+{
     const struct {
         const char* text;
         std::optional<QList<int>> pages;

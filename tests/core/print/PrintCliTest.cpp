@@ -8,7 +8,8 @@ namespace {
 
 const QStringList kSerbian = {QStringLiteral("LC_ALL=sr_RS.UTF-8@latin")};
 
-TEST(PrintMatrixCli, WritesTheStreamOfEveryCopyOrRefuses) {
+TEST(PrintMatrixCli, WritesTheStreamOfEveryCopyOrRefuses)
+{
     QTemporaryDir dir;
     const QString path = test::NewDatabase(dir);
     Database db;

@@ -16,14 +16,16 @@ struct SentSlip {
 
 class PrintRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir_.isValid());
         db_.Open(test::NewDatabase(dir_));
         trace_ = dir_.filePath("zornik.txt");
     }
 
     // An order with NULL code, models and dates; the kind and payer name tell the orders apart.
-    qint64 AddOrder(qint64 kind, const QString& payer) {
+    qint64 AddOrder(qint64 kind, const QString& payer)
+    {
         db_.Prepare(QStringLiteral(
                         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
                         "mod_1,poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,"
@@ -40,7 +42,8 @@ protected:
     QString trace_;
 };
 
-TEST_F(PrintRunTest, ReadsTheOrdersInAscendingIdOrderWithNullColumnsEmpty) {
+TEST_F(PrintRunTest, ReadsTheOrdersInAscendingIdOrderWithNullColumnsEmpty)
+{
     const qint64 a = AddOrder(1, "A");
     const qint64 b = AddOrder(3, "B");
     const QList<OrderRow> orders = ReadOrdersForPrint(db_, {b, a});
@@ -55,7 +58,8 @@ TEST_F(PrintRunTest, ReadsTheOrdersInAscendingIdOrderWithNullColumnsEmpty) {
     EXPECT_TRUE(ReadOrdersForPrint(db_, {}).isEmpty());
 }
 
-TEST_F(PrintRunTest, EveryCopyIsOneJobAndTheTraceFileHoldsTheLastSlip) {
+TEST_F(PrintRunTest, EveryCopyIsOneJobAndTheTraceFileHoldsTheLastSlip)
+{
     const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A"), AddOrder(3, "B")});
     QList<SentSlip> sent;
     PrintMatrixOrders(orders, 3, MatrixScript::Cyrillic, 4, trace_,
@@ -75,7 +79,8 @@ TEST_F(PrintRunTest, EveryCopyIsOneJobAndTheTraceFileHoldsTheLastSlip) {
     EXPECT_EQ(test::ReadFile(trace_), b + "\r\n");
 }
 
-TEST_F(PrintRunTest, FewerThanOneCopyPrintsNothing) {
+TEST_F(PrintRunTest, FewerThanOneCopyPrintsNothing)
+{
     const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A")});
     int sent = 0;
     for (const int copies : {0, -2})
@@ -85,7 +90,8 @@ TEST_F(PrintRunTest, FewerThanOneCopyPrintsNothing) {
     EXPECT_FALSE(QFile::exists(trace_));
 }
 
-TEST_F(PrintRunTest, TheRunStopsAtARefusedJob) {
+TEST_F(PrintRunTest, TheRunStopsAtARefusedJob)
+{
     const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A"), AddOrder(2, "B")});
     int sent = 0;
     const QString message = test::MessageOf([&] {
@@ -99,7 +105,8 @@ TEST_F(PrintRunTest, TheRunStopsAtARefusedJob) {
     EXPECT_EQ(sent, 3);
 }
 
-TEST_F(PrintRunTest, AnUnwritableTraceFileStopsTheRunBeforeTheSlipIsSent) {
+TEST_F(PrintRunTest, AnUnwritableTraceFileStopsTheRunBeforeTheSlipIsSent)
+{
     const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A")});
     const QString trace = dir_.filePath("nema/zornik.txt");
     int sent = 0;
@@ -113,7 +120,8 @@ TEST_F(PrintRunTest, AnUnwritableTraceFileStopsTheRunBeforeTheSlipIsSent) {
     EXPECT_EQ(sent, 0);
 }
 
-TEST_F(PrintRunTest, TheTraceFileIsReplacedWhole) {
+TEST_F(PrintRunTest, TheTraceFileIsReplacedWhole)
+{
     test::WriteFile(trace_, QByteArray(500, 'x'));
     WriteTraceFile(trace_, "abc");
     EXPECT_EQ(test::ReadFile(trace_), "abc\r\n");

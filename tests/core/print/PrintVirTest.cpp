@@ -6,13 +6,15 @@
 
 namespace {
 
-QString U(const char* text) {
+QString U(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
 // A line of a slip written as texts placed at their columns (1-based); the gaps are blanks.
 // {column, ""} only fills the line with blanks up to the column before it.
-QByteArray At(std::initializer_list<std::pair<int, QByteArray>> fields) {
+QByteArray At(std::initializer_list<std::pair<int, QByteArray>> fields)
+{
     QByteArray line;
     for (const auto& [column, text] : fields) {
         EXPECT_LE(line.size(), column - 1) << "field at column " << column << " overlaps";
@@ -23,11 +25,13 @@ QByteArray At(std::initializer_list<std::pair<int, QByteArray>> fields) {
 }
 
 // The column at which a right-aligned text ending at column `end` starts.
-int EndsAt(int end, const QByteArray& text) {
+int EndsAt(int end, const QByteArray& text)
+{
     return end - static_cast<int>(text.size()) + 1;
 }
 
-QByteArray Stream(const char* scriptByte, const QList<QByteArray>& lines) {
+QByteArray Stream(const char* scriptByte, const QList<QByteArray>& lines)
+{
     QByteArray stream = QByteArray::fromHex("1b40 1b2874030031") + QByteArray::fromHex(scriptByte);
     stream += QByteArray::fromHex("00 1b430004 1b6c01 1b7831");
     for (const QByteArray& line : lines)
@@ -37,12 +41,14 @@ QByteArray Stream(const char* scriptByte, const QList<QByteArray>& lines) {
 
 // The lines of a stream after its 20-byte header (whose Latin table byte is itself a line feed):
 // element 0 is empty, element n is line n, the last one ends with the form feed.
-QList<QByteArray> Lines(const QByteArray& stream) {
+QList<QByteArray> Lines(const QByteArray& stream)
+{
     return stream.mid(20).split('\n');
 }
 
 // Shows a difference as the line it is on.
-void ExpectStream(const QByteArray& actual, const QByteArray& expected) {
+void ExpectStream(const QByteArray& actual, const QByteArray& expected)
+{
     const QList<QByteArray> a = Lines(actual);
     const QList<QByteArray> e = Lines(expected);
     for (int i = 0; i < std::min(a.size(), e.size()); ++i)
@@ -51,12 +57,14 @@ void ExpectStream(const QByteArray& actual, const QByteArray& expected) {
     EXPECT_EQ(actual, expected);
 }
 
-QDateTime Day(int year, int month, int day) {
+QDateTime Day(int year, int month, int day)
+{
     return QDateTime(QDate(year, month, day), QTime(10, 30));
 }
 
 // A transfer order with every field filled, Latin letters with diacritics in the texts.
-OrderRow TransferOrder() {
+OrderRow TransferOrder()
+{
     OrderRow order;
     order.id = 4;
     order.id_vrste = 1;
@@ -80,7 +88,8 @@ OrderRow TransferOrder() {
 }
 
 // A payment slip with Cyrillic texts, code 0, amount 0, no dates, no place, model 0 and no model.
-OrderRow CyrillicSlip() {
+OrderRow CyrillicSlip()
+{
     OrderRow order;
     order.id = 9;
     order.id_vrste = 2;
@@ -99,7 +108,8 @@ OrderRow CyrillicSlip() {
 }
 
 // A kind 3 order.
-OrderRow Kind3Order() {
+OrderRow Kind3Order()
+{
     OrderRow order;
     order.id = 12;
     order.id_vrste = 3;
@@ -122,7 +132,8 @@ OrderRow Kind3Order() {
     return order;
 }
 
-TEST(ToPrinterBytes, ConvertsEachOfTheSeventyLetters) {
+TEST(ToPrinterBytes, ConvertsEachOfTheSeventyLetters)
+{
     // Code page 852 for the Latin letters, code page 855 for the Cyrillic ones.
     const std::pair<const char*, unsigned char> table[] = {
         {"Š", 0xE6}, {"š", 0xE7}, {"Č", 0xAC}, {"č", 0x9F}, {"Ć", 0x8F}, {"ć", 0x86}, {"Ž", 0xA6},
@@ -141,7 +152,8 @@ TEST(ToPrinterBytes, ConvertsEachOfTheSeventyLetters) {
         EXPECT_EQ(ToPrinterBytes(U(letter)), QByteArray(1, static_cast<char>(byte))) << letter;
 }
 
-TEST(ToPrinterBytes, ConvertsLettersAloneAndPassesEverythingElseAsStored) {
+TEST(ToPrinterBytes, ConvertsLettersAloneAndPassesEverythingElseAsStored)
+{
     const std::pair<const char*, QByteArray> cases[] = {
         {"", QByteArray()},
         {"ABC xyz 0-9,.", QByteArray("ABC xyz 0-9,.")},
@@ -160,7 +172,8 @@ TEST(ToPrinterBytes, ConvertsLettersAloneAndPassesEverythingElseAsStored) {
         EXPECT_EQ(ToPrinterBytes(U(text)).toHex(' '), bytes.toHex(' ')) << text;
 }
 
-TEST(MatrixSlipStream, TransferOrderWithEveryFieldLatinScript) {
+TEST(MatrixSlipStream, TransferOrderWithEveryFieldLatinScript)
+{
     const TNalogVirman slip = TNalogVirman::FromOrder(TransferOrder(), 2);
     EXPECT_EQ(slip.printer, 2);
     const QByteArray payer1("\xAC"
@@ -203,7 +216,8 @@ TEST(MatrixSlipStream, TransferOrderWithEveryFieldLatinScript) {
                               }));
 }
 
-TEST(MatrixSlipStream, CyrillicSlipWithCodeZeroAmountZeroAndNoDates) {
+TEST(MatrixSlipStream, CyrillicSlipWithCodeZeroAmountZeroAndNoDates)
+{
     const QByteArray payer2("\xA5\xA0\xE1\xA0 \xA7\xE7\xF5\xA0\xD4\xA0 5");
     ExpectStream(
         MatrixSlipStream(TNalogVirman::FromOrder(CyrillicSlip(), 0), MatrixScript::Cyrillic),
@@ -232,7 +246,8 @@ TEST(MatrixSlipStream, CyrillicSlipWithCodeZeroAmountZeroAndNoDates) {
                      }));
 }
 
-TEST(MatrixSlipStream, NullPaymentCodeKeepsTheFirstLayoutOfLineTwo) {
+TEST(MatrixSlipStream, NullPaymentCodeKeepsTheFirstLayoutOfLineTwo)
+{
     OrderRow order = CyrillicSlip();
     order.platilac = "A\r\nB\r\n";
     order.sif_pl = QVariant();
@@ -243,7 +258,8 @@ TEST(MatrixSlipStream, NullPaymentCodeKeepsTheFirstLayoutOfLineTwo) {
     EXPECT_EQ(lines[2], At({{1, "B"}, {43, ""}, {50, "RSD"}, {EndsAt(75, "= 7,00"), "= 7,00"}}));
 }
 
-TEST(MatrixSlipStream, Kind3Layout) {
+TEST(MatrixSlipStream, Kind3Layout)
+{
     const QByteArray comma(", ");
     ExpectStream(
         MatrixSlipStreamKind3(TNalogVirman::FromOrder(Kind3Order(), 0), MatrixScript::Latin),
@@ -276,7 +292,8 @@ TEST(MatrixSlipStream, Kind3Layout) {
                }));
 }
 
-TEST(MatrixSlipStream, Kind3WithoutPlaceDatesOrAmount) {
+TEST(MatrixSlipStream, Kind3WithoutPlaceDatesOrAmount)
+{
     OrderRow order = Kind3Order();
     order.mesto.clear();
     order.datum.reset();
@@ -291,7 +308,8 @@ TEST(MatrixSlipStream, Kind3WithoutPlaceDatesOrAmount) {
     EXPECT_EQ(lines[19], QByteArray(70, ' ') + "\f");
 }
 
-TEST(MatrixSlipStream, LongTextsAreNeverCut) {
+TEST(MatrixSlipStream, LongTextsAreNeverCut)
+{
     OrderRow order = TransferOrder();
     const QString longName = QString(45, QLatin1Char('N'));
     order.platilac = longName + "\r\n" + longName + "\r\n";
@@ -304,7 +322,8 @@ TEST(MatrixSlipStream, LongTextsAreNeverCut) {
                             {EndsAt(79, "= 1.234.567,50"), "= 1.234.567,50"}}));
 }
 
-TEST(MatrixStreamOf, ChoosesTheLayoutByKind) {
+TEST(MatrixStreamOf, ChoosesTheLayoutByKind)
+{
     const OrderRow kind3 = Kind3Order();
     EXPECT_EQ(MatrixStreamOf(kind3, 1, MatrixScript::Latin),
               MatrixSlipStreamKind3(TNalogVirman::FromOrder(kind3, 1), MatrixScript::Latin));
@@ -314,7 +333,8 @@ TEST(MatrixStreamOf, ChoosesTheLayoutByKind) {
 }
 
 // A line of the text page as texts at their columns; widths count characters.
-QString TextAt(std::initializer_list<std::pair<int, QString>> fields) {
+QString TextAt(std::initializer_list<std::pair<int, QString>> fields)
+{
     QString line;
     for (const auto& [column, text] : fields) {
         EXPECT_LE(line.size(), column - 1) << "field at column " << column << " overlaps";
@@ -324,11 +344,13 @@ QString TextAt(std::initializer_list<std::pair<int, QString>> fields) {
     return line;
 }
 
-int TextEndsAt(int end, const QString& text) {
+int TextEndsAt(int end, const QString& text)
+{
     return end - static_cast<int>(text.size()) + 1;
 }
 
-TEST(TextPageLines, Kind3OrderWithEveryField) {
+TEST(TextPageLines, Kind3OrderWithEveryField)
+{
     const QStringList expected = {
         TextAt({{40, "X"}}),
         "",
@@ -357,7 +379,8 @@ TEST(TextPageLines, Kind3OrderWithEveryField) {
     EXPECT_EQ(TextPageLines(Kind3Order()), expected);
 }
 
-TEST(TextPageLines, LongTextsReachOneColumnFurtherAmountZeroAndNoDates) {
+TEST(TextPageLines, LongTextsReachOneColumnFurtherAmountZeroAndNoDates)
+{
     OrderRow order = Kind3Order();
     order.hitno = false;
     order.platilac = QString(50, 'P') + "\r\n" + QString(39, 'A') + "\r\nB\r\n";
@@ -380,7 +403,8 @@ TEST(TextPageLines, LongTextsReachOneColumnFurtherAmountZeroAndNoDates) {
     EXPECT_EQ(TextPageLines(order)[19], QString(78, ' '));
 }
 
-TEST(TextPageLines, OrdersFollowEachOther) {
+TEST(TextPageLines, OrdersFollowEachOther)
+{
     const QStringList lines = TextPageLines(QList<OrderRow>{Kind3Order(), CyrillicSlip()});
     ASSERT_EQ(lines.size(), 44);
     EXPECT_EQ(lines.mid(0, 22), TextPageLines(Kind3Order()));

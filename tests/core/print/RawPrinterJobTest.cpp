@@ -15,12 +15,14 @@
 
 namespace {
 
-quint16 FreePort() {
+quint16 FreePort()
+{
     QTcpServer probe;
     return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
 }
 
-void Write(const QString& path, const QString& text) {
+void Write(const QString& path, const QString& text)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text.toUtf8());
@@ -28,7 +30,8 @@ void Write(const QString& path, const QString& text) {
 
 class RawPrinterJobTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!QFile::exists("/usr/sbin/cupsd") || !QFile::exists("/usr/sbin/lpadmin"))
             GTEST_SKIP() << "cupsd or lpadmin is not installed";
         ASSERT_TRUE(dir_.isValid());
@@ -61,7 +64,8 @@ protected:
         qputenv("CUPS_SERVER", server_.toUtf8());
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         if (cupsd_.state() != QProcess::NotRunning) {
             cupsd_.terminate();
             cupsd_.waitForFinished(5000);
@@ -69,7 +73,8 @@ protected:
         qunsetenv("CUPS_SERVER");
     }
 
-    bool WaitForServer() {
+    bool WaitForServer()
+    {
         for (int attempt = 0; attempt < 50; ++attempt) {
             if (cupsd_.state() == QProcess::NotRunning)
                 return false;
@@ -83,7 +88,8 @@ protected:
     }
 
     // A raw queue whose device is the loopback listener.
-    bool AddQueue(const QString& name, quint16 devicePort) {
+    bool AddQueue(const QString& name, quint16 devicePort)
+    {
         QProcess lpadmin;
         lpadmin.start("/usr/sbin/lpadmin",
                       {"-h", server_, "-p", name, "-E", "-v",
@@ -97,7 +103,8 @@ protected:
     QString server_;
 };
 
-TEST_F(RawPrinterJobTest, ThePrinterReceivesTheStreamByteForByte) {
+TEST_F(RawPrinterJobTest, ThePrinterReceivesTheStreamByteForByte)
+{
     QTcpServer printer;
     ASSERT_TRUE(printer.listen(QHostAddress::LocalHost));
     if (!AddQueue("zornik_raw", printer.serverPort()))
@@ -124,7 +131,8 @@ TEST_F(RawPrinterJobTest, ThePrinterReceivesTheStreamByteForByte) {
     EXPECT_EQ(received.toHex(' '), stream.toHex(' '));
 }
 
-TEST_F(RawPrinterJobTest, AnUnknownQueueIsRefusedWithTheReason) {
+TEST_F(RawPrinterJobTest, AnUnknownQueueIsRefusedWithTheReason)
+{
     QString error;
     EXPECT_FALSE(SendRawToPrinter("nema_takvog", "ZORNIK APP - virman", "x", &error));
     EXPECT_FALSE(error.isEmpty());
