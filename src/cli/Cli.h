@@ -50,3 +50,5 @@ int CmdPrintMatrix(Cli& cli, const QStringList& args);
 int CmdExportXls(Cli& cli, const QStringList& args);
 int CmdEnvelopes(Cli& cli, const QStringList& args);
 int CmdPrintPdf(Cli& cli, const QStringList& args);
+int CmdImportOrders(Cli& cli, const QStringList& args);
+int CmdImportClients(Cli& cli, const QStringList& args);

@@ -29,6 +29,8 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("export-xls"), CmdExportXls},
     {QStringLiteral("envelopes"), CmdEnvelopes},
     {QStringLiteral("print-pdf"), CmdPrintPdf},
+    {QStringLiteral("import-orders"), CmdImportOrders},
+    {QStringLiteral("import-clients"), CmdImportClients},
 };
 
 int PrintCommands(QTextStream& stream)

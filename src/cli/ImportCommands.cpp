@@ -1,0 +1,67 @@
+// Excel import of orders and clients, each after the pre-import backup.
+#include "Cli.h"
+
+#include "core/data/BackupSteps.h"
+#include "core/data/IniFile.h"
+#include "core/data/Options.h"
+#include "core/exchange/ExcelImport.h"
+
+#include <QDir>
+#include <functional>
+
+namespace {
+
+// The backup first: when it fails nothing is imported. Then the import itself; its refusal is
+// printed as the window shows it.
+int RunImport(Cli& cli, const std::function<int()>& import)
+{
+    QDir().mkpath(cli.appData.DataFolder());
+    BackupBeforeImport(cli.appData, cli.databasePath);
+    int count = 0;
+    try {
+        count = import();
+    } catch (const ZornikError& error) {
+        return cli.Fail(error.message() +
+                        QStringLiteral("\nUvoz nije izvršen. Ispravite fajl i pokušajte ponovo."));
+    }
+    cli.out << QStringLiteral("Uspešno uvezenih redova: ") << count << Qt::endl;
+    return 0;
+}
+
+Options SavedOptions(const Cli& cli)
+{
+    Options options;
+    options.LoadOpcijeKeys(IniFile(cli.appData.SettingsFile()));
+    return options;
+}
+
+} // namespace
+
+int CmdImportOrders(Cli& cli, const QStringList& args)
+{
+    const QString synopsis = QStringLiteral("import-orders --kind 1|2|3 DATOTEKA");
+    QStringList rest = args;
+    const std::optional<QString> kindText = Cli::TakeOption(rest, QStringLiteral("--kind"));
+    if (!kindText || rest.size() != 1 || rest[0].isEmpty())
+        return cli.Usage(synopsis);
+    bool ok = false;
+    const int kind = kindText->toInt(&ok);
+    if (!ok || kind < 1 || kind > 3)
+        return cli.Fail(QStringLiteral("Izaberite vrstu naloga."));
+    // The order form's options decide, as in the window.
+    const Options options = SavedOptions(cli);
+    return RunImport(cli, [&] {
+        return ExcelImport::ImportOrdersFromExcel(cli.Db(), rest[0], options.BlankoNalog,
+                                                  options.AutoKorekcijaRN, kind);
+    });
+}
+
+int CmdImportClients(Cli& cli, const QStringList& args)
+{
+    if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(QLatin1String("--")))
+        return cli.Usage(QStringLiteral("import-clients DATOTEKA"));
+    const Options options = SavedOptions(cli);
+    return RunImport(cli, [&] {
+        return ExcelImport::ImportClientsFromExcel(cli.Db(), args[0], options.AutoKorekcijaRN);
+    });
+}
