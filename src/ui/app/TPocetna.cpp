@@ -13,6 +13,7 @@
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/ExchangeActions.h"
 #include "ui/orders/ExportActions.h"
+#include "ui/orders/ImportActions.h"
 #include "ui/orders/OrderActions.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/orders/TemplateActions.h"
@@ -79,6 +80,8 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
     new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_.ProgramFolder());
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
+    new ImportActions(*ordersTab_, *clientsTab_, *optionsTab_, konekcija_, options_, appData_,
+                      dialogs_, *ucitavanje_);
     Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
     Stranice->addTab(Named(paymentCodesTab_, "TabSheet4"), QStringLiteral("Šifre plaćanja      "));
     Stranice->addTab(Named(ordersTab_, "TabSheet3"), QStringLiteral("Nalozi    "));

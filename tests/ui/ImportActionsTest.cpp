@@ -1,0 +1,159 @@
+// The Excel import of orders (order list popup menu) and of clients (clients tab button),
+// through the whole main window with scripted dialogs.
+#include "OrdersUiSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/app/TPocetna.h"
+#include "ui/orders/OrderListModel.h"
+#include "ui/orders/OrdersTab.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+using ui_test::Find;
+
+namespace {
+
+// An .xlsx written by openpyxl: a heading row, then one row per entry of rows ("|"-separated).
+void WriteWorkbook(const QString& path, const QStringList& rows)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, openpyxl\n"
+                                 "wb = openpyxl.Workbook()\n"
+                                 "ws = wb.active\n"
+                                 "for line in sys.stdin.read().splitlines():\n"
+                                 "    ws.append([v if v else None for v in line.split('|')])\n"
+                                 "wb.save(sys.argv[1])\n"),
+                  path});
+    python.write(rows.join('\n').toUtf8());
+    python.closeWriteChannel();
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.exitCode(), 0);
+}
+
+qint64 Count(Database& db, const char* table)
+{
+    Statement q = db.Prepare(QStringLiteral("select count(*) from %1").arg(table));
+    q.Next();
+    return q.Integer(0);
+}
+
+const QString kHeading = QStringLiteral("A|B|C|D|E|F|G|H|I|J|K|L|M|N|O|P|Q|R|S");
+const QString kOrder = QString::fromUtf8(
+    "Petar|Ulica 1|Niš|Uplata|||Firma|Glavna 5|Beograd|289|RSD|10,50|160-0000000012345-95||"
+    "|205-0000000000456-78|||");
+
+} // namespace
+
+class ImportActionsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { ui_test::UseSerbianLocale(); }
+    void init();
+    void cleanup();
+    void ordersAreImportedWholeOrNotAtAll();
+    void clientsButtonImports();
+
+private:
+    int Backups() const
+    {
+        return QDir(local_->filePath("Qelvo/ZORNIK APP/data/backups"))
+            .entryList({QStringLiteral("pre-uvoza*")}, QDir::Files)
+            .size();
+    }
+
+    QTemporaryDir* program_ = nullptr;
+    QTemporaryDir* local_ = nullptr;
+    ScriptedDialogs* dialogs_ = nullptr;
+    TPocetna* window_ = nullptr;
+    OrdersTab* tab_ = nullptr;
+};
+
+void ImportActionsTest::init()
+{
+    program_ = new QTemporaryDir;
+    local_ = new QTemporaryDir;
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                program_->filePath("baza-template.db"));
+    qputenv("LOCALAPPDATA", local_->path().toUtf8());
+    dialogs_ = new ScriptedDialogs;
+    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    QVERIFY(window_->FormCreate());
+    window_->show();
+    Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    tab_ = Find<OrdersTab>(*window_, "TabSheet3");
+}
+
+void ImportActionsTest::cleanup()
+{
+    delete window_;
+    delete dialogs_;
+    delete local_;
+    delete program_;
+}
+
+void ImportActionsTest::ordersAreImportedWholeOrNotAtAll()
+{
+    Database& db = window_->Konekcija();
+    const int rows = tab_->Model().rowCount();
+    const qint64 orders = Count(db, "nalozi");
+    QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::UvozExcel));
+    QVERIFY(entry->isEnabled());
+
+    // Cancelled: no backup, nothing imported.
+    dialogs_->Answer(QVariant());
+    entry->trigger();
+    QCOMPARE(dialogs_->lastFilters, QStringLiteral("Excel (*.xls *.xlsx)"));
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(Backups(), 0);
+
+    const QString good = program_->filePath("dobar.xlsx");
+    WriteWorkbook(good, {kHeading, kOrder, QString(), kOrder});
+    dialogs_->Answer(good);
+    entry->trigger();
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Information);
+    QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Excel uvoz"));
+    QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8("Uspešno uvezenih redova: 2"));
+    QCOMPARE(Count(db, "nalozi"), orders + 2);
+    QCOMPARE(tab_->Model().rowCount(), rows + 2);
+    QCOMPARE(Backups(), 1);
+
+    const QString bad = program_->filePath("los.xlsx");
+    QString faulty = kOrder;
+    faulty.replace(QStringLiteral("|Uplata|"), QStringLiteral("||"));
+    WriteWorkbook(bad, {kHeading, kOrder, kOrder, faulty});
+    dialogs_->Answer(bad);
+    entry->trigger();
+    QCOMPARE(dialogs_->messages.size(), 2);
+    QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Error);
+    QCOMPARE(dialogs_->messages.last().text,
+             QString::fromUtf8("Red 4: Nedostaje svrha plaćanja.\r\nUvoz nije izvršen. Ispravite "
+                               "fajl i pokušajte ponovo."));
+    QCOMPARE(Count(db, "nalozi"), orders + 2);
+    QCOMPARE(Backups(), 2);
+}
+
+void ImportActionsTest::clientsButtonImports()
+{
+    Database& db = window_->Konekcija();
+    const qint64 clients = Count(db, "komitenti");
+    Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(0);
+    auto* button = Find<QPushButton>(*window_, "UvozKomitenata");
+    QVERIFY(button->isEnabled());
+    const QString file = program_->filePath("komitenti.xlsx");
+    WriteWorkbook(file, {QStringLiteral("naziv|mesto"), QString::fromUtf8("Komitent|Niš")});
+    dialogs_->Answer(file);
+    button->click();
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8("Uspešno uvezenih redova: 1"));
+    QCOMPARE(Count(db, "komitenti"), clients + 1);
+}
+
+QTEST_MAIN(ImportActionsTest)
+#include "ImportActionsTest.moc"
