@@ -5,26 +5,6 @@
 #include "core/orders/DemoData.h"
 #include "core/orders/OrderListRow.h"
 
-namespace {
-
-// The value after a flag; false when the flag has no value.
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
-{
-    if (i + 1 >= args.size())
-        return false;
-    value = args[++i];
-    return true;
-}
-
-bool ToInteger(const QString& text, qint64& value)
-{
-    bool ok = false;
-    value = text.toLongLong(&ok);
-    return ok;
-}
-
-} // namespace
-
 int CmdList(Cli& cli, const QStringList& args)
 {
     const QString synopsis = QStringLiteral("list ") + OrdersFilterSynopsis();

@@ -1,8 +1,5 @@
 #include "cli/OrdersFilterArgs.h"
 
-namespace {
-
-// The value after a flag; false when the flag has no value.
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
 {
     if (i + 1 >= args.size())
@@ -17,8 +14,6 @@ bool ToInteger(const QString& text, qint64& value)
     value = text.toLongLong(&ok);
     return ok;
 }
-
-} // namespace
 
 QString OrdersFilterSynopsis()
 {

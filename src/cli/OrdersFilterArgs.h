@@ -12,3 +12,8 @@ QString OrdersFilterSynopsis();
 // refused input prints the usage or the reason and returns the exit code.
 std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QString& synopsis,
                                      OrdersFilter& filter);
+
+// The value after the flag at args[i] (i moves onto it); false when the flag has no value.
+bool TakeValue(const QStringList& args, qsizetype& i, QString& value);
+// A whole number written in decimal; false for any other text.
+bool ToInteger(const QString& text, qint64& value);
