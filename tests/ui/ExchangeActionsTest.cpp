@@ -72,9 +72,7 @@ void ExchangeActionsTest::init()
 {
     program_ = new QTemporaryDir;
     local_ = new QTemporaryDir;
-    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
-                program_->filePath("baza-template.db"));
-    qputenv("LOCALAPPDATA", local_->path().toUtf8());
+    ui_test::Install(*program_, *local_);
     dialogs_ = new ScriptedDialogs;
     window_ = new TPocetna(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());

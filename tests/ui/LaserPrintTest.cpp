@@ -59,9 +59,7 @@ void LaserPrintTest::init()
 {
     program_ = new QTemporaryDir;
     local_ = new QTemporaryDir;
-    for (const char* name : {"baza-template.db", "nalog_prenos.lrf", "nalog_uplata.lrf"})
-        QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/") + name, program_->filePath(name));
-    qputenv("LOCALAPPDATA", local_->path().toUtf8());
+    ui_test::Install(*program_, *local_, true);
     dialogs_ = new ScriptedDialogs;
     window_ = new TPocetna(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,19 @@ inline void OnNextModal(std::function<void(QDialog*)> action, QString* caption =
             *caption = dialog->windowTitle();
         action(dialog);
     });
+}
+
+// A program folder holding the template database (and, when asked, the report templates) as the
+// program ships them, and an empty LOCALAPPDATA, so that a main window starts as on a new machine.
+inline void Install(const QTemporaryDir& program, const QTemporaryDir& local,
+                    bool withReportTemplates = false)
+{
+    QStringList names = {QStringLiteral("baza-template.db")};
+    if (withReportTemplates)
+        names << QStringLiteral("nalog_prenos.lrf") << QStringLiteral("nalog_uplata.lrf");
+    for (const QString& name : names)
+        QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/") + name, program.filePath(name));
+    qputenv("LOCALAPPDATA", local.path().toUtf8());
 }
 
 } // namespace ui_test
