@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -367,7 +366,9 @@ void OrdersTabTest::keysDeleteCreateAndEdit()
             Find<QLineEdit>(*form, "pl1")->setText("Novi platilac");
             Find<QLineEdit>(*form, "rn_1")->setText("160-1-1");
             Find<QLineEdit>(*form, "rn_2")->setText("160-1-2");
-            Find<QDoubleSpinBox>(*form, "iznos")->setValue(12.5);
+            auto* amount = Find<QLineEdit>(*form, "iznos");
+            amount->selectAll();
+            ui_test::Type(amount, "12,5");
             Find<QLineEdit>(*form, "datum")->setText("01062024");
             Find<QPushButton>(*form, "BitBtn1")->click();
         },
@@ -387,7 +388,9 @@ void OrdersTabTest::keysDeleteCreateAndEdit()
     ui_test::OnNextModal([&payer](QDialog* form) {
         payer = Find<QLineEdit>(*form, "pl1")->text();
         Find<QLineEdit>(*form, "pl1")->setText(QString::fromUtf8("Izmenjen Đurić"));
-        Find<QDoubleSpinBox>(*form, "iznos")->setValue(2000);
+        auto* amount = Find<QLineEdit>(*form, "iznos");
+        amount->selectAll();
+        ui_test::Type(amount, "2.000,00");
         Find<QPushButton>(*form, "BitBtn1")->click();
     });
     QTest::keyClick(&list, Qt::Key_Return);

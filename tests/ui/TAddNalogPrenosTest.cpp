@@ -8,7 +8,6 @@
 #include "ui/registers/TFindObj.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,8 @@ private Q_SLOTS:
     void cleanup();
     void labelsFollowTheKind();
     void checksOnOkInTheirOrder();
+    void amountIsStoredAsTyped();
+    void refusedAmountWritesNothing();
     void accountIsCheckedOnLeavingItsField();
     void paymentSlipStoresNoSecondPair();
     void defaultCodeAndEmptiedCode();
@@ -36,6 +37,7 @@ private:
     QLineEdit* Line(const char* name) { return Find<QLineEdit>(*form_, QLatin1String(name)); }
     void ClickOk() { QTest::mouseClick(Find<QPushButton>(*form_, "BitBtn1"), Qt::LeftButton); }
     QStringList Stored(qint64 id, const QStringList& columns);
+    void FillAllButAmount();
 
     QTemporaryDir* dir_ = nullptr;
     Database db_;
@@ -135,7 +137,7 @@ void TAddNalogPrenosTest::checksOnOkInTheirOrder()
 {
     options_.BlankoNalog = false;
     Form(1, "NALOG ZA PRENOS");
-    auto* iznos = Find<QDoubleSpinBox>(*form_, "iznos");
+    auto* iznos = Line("iznos");
     const auto expectRefusal = [this](const char* text, QWidget* focus) {
         const int before = dialogs_->messages.size();
         ClickOk();
@@ -162,9 +164,9 @@ void TAddNalogPrenosTest::checksOnOkInTheirOrder()
     expectRefusal("Iznos mora biti veći od nule!", iznos);
     iznos->selectAll();
     type(iznos, "1000000000000000");
-    expectRefusal("Ukupan iznos prelazi dozvoljeni opseg.", iznos);
+    expectRefusal("Iznos mora biti nenegativan broj sa najviše dve decimale.", iznos);
     iznos->selectAll();
-    type(iznos, "1234.5"); // "." types the decimal separator
+    type(iznos, "1234.5");
     expectRefusal("Niste naveli račun nalogodavca!", Line("rn_1"));
     type(Line("rn_1"), "160-12345-96");
     type(Line("mod_1"), "97");
@@ -206,6 +208,98 @@ void TAddNalogPrenosTest::checksOnOkInTheirOrder()
                           "text:\r\nUlica 2\r\n\r\n", "real:1234.5", "text:160-0000000012345-95",
                           "integer:97", "text:20-12346", "text:205-0000000000001-85", "integer:5",
                           "text:123", "integer:221", "real:2460461.5", "null:", "integer:1"}));
+}
+
+// Fills everything an order needs except the amount.
+void TAddNalogPrenosTest::FillAllButAmount()
+{
+    Line("pl1")->setText("Firma");
+    Line("sv1")->setText("Zakup");
+    Line("pr1")->setText("Primalac");
+    Line("rn_1")->setText("160-12345-95");
+    Line("rn_2")->setText("205-1-85");
+}
+
+void TAddNalogPrenosTest::amountIsStoredAsTyped()
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* shown; // what the field shows once it is left
+    } cases[] = {
+        {"1.500,50", "real:1500.5", "1.500,50"},
+        {"12.345,67", "real:12345.67", "12.345,67"},
+        {"1500,50", "real:1500.5", "1.500,50"},
+        {"1500.50", "real:1500.5", "1.500,50"},
+        {"0,5", "real:0.5", "0,50"},
+        {"1,234.56", "real:1234.56", "1.234,56"},
+        {" 1 234,56 ", "real:1234.56", "1.234,56"},
+        {"999.999.999.999,99", "real:999999999999.99", "999.999.999.999,99"},
+    };
+    qint64 expectedId = 0;
+    for (const auto& c : cases) {
+        Form(1, "NALOG ZA PRENOS");
+        FillAllButAmount();
+        QLineEdit* iznos = Line("iznos");
+        QCOMPARE(iznos->text(), QStringLiteral("0,00"));
+        iznos->setFocus();
+        iznos->selectAll();
+        ui_test::Type(iznos, QString::fromUtf8(c.typed));
+        QTest::keyClick(iznos, Qt::Key_Tab);
+        QCOMPARE(iznos->text(), QString::fromUtf8(c.shown));
+        ClickOk();
+        QVERIFY2(dialogs_->messages.isEmpty(), c.typed);
+        QCOMPARE(form_->result(), int(QDialog::Accepted));
+        QCOMPARE(form_->SavedOrder().id, ++expectedId);
+        QCOMPARE(Stored(expectedId, {"iznos"}), QStringList{QString::fromUtf8(c.stored)});
+    }
+
+    // The stored amount comes back "#,0.00" and is saved again unchanged.
+    delete form_;
+    form_ = new TAddNalogPrenos(1, "NALOG ZA PRENOS", db_, options_, *dialogs_);
+    form_->LoadOrder(*FindOrderRow(db_, 2));
+    ui_test::ShowActive(form_);
+    QCOMPARE(Line("iznos")->text(), QStringLiteral("12.345,67"));
+    ClickOk();
+    QCOMPARE(Stored(2, {"iznos"}), QStringList{"real:12345.67"});
+}
+
+void TAddNalogPrenosTest::refusedAmountWritesNothing()
+{
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"1.500", "Iznos mora imati jednu ili dve cifre iza decimalnog separatora."},
+        {"12,345", "Iznos mora imati jednu ili dve cifre iza decimalnog separatora."},
+        {"1.50.0,00", "Grupe hiljada u iznosu nisu ispravne."},
+        {"abc", "Iznos sadrži nedozvoljene znakove."},
+        {"12 EUR", "Iznos sadrži nedozvoljene znakove."},
+        {"-5", "Iznos mora biti veći od nule!"},
+    };
+    for (const auto& c : cases) {
+        Form(1, "NALOG ZA PRENOS");
+        FillAllButAmount();
+        QLineEdit* iznos = Line("iznos");
+        iznos->setFocus();
+        iznos->selectAll();
+        ui_test::Type(iznos, QString::fromUtf8(c.typed));
+        QTest::keyClick(iznos, Qt::Key_Tab); // leaving the field keeps a refused text
+        QCOMPARE(iznos->text(), QString::fromUtf8(c.typed));
+        dialogs_->messages.clear();
+        ClickOk();
+        QCOMPARE(dialogs_->messages.size(), 1);
+        QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Warning);
+        QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Greška"));
+        QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8(c.message));
+        QCOMPARE(form_->focusWidget(), iznos);
+        QCOMPARE(iznos->selectedText(), QString::fromUtf8(c.typed));
+        QVERIFY(form_->isVisible());
+        QCOMPARE(form_->result(), int(QDialog::Rejected));
+    }
+    Statement count = db_.Prepare("SELECT count(*) FROM nalozi");
+    QVERIFY(count.Next());
+    QCOMPARE(count.Integer(0), 0);
 }
 
 void TAddNalogPrenosTest::accountIsCheckedOnLeavingItsField()
@@ -294,7 +388,7 @@ void TAddNalogPrenosTest::editKeepsThreeLinesAndRewritesFields()
     QCOMPARE(Line("pr1")->text(), QStringLiteral("P"));
     QCOMPARE(Line("sifra")->text(), QString());
     QCOMPARE(Line("datum")->text(), QStringLiteral("31 . 05 . 2024"));
-    QCOMPARE(Find<QDoubleSpinBox>(*form_, "iznos")->value(), 10.13);
+    QCOMPARE(Line("iznos")->text(), QStringLiteral("10,13"));
     QVERIFY(Find<QCheckBox>(*form_, "hitno")->isChecked());
     ClickOk();
     QCOMPARE(form_->result(), int(QDialog::Accepted));
@@ -317,7 +411,7 @@ void TAddNalogPrenosTest::keysMoveAndOpenLookups()
             d->reject();
         },
         nullptr, 3);
-    auto* iznos = Find<QDoubleSpinBox>(*form_, "iznos");
+    auto* iznos = Line("iznos");
     iznos->setFocus();
     QTest::keyClick(iznos, Qt::Key_Return);
     QTest::qWait(20);

@@ -1,36 +1,46 @@
 #include "ui/orders/AmountEdit.h"
 
-#include <QKeyEvent>
-
-AmountEdit::AmountEdit(QWidget* parent) : QDoubleSpinBox(parent)
+namespace {
+// "#,0.00" with the system's separators, unless the reader could not read that text back (a
+// locale whose thousands separator is neither "." nor "," nor a blank): then without grouping.
+QString DisplayText(Money amount)
 {
-    setDecimals(2);
-    // Wider than the money range, so that a too large amount is refused with its message.
-    setRange(-1e15, 1e15);
-    setGroupSeparatorShown(true);
-    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    const QString grouped = FormatAmount(amount);
+    try {
+        if (ParseAmountText(grouped) == RoundAmount(amount))
+            return grouped;
+    } catch (const ZornikError&) {
+    }
+    return FormatAmountForExport(amount);
+}
+} // namespace
+
+AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent)
+{
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setKeyboardTracking(false);
+    connect(this, &QLineEdit::editingFinished, this, &AmountEdit::ShowReadAmount);
 }
 
-Money AmountEdit::Amount()
+Money AmountEdit::Amount() const
 {
-    interpretText();
-    return Money::FromDouble(value());
+    const QString typed = text().trimmed();
+    if (typed.startsWith(QLatin1Char('-')))
+        return Money::FromRaw(-ParseAmountText(typed.mid(1)).Raw());
+    return ParseAmountText(typed);
 }
 
 void AmountEdit::SetAmount(Money amount)
 {
-    setValue(amount.ToDouble());
+    setText(amount < Money() ? QStringLiteral("-") + DisplayText(Money::FromRaw(-amount.Raw()))
+                             : DisplayText(amount));
 }
 
-void AmountEdit::keyPressEvent(QKeyEvent* event)
+void AmountEdit::ShowReadAmount()
 {
-    const QString decimal = locale().decimalPoint();
-    if (event->text() == QLatin1String(".") && decimal != QLatin1String(".")) {
-        QKeyEvent separator(event->type(), Qt::Key_Comma, event->modifiers(), decimal);
-        QDoubleSpinBox::keyPressEvent(&separator);
-        return;
+    try {
+        const Money amount = Amount();
+        if (amount >= Money())
+            SetAmount(amount);
+    } catch (const ZornikError&) {
     }
-    QDoubleSpinBox::keyPressEvent(event);
 }

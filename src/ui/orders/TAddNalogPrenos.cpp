@@ -291,6 +291,13 @@ bool TAddNalogPrenos::Refuse(QWidget* field, const QString& message)
     return false;
 }
 
+bool TAddNalogPrenos::RefuseAmount(const QString& message)
+{
+    Refuse(iznos, message);
+    iznos->selectAll();
+    return false;
+}
+
 bool TAddNalogPrenos::CheckAccount(QLineEdit* field, bool onSave)
 {
     if (!options_.AutoKorekcijaRN || !field->isVisibleTo(this) ||
@@ -328,16 +335,15 @@ void TAddNalogPrenos::BitBtn1Click()
         return void(Refuse(sv1, QStringLiteral("Niste naveli svrhu uplate!")));
     if (!options_.BlankoNalog && AllEmpty({pr1, pr2, pr3}))
         return void(Refuse(pr1, QStringLiteral("Niste uneli podatke primaoca!")));
-    iznos->interpretText();
-    if (iznos->value() < 0)
-        return void(Refuse(iznos, QStringLiteral("Iznos mora biti veći od nule!")));
     Money amount;
     try {
-        amount = RoundAmount(iznos->Amount());
-    } catch (const EMoneyRange& error) {
-        // Refused here, so that what was typed is not lost.
-        return void(Refuse(iznos, error.message()));
+        amount = iznos->Amount();
+    } catch (const ZornikError& error) {
+        // A text the reader cannot read exactly is refused, never guessed at.
+        return void(RefuseAmount(error.message()));
     }
+    if (amount < Money())
+        return void(RefuseAmount(QStringLiteral("Iznos mora biti veći od nule!")));
     if (rn_1->text().isEmpty())
         return void(Refuse(rn_1, QStringLiteral("Niste naveli račun nalogodavca!")));
     if (mod_1->Value().value_or(0) > 0 && poz_1->text().isEmpty())

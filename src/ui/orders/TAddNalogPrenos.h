@@ -59,6 +59,8 @@ private:
     bool CheckAccount(QLineEdit* field, bool onSave);
     void AccountFieldLeft(QWidget* old, QWidget* now);
     bool Refuse(QWidget* field, const QString& message);
+    // The amount field takes the focus with its text selected.
+    bool RefuseAmount(const QString& message);
     OrderRow CollectOrder(Money amount) const;
     bool IsPayerEnterField(QObject* watched) const;
 

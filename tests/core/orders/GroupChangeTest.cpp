@@ -78,6 +78,14 @@ TEST(GroupInputs, CurrencyAndAmount)
     EXPECT_EQ(MessageOf([&] { ParseGroupAmount("-5"); }), QString::fromUtf8("Iznos ne može biti negativan."));
     EXPECT_EQ(MessageOf([&] { ParseGroupAmount("abc"); }), "Iznos nije ispravan.");
     EXPECT_EQ(MessageOf([&] { ParseGroupAmount(" "); }), "Iznos nije ispravan.");
+    // The prompt reads through the program's one amount reader, as the order form does.
+    const std::pair<const char*, qint64> read[] = {{"1.500,50", 15005000}, {"12.345,67", 123456700},
+                                                   {"1500,50", 15005000},  {"1500.50", 15005000},
+                                                   {"0,5", 5000},          {"1,234.56", 12345600}};
+    for (const auto& [text, raw] : read)
+        EXPECT_EQ(ParseGroupAmount(text), Money::FromRaw(raw)) << text;
+    for (const char* refused : {"1.500", "12,345", "1.50.0,00", "12 EUR"})
+        EXPECT_EQ(MessageOf([&] { ParseGroupAmount(refused); }), "Iznos nije ispravan.") << refused;
 }
 
 TEST(CopyOrders, NewOrdersInPreparation)
