@@ -1,10 +1,7 @@
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-
 #include "core/exchange/XlsWorkbook.h"
 
 #include "core/ZornikError.h"
+#include "core/exchange/CompoundFile.h"
 
 #include <QHash>
 #include <QList>
@@ -15,7 +12,7 @@ namespace {
 
 // A record's data may hold at most this many bytes; longer data goes on in CONTINUE records.
 constexpr int kMaxRecordData = 8224;
-// Streams shorter than this would land in the compound file's mini-stream, which some readers
+// Streams shorter than this would land in the compound file's mini stream, which some readers
 // handle badly.
 constexpr int kMinStreamSize = 4096;
 
@@ -278,30 +275,7 @@ QByteArray XlsWorkbook::ToBytes() const
     if (stream.size() < kMinStreamSize)
         stream.append(QByteArray(kMinStreamSize - stream.size(), '\0'));
 
-    const ZornikError failure(QString::fromUtf8("Excel datoteku nije moguće sastaviti."));
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* ole = gsf_outfile_msole_new(memory);
-    if (ole == nullptr) {
-        g_object_unref(memory);
-        throw failure;
-    }
-    GsfOutput* workbook = gsf_outfile_new_child(ole, "Workbook", FALSE);
-    bool ok = workbook != nullptr &&
-              gsf_output_write(workbook, static_cast<size_t>(stream.size()),
-                               reinterpret_cast<const guint8*>(stream.constData()));
-    if (workbook != nullptr) {
-        ok = gsf_output_close(workbook) && ok;
-        g_object_unref(workbook);
-    }
-    ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
-    g_object_unref(ole);
-    QByteArray file;
-    if (ok)
-        file = QByteArray(
-            reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
-            static_cast<qsizetype>(gsf_output_size(memory)));
-    g_object_unref(memory);
-    if (!ok)
-        throw failure;
-    return file;
+    CompoundFile file;
+    file.SetStream(QStringLiteral("Workbook"), stream);
+    return file.ToBytes();
 }

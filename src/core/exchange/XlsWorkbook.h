@@ -1,7 +1,8 @@
 #pragma once
 // A one-sheet Excel 97-2003 workbook built in memory: text and number cells, optionally right
-// aligned, written as BIFF8 records in an OLE2 compound file. Only the records that every common
-// reader needs are written; numbers use the general format and text the shared string table.
+// aligned, written as BIFF8 records in an OLE2 compound file (CompoundFile). Only the records that
+// every common reader needs are written; numbers use the general format and text the shared string
+// table.
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -22,7 +23,7 @@ public:
     void SetText(int row, int column, const QString& text, bool rightAligned = false);
     void SetNumber(int row, int column, double value, bool rightAligned = false);
 
-    // The whole file. Throws ZornikError when the container cannot be made.
+    // The whole file.
     QByteArray ToBytes() const;
 
 private:

@@ -1,10 +1,13 @@
 #include "ExchangeTestData.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace exchangetest {
@@ -56,6 +59,31 @@ sys.stdout.write(json.dumps({"sheets": book.sheet_names(), "rows": rows}))
     return QJsonDocument::fromJson(out).object();
 }
 
+QList<QStringList> ReadTextsWithXlrd(const QString& path)
+{
+    static const char* const kScript = R"(
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+out = []
+for r in range(sheet.nrows):
+    texts = []
+    for value in sheet.row_values(r):
+        texts.append(repr(value) if isinstance(value, float) else value)
+    out.append('\t'.join(texts))
+sys.stdout.buffer.write('\n'.join(out).encode('utf-8'))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kScript), path});
+    python.waitForFinished(120000);
+    const QByteArray out = python.readAllStandardOutput();
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QList<QStringList> rows;
+    for (const QString& line : QString::fromUtf8(out).split(QLatin1Char('\n')))
+        rows << line.split(QLatin1Char('\t'));
+    return rows;
+}
+
 namespace {
 
 // Fields in double quotes may hold commas, line breaks and doubled quotes.
@@ -93,6 +121,14 @@ QList<QStringList> ParseCsv(const QString& text)
     return rows;
 }
 
+QList<QStringList> ReadCsv(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ParseCsv(QString::fromUtf8(file.readAll()));
+}
+
 } // namespace
 
 QList<QStringList> ConvertWithSsconvert(const QString& path)
@@ -104,10 +140,49 @@ QList<QStringList> ConvertWithSsconvert(const QString& path)
                     {QStringLiteral("--export-type=Gnumeric_stf:stf_csv"), path, csv});
     ssconvert.waitForFinished(120000);
     EXPECT_EQ(ssconvert.exitCode(), 0) << ssconvert.readAllStandardError().toStdString();
-    QFile file(csv);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ParseCsv(QString::fromUtf8(file.readAll()));
+    return ReadCsv(csv);
+}
+
+std::optional<QList<QStringList>> ConvertWithLibreOffice(const QString& path)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return std::nullopt;
+    // A profile of its own, so that a LibreOffice the user has open is not disturbed.
+    QTemporaryDir dir;
+    QProcess office;
+    office.start(soffice,
+                 {QStringLiteral("-env:UserInstallation=") +
+                      QUrl::fromLocalFile(dir.filePath(QStringLiteral("profil"))).toString(),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                  QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                  QStringLiteral("--outdir"), dir.path(), path});
+    office.waitForFinished(300000);
+    EXPECT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
+    return ReadCsv(dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv")));
+}
+
+QMap<QString, QString> ReadStreamsWithOlefile(const QString& path)
+{
+    static const char* const kScript = R"(
+import hashlib, json, sys, olefile
+ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)
+streams = {}
+for entry in ole.listdir(streams=True, storages=False):
+    streams['/'.join(entry)] = hashlib.md5(ole.openstream(entry).read()).hexdigest()
+sys.stdout.write(json.dumps(streams))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kScript), path});
+    python.waitForFinished(60000);
+    const QByteArray out = python.readAllStandardOutput();
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QMap<QString, QString> streams;
+    const QJsonObject object = QJsonDocument::fromJson(out).object();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        streams.insert(it.key(), it.value().toString());
+    return streams;
 }
 
 } // namespace exchangetest

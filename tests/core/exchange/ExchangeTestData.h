@@ -1,13 +1,15 @@
 #pragma once
 // Orders with every column chosen by the test, and the independent readers that check the
-// workbooks we write: python3-xlrd and gnumeric's ssconvert.
+// workbooks we write: python3-xlrd, gnumeric's ssconvert and python3-olefile.
 #include "core/data/Database.h"
 
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace exchangetest {
 
@@ -20,7 +22,16 @@ qint64 InsertOrder(Database& db, const QVariantMap& columns);
 // empty cells have alignment 0.
 // Fails the test and returns an empty object when xlrd refuses the file.
 QJsonObject ReadWithXlrd(const QString& path);
+// Every cell of the first sheet as xlrd reads it, as rows of texts: a text as it is, a number
+// in Python's shortest form, an empty cell empty.
+QList<QStringList> ReadTextsWithXlrd(const QString& path);
 // The first sheet as gnumeric's ssconvert writes it to CSV (UTF-8), split into rows of fields.
 QList<QStringList> ConvertWithSsconvert(const QString& path);
+// The same through LibreOffice headless; nullopt when LibreOffice is not installed.
+std::optional<QList<QStringList>> ConvertWithLibreOffice(const QString& path);
+// The top-level streams of a compound file as python3-olefile reads them, name → MD5 of the
+// bytes in hex. olefile is told to refuse any fault of the format; a refused file fails the test
+// and gives an empty map.
+QMap<QString, QString> ReadStreamsWithOlefile(const QString& path);
 
 } // namespace exchangetest
