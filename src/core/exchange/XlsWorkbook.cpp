@@ -12,6 +12,10 @@ namespace {
 
 // A record's data may hold at most this many bytes; longer data goes on in CONTINUE records.
 constexpr int kMaxRecordData = 8224;
+// Strings per bucket of the EXTSST index: at least 8, as Excel writes, in at most 128 buckets.
+constexpr qsizetype kMinBucketSize = 8;
+constexpr qsizetype kMaxBuckets = 128;
+constexpr qsizetype kMaxStrings = kMaxBuckets * 0xFFFF;
 // Streams shorter than this would land in the compound file's mini stream, which some readers
 // handle badly.
 constexpr int kMinStreamSize = 4096;
@@ -122,12 +126,14 @@ QByteArray Xf(bool style, quint8 alignment, quint8 usedAttributes)
 // The shared string table as SST and CONTINUE records appended to the stream, and the EXTSST
 // that indexes it. A string starts a new CONTINUE record when it does not fit the current one
 // but fits a fresh one; a string longer than a whole record is split, each continued part
-// starting with its option byte.
+// starting with its option byte. The EXTSST points to the first string of every bucket; it may
+// hold at most 128 buckets, so a long table gets larger buckets.
 void AppendSharedStrings(QByteArray& stream, const QList<QString>& strings, quint32 total)
 {
-    constexpr int kBucketSize = 8;
+    const qsizetype bucketSize =
+        std::max<qsizetype>(kMinBucketSize, (strings.size() + kMaxBuckets - 1) / kMaxBuckets);
     Bytes extSst;
-    extSst.U16(kBucketSize);
+    extSst.U16(static_cast<quint16>(bucketSize));
 
     QByteArray record;
     bool first = true;
@@ -146,7 +152,7 @@ void AppendSharedStrings(QByteArray& stream, const QList<QString>& strings, quin
         if (!record.isEmpty() && record.size() + need > kMaxRecordData &&
             (need <= kMaxRecordData || record.size() + 3 > kMaxRecordData))
             flush();
-        if (i % kBucketSize == 0) {
+        if (i % bucketSize == 0) {
             extSst.U32(static_cast<quint32>(stream.size() + 4 + record.size()));
             extSst.U16(static_cast<quint16>(4 + record.size())).U16(0);
         }
@@ -219,6 +225,11 @@ QByteArray XlsWorkbook::ToBytes() const
             strings.append(cell.text);
         }
     }
+
+    if (strings.size() > kMaxStrings)
+        throw ZornikError(
+            QString::fromUtf8("Excel 97-2003 sveska prima najviše %1 različitih tekstova.")
+                .arg(kMaxStrings));
 
     QByteArray globals;
     AppendRecord(globals, kBof, Bof(0x0005));

@@ -23,7 +23,8 @@ public:
     void SetText(int row, int column, const QString& text, bool rightAligned = false);
     void SetNumber(int row, int column, double value, bool rightAligned = false);
 
-    // The whole file.
+    // The whole file. Throws ZornikError when the sheet holds more different texts than the
+    // format can index (over eight million).
     QByteArray ToBytes() const;
 
 private:

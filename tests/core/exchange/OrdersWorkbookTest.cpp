@@ -2,6 +2,7 @@
 #include "core/exchange/OrdersWorkbook.h"
 #include "ExchangeTestData.h"
 #include "TestSupport.h"
+#include "core/exchange/ExcelImport.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -219,6 +220,66 @@ TEST_F(OrdersWorkbookTest, CommandLineWithManyOrders)
                       "2026-01-01", "--to", "2026-02-01", "--out", file}}) {
         result = test::RunCli(QStringList{"--db", database} + refused);
         EXPECT_EQ(result.exitCode, 2) << refused.join(' ').toStdString();
+    }
+}
+
+// The largest list a sheet holds, 65,535 orders, each with texts of its own: about 200,000
+// different texts, so the string table and its index go far past one record and past 16 bits.
+// Every reader must read every cell.
+TEST_F(OrdersWorkbookTest, AFullSheetOfDifferentTextsReadsBackEverywhere)
+{
+    constexpr int kOrders = XlsWorkbook::kMaxRows - 1;
+    {
+        Database db;
+        db.Open(database);
+        db.ExecuteScript(
+            QString::fromUtf8("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < %1) "
+                              "INSERT INTO nalozi (id_vrste, id_statusa, obrisan, hitno, platilac, "
+                              "primalac, opis, valuta, iznos, rn_pl, rn_pr, poz_1, poz_2, mesto) "
+                              "SELECT 1, 3, 0, 0, 'Platilac čćž ' || i || char(13, 10) || "
+                              "'Adresa ' || i || char(13, 10) || 'Mesto' || char(13, 10), "
+                              "'Primalac' || char(13, 10), 'Svrha ' || i || char(13, 10), 'RSD', "
+                              "i + 0.5, '160-0000000012345-95', '205-0000000000456-78', '', '', "
+                              "'' FROM n")
+                .arg(kOrders - 1));
+    }
+    const QString file = dir.filePath(QStringLiteral("puna.xls"));
+    const test::CliResult result = test::RunCli({"--db", database, "export-xls", "--kind", "1",
+                                                 "--status", "3", "--no-date", "--out", file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+
+    // Columns A, B, D and L of each order row as a reader gives them.
+    const auto check = [&](const char* reader, const QList<QStringList>& rows) {
+        SCOPED_TRACE(reader);
+        ASSERT_GE(rows.size(), kOrders + 1);
+        EXPECT_EQ(rows[0], OrdersWorkbook::Headings());
+        for (int i = 0; i < kOrders; ++i) {
+            const QStringList& row = rows[i + 1];
+            ASSERT_GE(row.size(), 12) << "row " << i + 2;
+            ASSERT_EQ(row[0], QString::fromUtf8("Platilac čćž %1").arg(i)) << "row " << i + 2;
+            ASSERT_EQ(row[1], QStringLiteral("Adresa %1").arg(i)) << "row " << i + 2;
+            ASSERT_EQ(row[3], QStringLiteral("Svrha %1").arg(i)) << "row " << i + 2;
+            ASSERT_EQ(row[11].toDouble(), i + 0.5) << "row " << i + 2;
+        }
+        for (qsizetype extra = kOrders + 1; extra < rows.size(); ++extra)
+            EXPECT_EQ(rows[extra].join(QString()), QString()) << reader;
+    };
+    check("xlrd", exchangetest::ReadTextsWithXlrd(file));
+    check("ssconvert", exchangetest::ConvertWithSsconvert(file));
+    if (const auto libreOffice = exchangetest::ConvertWithLibreOffice(file))
+        check("LibreOffice", *libreOffice);
+
+    Database imported;
+    imported.Open(test::NewDatabase(dir, QStringLiteral("uvoz.db")));
+    EXPECT_EQ(ExcelImport::ImportOrdersFromExcel(imported, file, false, false, 1), kOrders);
+    Statement q =
+        imported.Prepare(QStringLiteral("select platilac, opis, iznos from nalozi order by id"));
+    for (int i = 0; i < kOrders; ++i) {
+        ASSERT_TRUE(q.Next());
+        ASSERT_EQ(q.Text(0), QString::fromUtf8("Platilac čćž %1\r\nAdresa %1\r\nMesto\r\n").arg(i));
+        ASSERT_EQ(q.Text(1), QStringLiteral("Svrha %1\r\n\r\n\r\n").arg(i));
+        ASSERT_EQ(q.Real(2), i + 0.5);
     }
 }
 
