@@ -106,3 +106,9 @@ QString BiffRecord::Text(int lengthBytes, bool withExtras)
     Skip(qsizetype(phonetic));
     return text;
 }
+
+QByteArray BiffRecord::ByteText(int lengthBytes)
+{
+    const qsizetype length = lengthBytes == 1 ? U8() : U16();
+    return QByteArray(Take(length), length);
+}

@@ -32,6 +32,9 @@ public:
     // characters, it starts with a new option byte. withExtras: the shared-string form, whose
     // option byte may announce formatting runs and a phonetic block; both are skipped.
     QString Text(int lengthBytes, bool withExtras = false);
+    // An Excel 5.0/95 text: its length (in lengthBytes, 1 or 2), then its bytes in the workbook's
+    // code page.
+    QByteArray ByteText(int lengthBytes);
 
 private:
     const char* Take(qsizetype count);

@@ -4,6 +4,7 @@
 #include "core/exchange/BiffRecord.h"
 #include "core/exchange/CellFormat.h"
 #include "core/exchange/CompoundFile.h"
+#include "core/exchange/WindowsCodepage.h"
 
 #include <QFile>
 #include <QHash>
@@ -14,6 +15,7 @@ namespace {
 constexpr quint16 kBof = 0x0809;
 constexpr quint16 kEof = 0x000A;
 constexpr quint16 kFilePass = 0x002F;
+constexpr quint16 kCodepage = 0x0042;
 constexpr quint16 kDateMode = 0x0022;
 constexpr quint16 kFormat = 0x041E;
 constexpr quint16 kXf = 0x00E0;
@@ -30,6 +32,7 @@ constexpr quint16 kFormula = 0x0006;
 constexpr quint16 kString = 0x0207;
 
 constexpr quint16 kBiff8 = 0x0600;
+constexpr quint16 kBiff5 = 0x0500; // Excel 5.0 and 95
 constexpr quint16 kGlobalsSubstream = 0x0005;
 constexpr quint16 kWorksheetSubstream = 0x0010;
 constexpr quint8 kWorksheetSheet = 0x00;
@@ -39,23 +42,38 @@ const QString kPasswordMessage =
 
 // What the workbook globals say about the cells of the first sheet.
 struct Globals {
+    quint16 version = kBiff8;
+    int codepage = 1252;            // of Excel 5.0/95 texts, which are bytes
     std::vector<QString> strings;   // the shared string table
     QHash<int, QString> formats;    // FORMAT records: id → code
     std::vector<quint16> xfFormats; // each XF's number format id, in XF order
     bool date1904 = false;
     qsizetype firstSheet = -1; // stream offset of the first worksheet's BOF
     bool hasSheet = false;
+
+    // A text of a FORMAT, LABEL or STRING record: Unicode in BIFF8, code-page bytes before.
+    QString Text(BiffRecord& record, int lengthBytes) const
+    {
+        if (version == kBiff8)
+            return record.Text(lengthBytes);
+        const std::optional<QString> text =
+            WindowsCodepage::Decode(record.ByteText(lengthBytes), codepage);
+        if (!text)
+            throw BiffRecord::Damaged();
+        return *text;
+    }
 };
 
-// The BOF of a substream of the given type, in BIFF8.
-void ExpectBof(BiffRecord& record, quint16 substreamType)
+// The BOF of a substream of the given type; returns its BIFF version.
+quint16 ExpectBof(BiffRecord& record, quint16 substreamType)
 {
     if (record.Type() != kBof)
         throw BiffRecord::Damaged();
     const quint16 version = record.U16();
     const quint16 type = record.U16();
-    if (version != kBiff8 || type != substreamType)
+    if ((version != kBiff8 && version != kBiff5) || type != substreamType)
         throw BiffRecord::Damaged();
+    return version;
 }
 
 Globals ReadGlobals(const QByteArray& stream)
@@ -65,7 +83,7 @@ Globals ReadGlobals(const QByteArray& stream)
     BiffRecord record;
     if (!BiffRecord::Next(stream, at, record))
         throw BiffRecord::Damaged();
-    ExpectBof(record, kGlobalsSubstream);
+    globals.version = ExpectBof(record, kGlobalsSubstream);
     for (;;) {
         if (!BiffRecord::Next(stream, at, record))
             throw BiffRecord::Damaged();
@@ -74,12 +92,15 @@ Globals ReadGlobals(const QByteArray& stream)
             return globals;
         case kFilePass:
             throw ZornikError(kPasswordMessage);
+        case kCodepage:
+            globals.codepage = record.U16();
+            break;
         case kDateMode:
             globals.date1904 = record.U16() == 1;
             break;
         case kFormat: {
             const quint16 id = record.U16();
-            globals.formats.insert(id, record.Text(2));
+            globals.formats.insert(id, globals.Text(record, globals.version == kBiff8 ? 2 : 1));
             break;
         }
         case kXf:
@@ -136,7 +157,8 @@ public:
         BiffRecord record;
         if (!BiffRecord::Next(stream, at, record))
             throw BiffRecord::Damaged();
-        ExpectBof(record, kWorksheetSubstream);
+        if (ExpectBof(record, kWorksheetSubstream) != globals_.version)
+            throw BiffRecord::Damaged();
         // Charts embedded in the sheet are substreams of their own, BOF to EOF.
         int depth = 1;
         while (depth > 0) {
@@ -187,7 +209,7 @@ private:
         case kLabel:
         case kRString: {
             const auto [row, column, xf] = Position(record);
-            SetText(row, column, record.Text(2));
+            SetText(row, column, globals_.Text(record, 2));
             break;
         }
         case kBoolErr: {
@@ -203,7 +225,7 @@ private:
         case kString:
             // The text result of the formula just before it.
             if (pendingText_) {
-                SetText(pendingRow_, pendingColumn_, record.Text(2));
+                SetText(pendingRow_, pendingColumn_, globals_.Text(record, 2));
                 pendingText_ = false;
             }
             break;
@@ -297,7 +319,11 @@ SheetCells Read(const QString& fileName)
         container.HasStream(QStringLiteral("EncryptedPackage")))
         throw ZornikError(kPasswordMessage);
     try {
-        const QByteArray stream = container.Stream(QStringLiteral("Workbook"));
+        // Excel 97 and later name the stream "Workbook", Excel 5.0 and 95 "Book".
+        const QString workbook = container.HasStream(QStringLiteral("Workbook"))
+                                     ? QStringLiteral("Workbook")
+                                     : QStringLiteral("Book");
+        const QByteArray stream = container.Stream(workbook);
         const Globals globals = ReadGlobals(stream);
         if (!globals.hasSheet)
             throw ZornikError(QStringLiteral("Excel fajl nema radni list."));

@@ -1,6 +1,6 @@
 // Importing .xls workbooks written by LibreOffice, gnumeric and xlwt (the fixtures and the script
 // that makes them are in tests/fixtures/exchange): formula results, display formats, the 1904
-// date system, several sheets, long shared string tables and a password.
+// date system, several sheets, long shared string tables, an Excel 95 workbook and a password.
 #include "TestSupport.h"
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
@@ -62,12 +62,10 @@ TEST_P(XlsFixturesImportTest, OrdersWithFormulasAndDisplayFormats)
     EXPECT_EQ(orders[2].primalac, QString::fromUtf8("ČIP d.o.o.\r\n2024-03-15\r\n3/15/2024\r\n"));
     // The source's built-in date format 14: gnumeric keeps the built-in id, which shows the
     // regional date; LibreOffice writes its own "m/d/yyyy" and xlwt the code "mm-dd-yy".
-    const QMap<QString, QString> builtinDate{{"libreoffice", "3/15/2024"},
-                                             {"gnumeric", "15.3.2024."},
-                                             {"xlwt", "03-15-24"}};
-    EXPECT_EQ(orders[2].platilac,
-              QString::fromUtf8("Petar Petrović\r\n%1\r\nNovi Sad\r\n")
-                  .arg(builtinDate.value(QString::fromLatin1(GetParam()))));
+    const QMap<QString, QString> builtinDate{
+        {"libreoffice", "3/15/2024"}, {"gnumeric", "15.3.2024."}, {"xlwt", "03-15-24"}};
+    EXPECT_EQ(orders[2].platilac, QString::fromUtf8("Petar Petrović\r\n%1\r\nNovi Sad\r\n")
+                                      .arg(builtinDate.value(QString::fromLatin1(GetParam()))));
     EXPECT_EQ(orders[2].poz_1, QStringLiteral("000042"));
     EXPECT_EQ(orders[2].poz_2, QStringLiteral("25%"));
     EXPECT_DOUBLE_EQ(orders[2].iznos.toDouble(), 99.5);
@@ -102,6 +100,23 @@ TEST(XlsFixtures, DatesOfThe1904DateSystem)
     Statement q = db.Prepare(QStringLiteral("select opis from nalozi order by id desc limit 1"));
     ASSERT_TRUE(q.Next());
     EXPECT_EQ(q.Text(0), QStringLiteral("Datumi\r\n15.03.2024\r\n15.3.24\r\n"));
+}
+
+TEST(XlsFixtures, ClientsOfAnExcel95WorkbookInItsCodePage)
+{
+    QTemporaryDir dir;
+    Database db;
+    db.Open(test::NewDatabase(dir));
+    ASSERT_EQ(
+        ExcelImport::ImportClientsFromExcel(db, Fixture("komitenti-excel95-gnumeric.xls"), false),
+        1);
+    Statement q = db.Prepare(
+        QStringLiteral("select naziv, mesto, adresa, ptt from komitenti order by id desc limit 1"));
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.Text(0), QString::fromUtf8("Žarko Šaban"));
+    EXPECT_EQ(q.Text(1), QString::fromUtf8("Šabac"));
+    EXPECT_EQ(q.Text(2), QString::fromUtf8("Müllerova 5"));
+    EXPECT_EQ(q.Integer(3), 15000);
 }
 
 TEST(XlsFixtures, APasswordProtectedWorkbookIsRefused)

@@ -65,22 +65,25 @@ TEST(XlsFuzz, MutatedWorkbooksReadOrFailWithAMessage)
     QRandomGenerator random(20261215);
     int read = 0;
     int refused = 0;
-    for (const char* name :
-         {"nalozi-libreoffice.xls", "nalozi-gnumeric.xls", "nalozi-xlwt.xls",
-          "komitenti-libreoffice.xls", "komitenti-gnumeric.xls", "lozinka-libreoffice.xls"}) {
+    for (const char* name : {"nalozi-libreoffice.xls", "nalozi-gnumeric.xls", "nalozi-xlwt.xls",
+                             "komitenti-libreoffice.xls", "komitenti-gnumeric.xls",
+                             "komitenti-excel95-gnumeric.xls", "lozinka-libreoffice.xls"}) {
         SCOPED_TRACE(name);
         const QByteArray original =
             test::ReadFile(test::Fixture(QStringLiteral("exchange/") + QLatin1String(name)));
         ASSERT_FALSE(original.isEmpty());
-        const QByteArray workbook =
-            CompoundFile::Parse(original, path).Stream(QStringLiteral("Workbook"));
+        const CompoundFile container = CompoundFile::Parse(original, path);
+        const QString streamName = container.StreamNames().contains(QStringLiteral("Book"))
+                                       ? QStringLiteral("Book")
+                                       : QStringLiteral("Workbook");
+        const QByteArray workbook = container.Stream(streamName);
         for (int run = 0; run < kRunsPerFixture; ++run) {
             QByteArray mutant;
             if (run % 2 == 0) {
                 mutant = Mutate(original, random);
             } else {
                 CompoundFile file;
-                file.SetStream(QStringLiteral("Workbook"), Mutate(workbook, random));
+                file.SetStream(streamName, Mutate(workbook, random));
                 mutant = file.ToBytes();
             }
             test::WriteFile(path, mutant);

@@ -307,6 +307,52 @@ TEST_F(XlsSheetReaderTest, DisplayFormatsAndTheFirstWorksheet)
     EXPECT_EQ(read.LastRow(), 1);
 }
 
+// Excel 5.0/95 keeps its texts as bytes in the workbook's code page, in a stream named "Book".
+TEST_F(XlsSheetReaderTest, ExcelNinetyFiveTextsInTheirCodePage)
+{
+    const auto book = [](quint16 codepage, const QByteArray& label) {
+        const auto bof = [](quint16 type) {
+            return Record(0x0809, Bytes().U16(0x0500).U16(type).U16(0).U16(0).data);
+        };
+        QByteArray globals = bof(0x0005) + Record(0x0042, Bytes().U16(codepage).data) +
+                             Record(0x041E, Bytes().U16(164).U8(4).Latin1("0000").data);
+        for (int i = 0; i < 16; ++i)
+            globals += Xf(0);
+        globals += Xf(164);
+        const qsizetype offsetAt = globals.size() + 4;
+        globals += Record(0x0085, Bytes().U32(0).U8(0).U8(0).U8(4).Latin1("List").data) + Eof();
+        qToLittleEndian(static_cast<quint32>(globals.size()), globals.data() + offsetAt);
+        const QByteArray text = Bytes().U16(static_cast<quint16>(label.size())).data + label;
+        return globals + bof(0x0010) + Cell(0x0204, 0, 0, 15, text) +
+               Cell(0x0203, 0, 1, 16, Bytes().F64(42).data) +
+               Cell(0x0006, 0, 2, 15, FormulaResult(Special(0, 0))) + Record(0x0207, text) + Eof();
+    };
+    struct Case {
+        quint16 codepage;
+        QByteArray bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1250, QByteArray::fromHex("c861e8616b208a6162616320d06f72f065208e61726b6f"),
+         "Čačak Šabac Đorđe Žarko"},
+        {1251, QByteArray::fromHex("80eef090e520a3e0f7e0ea"), "Ђорђе Јачак"},
+        {1252, QByteArray::fromHex("4dfc6c6c6572208a61626163"), "Müller Šabac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codepage);
+        const SheetCells read =
+            SheetCells::ReadFirstSheet(Save(book(c.codepage, c.bytes), QStringLiteral("Book")));
+        EXPECT_EQ(read.At(0, 0).text, QString::fromUtf8(c.text));
+        EXPECT_EQ(read.At(0, 1).text, QStringLiteral("0042"));
+        EXPECT_EQ(read.At(0, 2).text, QString::fromUtf8(c.text));
+    }
+    // A byte the code page has no character for cannot be read exactly.
+    const QString path = Save(book(1251, QByteArray::fromHex("98")), QStringLiteral("Book"));
+    EXPECT_EQ(
+        test::MessageOf([&] { SheetCells::ReadFirstSheet(path); }),
+        QStringLiteral("Fajl %1 nije moguće pročitati kao Excel 97-2003 radnu svesku.").arg(path));
+}
+
 TEST_F(XlsSheetReaderTest, PasswordProtectedAndDamagedWorkbooks)
 {
     const QString password =
@@ -329,8 +375,8 @@ TEST_F(XlsSheetReaderTest, PasswordProtectedAndDamagedWorkbooks)
     cutShort.chop(4); // the sheet's EOF
     QByteArray overlong = Workbook(sst, {{"List", 0, sheet}});
     qToLittleEndian<quint16>(10, overlong.data() + overlong.size() - 2); // the EOF's length
-    QByteArray biff5 = Workbook(sst, {{"List", 0, sheet}});
-    qToLittleEndian<quint16>(0x0500, biff5.data() + 4);
+    QByteArray mixed = Workbook(sst, {{"List", 0, sheet}});
+    qToLittleEndian<quint16>(0x0500, mixed.data() + 4);
     const Case cases[] = {
         {"FILEPASS", Save(Workbook(Record(0x002F, QByteArray(54, '\0')) + sst, {{"L", 0, sheet}})),
          true},
@@ -343,8 +389,8 @@ TEST_F(XlsSheetReaderTest, PasswordProtectedAndDamagedWorkbooks)
         {"sheet without its end", Save(cutShort), false},
         {"record longer than the stream", Save(overlong), false},
         {"sheet offset past the stream", Save(Workbook(sst, {{"L", 0, QByteArray()}})), false},
-        {"BIFF5 in a Workbook stream", Save(biff5), false},
-        {"no Workbook stream", Save(Workbook(sst, {{"L", 0, sheet}}), QStringLiteral("Book")),
+        {"Excel 95 globals with an Excel 97 sheet", Save(mixed), false},
+        {"no workbook stream", Save(Workbook(sst, {{"L", 0, sheet}}), QStringLiteral("Druga")),
          false},
         {"truncated cell record",
          Save(Workbook(sst, {{"L", 0, Worksheet(Record(0x0203, Bytes().U16(0).U16(0).data))}})),
