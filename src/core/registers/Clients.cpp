@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/data/ListQueries.h"
 #include "core/orders/ThreeLineText.h"
 
 QString ClientAccounts::CurrentAccount() const
@@ -69,10 +70,13 @@ QString IdList(const QList<qint64>& ids)
 
 QList<ClientRow> Search(Database& db, const QString& text, int limit)
 {
+    // The order list's search rule: letters without regard to case, Serbian ones too.
+    RegisterSearchFunction(db);
     Statement q = db.Prepare(QStringLiteral(
-        "SELECT * FROM komitenti WHERE naziv LIKE :search OR adresa LIKE :search OR mesto LIKE "
-        ":search OR lista_rn LIKE :search ORDER BY id LIMIT :limit"));
-    q.Bind(":search", QLatin1Char('%') + text + QLatin1Char('%')).Bind(":limit", limit);
+        "SELECT * FROM komitenti WHERE zornik_like(:search, naziv) OR zornik_like(:search, adresa) "
+        "OR zornik_like(:search, mesto) OR zornik_like(:search, lista_rn) ORDER BY id LIMIT "
+        ":limit"));
+    q.Bind(":search", SearchPattern(text)).Bind(":limit", limit);
     const int id = q.Column("id"), naziv = q.Column("naziv"), adresa = q.Column("adresa"),
               mesto = q.Column("mesto"), brRn = q.Column("br_rn");
     QList<ClientRow> rows;

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/data/ListQueries.h"
 
 namespace PaymentCodes {
 
@@ -17,10 +18,12 @@ void RefuseDuplicate(Database& db, qint64 code, qint64 exceptCode)
 
 QList<PaymentCode> Search(Database& db, const QString& text, int limit)
 {
-    Statement q = db.Prepare(QStringLiteral(
-        "SELECT * FROM sifre_placanja WHERE sifra LIKE :search OR opis LIKE :search ORDER BY sifra "
-        "LIMIT :limit"));
-    q.Bind(":search", QLatin1Char('%') + text + QLatin1Char('%')).Bind(":limit", limit);
+    // The order list's search rule: letters without regard to case, Serbian ones too.
+    RegisterSearchFunction(db);
+    Statement q = db.Prepare(
+        QStringLiteral("SELECT * FROM sifre_placanja WHERE zornik_like(:search, sifra) OR "
+                       "zornik_like(:search, opis) ORDER BY sifra LIMIT :limit"));
+    q.Bind(":search", SearchPattern(text)).Bind(":limit", limit);
     const int sifra = q.Column("sifra");
     const int opis = q.Column("opis");
     QList<PaymentCode> rows;

@@ -67,6 +67,10 @@ TEST(Clients, StoreSearchUpdateDelete)
     auto rows = Clients::Search(f.db, "12345", -1);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].br_rn, "205-111-22");
+    // Letters match without regard to case, Serbian ones too; "%" and "_" are wildcards.
+    for (const char* text : {"petrović", "Petrović doo", "pet_ović", "ić%oo", "knez mih"})
+        EXPECT_EQ(Clients::Search(f.db, QString::fromUtf8(text), -1).size(), 1) << text;
+    EXPECT_TRUE(Clients::Search(f.db, QString::fromUtf8("petrovic"), -1).isEmpty());
     EXPECT_EQ(Clients::Search(f.db, "", 1).size(), 1) << "limit";
     EXPECT_EQ(Clients::Search(f.db, "", -1).size(), 2);
 
@@ -144,6 +148,10 @@ TEST(PaymentCodes, DialogInputAndRegister)
         found << c.sifra;
     EXPECT_EQ(found, QList<qint64>({122, 189, 221}));
     EXPECT_EQ(PaymentCodes::Search(f.db, "", 2).size(), 2);
+    PaymentCodes::Insert(f.db, {253, QString::fromUtf8("Uplata ŽIRO računa")});
+    ASSERT_EQ(PaymentCodes::Search(f.db, QString::fromUtf8("žiro ra_una"), -1).size(), 1);
+    EXPECT_EQ(PaymentCodes::Search(f.db, QString::fromUtf8("žiro ra_una"), -1)[0].sifra, 253);
+    PaymentCodes::Delete(f.db, 253);
 
     PaymentCodes::Update(f.db, 221, {222, "Promet robe i usluga"});
     EXPECT_EQ(f.Text("SELECT group_concat(sifra || ':' || opis) FROM sifre_placanja WHERE sifra IN (221,222)"),
