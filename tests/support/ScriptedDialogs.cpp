@@ -17,9 +17,10 @@ void ScriptedDialogs::Message(Icon icon, const QString& caption, const QString& 
     messages.append({icon, caption, text});
 }
 
-bool ScriptedDialogs::Question(const QString& caption, const QString& text)
+bool ScriptedDialogs::Ask(QuestionKind kind, const QString& caption, const QString& text)
 {
     questions.append(text);
+    questionKinds.append(kind);
     return Next(caption).toBool();
 }
 
@@ -66,5 +67,5 @@ std::optional<QDate> ScriptedDialogs::ChooseDate(const QString& caption, const Q
 bool ScriptedDialogs::OpenUrl(const QUrl& url)
 {
     openedUrls.append(url);
-    return true;
+    return openUrlSucceeds;
 }

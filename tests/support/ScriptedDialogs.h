@@ -19,11 +19,13 @@ public:
     void Answer(const QVariant& answer) { answers_.append(answer); }
     QList<Shown> messages;
     QList<QString> questions;
+    QList<QuestionKind> questionKinds;
     QList<QUrl> openedUrls;
+    bool openUrlSucceeds = true; // what OpenUrl answers
     QStringList dialogCaptions;
 
     void Message(Icon icon, const QString& caption, const QString& text) override;
-    bool Question(const QString& caption, const QString& text) override;
+    bool Ask(QuestionKind kind, const QString& caption, const QString& text) override;
     std::optional<QString> Prompt(const QString& caption, const QString& label,
                                   const QString& value) override;
     std::optional<QString> OpenFile(const QString& caption, const QString& folder,

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 using ui_test::Find;
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void menusAndButtonsFollowTheStatus();
     void laterOperationsConnectByName();
     void keysDeleteCreateAndEdit();
+    void listBehavesAsAList();
 
 private:
     void SetRange(const QDate& from, const QDate& to);
@@ -349,6 +352,7 @@ void OrdersTabTest::keysDeleteCreateAndEdit()
     QCOMPARE(dialogs_->questions.last(),
              QString::fromUtf8("Sigurno želite obrisati selektovane stavke?"));
     QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Provera"));
+    QCOMPARE(dialogs_->questionKinds.last(), UserDialogs::QuestionKind::Warning);
     QCOMPARE(tab_->Model().rowCount(), 3);
     dialogs_->Answer(true);
     QTest::keyClick(&list, Qt::Key_Delete);
@@ -424,6 +428,62 @@ void OrdersTabTest::keysDeleteCreateAndEdit()
     Statement created = db_.Prepare("SELECT id_statusa FROM nalozi WHERE id=9");
     QVERIFY(created.Next());
     QCOMPARE(created.Integer(0), 1);
+}
+
+void OrdersTabTest::listBehavesAsAList()
+{
+    OrderListView& list = tab_->List();
+    const auto selectedRows = [&list] {
+        QList<int> rows;
+        for (const QModelIndex& index : list.selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    ClickRow(1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    } keys[] = {{Qt::Key_End, {}, 2},
+                {Qt::Key_Home, {}, 0},
+                {Qt::Key_End, Qt::ControlModifier, 2},
+                {Qt::Key_Home, Qt::ControlModifier, 0}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&list, k.key, k.modifiers);
+        QCOMPARE(list.currentIndex().row(), k.row);
+        QCOMPARE(selectedRows(), QList<int>{k.row});
+        QVERIFY(tab_->StatusText().startsWith(QStringLiteral("Izabrano naloga: 1/3")));
+    }
+
+    // A right click that selects a row brings the totals up to date before the menu shows.
+    list.clearSelection();
+    tab_->UpdateTotals();
+    QTimer::singleShot(50, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    const QRect third = list.visualRect(tab_->Model().index(2, 1));
+    QTest::mousePress(list.viewport(), Qt::RightButton, {}, third.center());
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, third.center(),
+                                list.viewport()->mapToGlobal(third.center()));
+    QApplication::sendEvent(list.viewport(), &menuEvent);
+    QCOMPARE(selectedRows(), QList<int>{2});
+    QCOMPARE(tab_->StatusText(),
+             QStringLiteral("Izabrano naloga: 1/3    Iznos (izabrano / ukupno): "
+                            "RSD: 0,00 / 2.000,00; EUR: 50,00 / 50,00"));
+
+    // Six-digit row numbers fit their column.
+    const int needed = list.fontMetrics().horizontalAdvance(QStringLiteral("999999."));
+    QVERIFY2(list.columnWidth(0) > needed + 6, qPrintable(QString::number(list.columnWidth(0))));
+
+    // After a reload the list starts again at its first column.
+    tab_->resize(400, 500);
+    QTest::qWait(20);
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+    QVERIFY(list.horizontalScrollBar()->value() > 0);
+    QTest::mouseClick(Find<QToolButton>(*tab_, "SpeedButton4"), Qt::LeftButton);
+    QCOMPARE(list.horizontalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(OrdersTabTest)

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void clientWithTwoAccounts();
     void clientSearchAndDelete();
     void paymentCodes();
+    void bothRegistersFindSerbianLettersInAnyCase();
 };
 
 void RegistersTabTest::clientWithTwoAccounts()
@@ -112,6 +113,8 @@ void RegistersTabTest::clientWithTwoAccounts()
         Click(dialog, "OK");
     });
     QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(dialogs.dialogCaptions.last(), QStringLiteral("Provera"));
+    QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::WarningNoOk);
     QCOMPARE(Query(window.Konekcija(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
              QStringLiteral("160-0000000012345-95\r\n|-1|"));
     QCOMPARE(list->model()->index(0, 4).data().toString(), QString());
@@ -146,6 +149,7 @@ void RegistersTabTest::clientSearchAndDelete()
     dialogs.Answer(true);
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(dialogs.questions.last(), QStringLiteral("Sigurno želite obrisati selektovanu stavku?"));
+    QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::Warning);
     QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(Query(window.Konekcija(), "SELECT group_concat(naziv) FROM komitenti"), QStringLiteral("Beta"));
 }
@@ -191,8 +195,74 @@ void RegistersTabTest::paymentCodes()
 
     dialogs.Answer(true);
     QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::Warning);
     QCOMPARE(list->topLevelItemCount(), 0);
     QCOMPARE(Query(window.Konekcija(), "SELECT count(*) FROM sifre_placanja"), QStringLiteral("0"));
+}
+
+// Types as a user would: letters outside ASCII arrive as text events.
+void TypeKeys(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    for (const QChar ch : text) {
+        if (ch.unicode() < 127)
+            QTest::keyClick(field, static_cast<char>(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void RegistersTabTest::bothRegistersFindSerbianLettersInAnyCase()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(AppData(inst.program.path()), dialogs);
+    QVERIFY(window.FormCreate());
+    window.Konekcija().ExecuteScript(QString::fromUtf8(
+        "INSERT INTO komitenti (naziv, mesto, lista_rn, id_rn, br_rn) VALUES "
+        "('PETROVIĆ MARKO', 'ŠABAC', '', -1, ''), ('Jovanović', 'Čačak', '', -1, ''),"
+        "('Nikolić_1', 'Niš', '', -1, ''); DELETE FROM sifre_placanja;"
+        "INSERT INTO sifre_placanja (sifra, opis) VALUES (221, 'PROMET ROBE I USLUGA'),"
+        "(253, 'Uplata javnih prihoda izuzev poreza i doprinosa'), (289, 'Ostale transakcije "
+        "ŽIRO')"));
+    window.show();
+    auto* pages = window.findChild<QTabWidget*>("Stranice");
+
+    pages->setCurrentIndex(0);
+    auto* clients = window.findChild<QTableView*>("ListaPlatioca");
+    auto* findClient = window.findChild<QLineEdit*>("FindPlatioca");
+    const auto clientNames = [clients] {
+        QStringList names;
+        for (int row = 0; row < clients->model()->rowCount(); ++row)
+            names << clients->model()->index(row, 1).data().toString();
+        return names;
+    };
+    const struct {
+        const char* typed;
+        const char* found;
+    } clientCases[] = {
+        {"petrović", "PETROVIĆ MARKO"}, {"čačak", "Jovanović"},        {"šabac", "PETROVIĆ MARKO"},
+        {"PETROVIĆ", "PETROVIĆ MARKO"}, {"ović%ar", "PETROVIĆ MARKO"}, {"ni_olić", "Nikolić_1"},
+    };
+    for (const auto& c : clientCases) {
+        findClient->clear();
+        TypeKeys(findClient, QString::fromUtf8(c.typed));
+        QCOMPARE(clientNames(), QStringList{QString::fromUtf8(c.found)});
+    }
+
+    pages->setCurrentIndex(1);
+    auto* codes = window.findChild<QTreeWidget*>("ListaSifPl");
+    auto* findCode = window.findChild<QLineEdit*>("FindSifPl");
+    const struct {
+        const char* typed;
+        const char* found;
+    } codeCases[] = {{"promet", "221"}, {"žiro", "289"}, {"javnih%poreza", "253"}, {"2_3", "253"}};
+    for (const auto& c : codeCases) {
+        findCode->clear();
+        TypeKeys(findCode, QString::fromUtf8(c.typed));
+        QCOMPARE(codes->topLevelItemCount(), 1);
+        QCOMPARE(codes->topLevelItem(0)->text(0), QString::fromUtf8(c.found));
+    }
 }
 
 QTEST_MAIN(RegistersTabTest)

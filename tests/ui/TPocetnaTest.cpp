@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -50,6 +54,7 @@ private Q_SLOTS:
     void marginsFollowPaperKind();
     void printerKindAdaptsTab();
     void helpAndCaption();
+    void windowAsTheUserSeesIt();
     void secondStartEndsAtOnce();
 };
 
@@ -219,9 +224,77 @@ void TPocetnaTest::helpAndCaption()
     QVERIFY(window.windowTitle().endsWith(']'));
     QCOMPARE(Find<QTabWidget>(window, "Stranice")->tabText(0), QStringLiteral("Komitenti       "));
     QCOMPARE(Find<QTabWidget>(window, "Stranice")->tabText(1), QStringLiteral("Šifre plaćanja      "));
-    Find<QToolButton>(window, "SpeedButton5")->click();
+    // The manual is looked for beside the program; each way it cannot be opened is said.
+    auto* help = Find<QToolButton>(window, "SpeedButton5");
+    const QString manual = QDir(inst.program.path()).filePath("help.pdf");
+    help->click();
+    QVERIFY(dialogs.openedUrls.isEmpty());
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].caption, QStringLiteral("Uputstvo"));
+    QCOMPARE(dialogs.messages[0].text,
+             QStringLiteral("Uputstvo %1 nije pronađeno.").arg(QDir::toNativeSeparators(manual)));
+    QVERIFY(QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/help.pdf"), manual));
+    help->click();
     QCOMPARE(dialogs.openedUrls.size(), 1);
-    QCOMPARE(dialogs.openedUrls[0].toLocalFile(), QDir(inst.program.path()).filePath("help.pdf"));
+    QCOMPARE(dialogs.openedUrls[0].toLocalFile(), manual);
+    QCOMPARE(dialogs.messages.size(), 1);
+    dialogs.openUrlSucceeds = false; // no program opens PDF files
+    help->click();
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(dialogs.messages[1].icon, UserDialogs::Icon::Warning);
+    QCOMPARE(dialogs.messages[1].text,
+             QStringLiteral("Uputstvo %1 nije moguće otvoriti. Instalirajte program za čitanje PDF "
+                            "datoteka.")
+                 .arg(QDir::toNativeSeparators(manual)));
+}
+
+void TPocetnaTest::windowAsTheUserSeesIt()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    // Centred on the screen before it is first shown.
+    const QRect area = window.screen()->availableGeometry();
+    QCOMPARE(window.pos(), area.center() - QPoint(window.width() / 2, window.height() / 2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The title is centred over the whole header band.
+    auto* band = Find<QWidget>(window, "Panel1");
+    auto* title = Find<QLabel>(window, "Label3");
+    QVERIFY(qAbs(title->geometry().center().x() - band->width() / 2) <= 1);
+
+    // Every picture is the program's own, the print button's a printer; a disabled button's
+    // picture is drawn greyed.
+    const QSize size(24, 24);
+    for (auto* button : window.findChildren<QAbstractButton*>()) {
+        if (button->icon().isNull())
+            continue;
+        QVERIFY2(!button->icon().pixmap(size).isNull(), qPrintable(button->objectName()));
+    }
+    const QImage printer = QIcon(QStringLiteral(":/icons/print.svg")).pixmap(size).toImage();
+    QVERIFY(!printer.isNull());
+    QCOMPARE(Find<QPushButton>(window, "BitBtn13")->icon().pixmap(size).toImage(), printer);
+    auto* newOrder = Find<QPushButton>(window, "BitBtn10");
+    QCOMPARE(newOrder->icon().pixmap(size, QIcon::Normal).toImage(),
+             QIcon(QStringLiteral(":/icons/new.svg")).pixmap(size).toImage());
+    QVERIFY(newOrder->icon().pixmap(size, QIcon::Disabled).toImage() !=
+            newOrder->icon().pixmap(size, QIcon::Normal).toImage());
+
+    // The options tab fits the smallest window: nothing hidden behind a scroll bar.
+    window.showNormal();
+    window.resize(840, 600);
+    Find<QTabWidget>(window, "Stranice")->setCurrentIndex(3);
+    QTest::qWait(50);
+    auto* options = Find<QWidget>(window, "TabSheet5");
+    for (auto* frame : options->findChildren<QGroupBox*>()) {
+        if (!frame->isVisibleTo(options))
+            continue;
+        const QRect shown = QRect(frame->mapTo(options, QPoint(0, 0)), frame->size());
+        QVERIFY2(options->rect().contains(shown), qPrintable(frame->title()));
+        QVERIFY2(frame->height() >= frame->minimumSizeHint().height(), qPrintable(frame->title()));
+    }
 }
 
 void TPocetnaTest::secondStartEndsAtOnce()

@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,9 +59,11 @@ OptionsTab::OptionsTab(Options& options, const AppData& appData, UserDialogs& di
 {
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
+    // Printing and lists side by side, backups in two rows under both: every frame fits the
+    // smallest window whole.
     grid->addWidget(BuildPrintingGroup(), 0, 0);
-    grid->addWidget(BuildBackupGroup(), 1, 0);
-    grid->addWidget(BuildOrdersGroup(), 0, 1, 2, 1);
+    grid->addWidget(BuildOrdersGroup(), 0, 1);
+    grid->addWidget(BuildBackupGroup(), 1, 0, 1, 2);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -101,7 +102,7 @@ QWidget* OptionsTab::BuildPrintingGroup()
     PrikazLinije = Named(new QCheckBox(QStringLiteral("Prikaz isprekidane linije na kraju virmana")),
                          "PrikazLinije");
     SpeedButton1 = Named(new QToolButton, "SpeedButton1");
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SpeedButton1->setIcon(ProgramIcon("save"));
     slip->addWidget(PapirTipLabel, 0, 0);
     slip->addWidget(PapirTip, 0, 1, 1, 4);
     slip->addWidget(new QLabel(QStringLiteral("Pozicija:")), 1, 0);
@@ -136,7 +137,7 @@ QWidget* OptionsTab::BuildOrdersGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Liste i nalozi: "));
     auto* form = new QFormLayout(group);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     AutoFil = Named(new QCheckBox(QStringLiteral("Auto filtriranje")), "AutoFil");
     SetHint(AutoFil, QStringLiteral("Automatsko filtritanje tabela nakon bilo koje promene u filteru"));
     Limit = WholeNumber("Limit", -1, 99999999);
@@ -165,6 +166,11 @@ QWidget* OptionsTab::BuildOrdersGroup()
             QStringLiteral("Dodaje QR kod za plaćanje mobilnim bankarstvom na dinarsku uplatnicu ili "
                            "nalog za prenos. Važi samo za lasersku štampu."));
 
+    // Narrow lists keep their long labels on one line.
+    for (QComboBox* combo : {OpcijePlatilacPrimalac, OpcijeOnPrintStatus, OpcijeOnExportStatus}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(9);
+    }
     form->addRow(AutoFil);
     form->addRow(QStringLiteral("Limit slogova u pretrazi:"), Limit);
     form->addRow(QStringLiteral("Valuta:"), Valuta);
@@ -201,14 +207,15 @@ QWidget* OptionsTab::BuildBackupGroup()
     grid->addWidget(Named(new QLabel(QStringLiteral("Folder:")), "BackupDirectoryLabel"), 0, 0);
     grid->addWidget(BackupDirectoryEdit, 0, 1);
     grid->addWidget(ChooseBackupDirectory, 0, 2);
-    grid->addWidget(Named(new QLabel(QStringLiteral("Čuvanje auto kopija:")), "BackupRetentionLabel"),
-                    1, 0);
-    grid->addWidget(BackupRetentionCombo, 1, 1, 1, 2);
+    grid->addWidget(
+        Named(new QLabel(QStringLiteral("Čuvanje auto kopija:")), "BackupRetentionLabel"), 0, 3);
+    grid->addWidget(BackupRetentionCombo, 0, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BackupNow);
     buttons->addWidget(RestoreBackup);
-    grid->addLayout(buttons, 2, 0, 1, 3);
-    grid->addWidget(BackupInfo, 3, 0, 1, 3);
+    buttons->addWidget(BackupInfo, 1);
+    grid->addLayout(buttons, 1, 0, 1, 5);
+    grid->setColumnStretch(1, 1);
     return group;
 }
 

@@ -26,12 +26,13 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,8 +110,8 @@ void TPocetna::BuildHeader(QWidget* header)
     header->setStyleSheet(QStringLiteral(
         "QWidget#Panel1 { background: rgb(86,141,3); border: 1px solid rgb(0,64,128); }"
         "QLabel { color: white; background: transparent; border: none; }"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(10, 0, 10, 0);
+    auto* band = new QGridLayout(header);
+    band->setContentsMargins(10, 0, 10, 0);
 
     auto* title = Named(new QLabel(kProduct), "Label3");
     QFont titleFont(QStringLiteral("Tahoma"));
@@ -126,21 +127,23 @@ void TPocetna::BuildHeader(QWidget* header)
     web->setCursor(Qt::PointingHandCursor);
     auto* help = Named(new QToolButton, "SpeedButton5");
     help->setAutoRaise(true);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(ProgramIcon("help"));
     help->setToolTip(QStringLiteral("Uputstvo"));
     help->setStatusTip(QStringLiteral("Uputstvo"));
     connect(help, &QToolButton::clicked, this, &TPocetna::SpeedButton5Click);
     connect(web, &QLabel::linkActivated, this, &TPocetna::Label2Click);
     web->setText(QStringLiteral("<a href=\"%1\" style=\"color: white;\">%1</a>").arg(kWebAddress));
 
-    row->addStretch(1);
-    row->addWidget(title);
-    row->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(maker, 0, Qt::AlignRight);
-    right->addWidget(web, 0, Qt::AlignRight);
-    row->addLayout(right);
-    row->addWidget(help);
+    // The title shares the band's one cell with the maker's block, so that it stays centred
+    // over the whole band.
+    auto* right = new QHBoxLayout;
+    auto* makerLines = new QVBoxLayout;
+    makerLines->addWidget(maker, 0, Qt::AlignRight);
+    makerLines->addWidget(web, 0, Qt::AlignRight);
+    right->addLayout(makerLines);
+    right->addWidget(help);
+    band->addWidget(title, 0, 0, Qt::AlignCenter);
+    band->addLayout(right, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QWidget* TPocetna::BuildInfoTab()
@@ -203,6 +206,7 @@ bool TPocetna::FormCreate()
         Stranice->setCurrentIndex(options_.ActivePage);
     }
     resize(options_.Width, options_.Height);
+    CenterOnScreen();
     optionsTab_->ApplyOptions();
 
     if (!QFileInfo::exists(databaseFile)) {
@@ -225,6 +229,12 @@ bool TPocetna::FormCreate()
     ordersTab_->SelectStatus(status);
     created_ = true;
     return true;
+}
+
+void TPocetna::CenterOnScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TPocetna::showEvent(QShowEvent* event)
@@ -333,7 +343,18 @@ void TPocetna::RestoreBackupClick()
 
 void TPocetna::SpeedButton5Click()
 {
-    dialogs_.OpenUrl(QUrl::fromLocalFile(appData_.ProgramFolder() + QStringLiteral("help.pdf")));
+    const QString manual =
+        QDir::toNativeSeparators(appData_.ProgramFolder() + QStringLiteral("help.pdf"));
+    if (!QFileInfo::exists(manual)) {
+        dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Uputstvo"),
+                         QStringLiteral("Uputstvo %1 nije pronađeno.").arg(manual));
+        return;
+    }
+    if (!dialogs_.OpenUrl(QUrl::fromLocalFile(manual)))
+        dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Uputstvo"),
+                         QStringLiteral("Uputstvo %1 nije moguće otvoriti. Instalirajte program za "
+                                        "čitanje PDF datoteka.")
+                             .arg(manual));
 }
 
 void TPocetna::Label2Click()

@@ -47,6 +47,7 @@ protected:
 private:
     void FormShow();
     void BuildHeader(QWidget* header);
+    void CenterOnScreen();
     void BuildCaptionAndInfo();
     QWidget* BuildInfoTab();
 

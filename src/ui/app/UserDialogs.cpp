@@ -1,5 +1,7 @@
 #include "ui/app/UserDialogs.h"
 
+#include "ui/app/SerbianQtTexts.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -22,12 +24,17 @@ void QtUserDialogs::Message(Icon icon, const QString& caption, const QString& te
     box.exec();
 }
 
-bool QtUserDialogs::Question(const QString& caption, const QString& text)
+bool QtUserDialogs::Ask(QuestionKind kind, const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
+    QMessageBox box(kind == QuestionKind::Question ? QMessageBox::Question : QMessageBox::Warning,
+                    caption, text, QMessageBox::NoButton, parent_);
+    if (kind == QuestionKind::WarningNoOk) {
+        box.addButton(QMessageBox::No);
+        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        return box.exec() == QMessageBox::Ok;
+    }
+    box.setDefaultButton(box.addButton(QMessageBox::Yes));
+    box.addButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -51,9 +58,8 @@ std::optional<QString> QtUserDialogs::SaveFile(const QString& caption, const QSt
                                                const QString& filters, QString* selectedFilter)
 {
     // The overwrite question is the caller's, in Serbian.
-    const QString path = QFileDialog::getSaveFileName(parent_, caption, proposedPath, filters,
-                                                      selectedFilter,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path = QFileDialog::getSaveFileName(
+        parent_, caption, proposedPath, filters, selectedFilter, QFileDialog::DontConfirmOverwrite);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
@@ -69,6 +75,7 @@ std::optional<QDate> QtUserDialogs::ChooseDate(const QString& caption, const QDa
     dialog.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);
+    UseSerbianLatinNames(calendar);
     calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(&dialog);

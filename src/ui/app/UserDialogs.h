@@ -17,8 +17,21 @@ public:
 
     // A modal box with one OK button. A Plain box is captioned with the application title.
     virtual void Message(Icon icon, const QString& caption, const QString& text) = 0;
-    // A question with Yes (the default) and No; true for Yes.
-    virtual bool Question(const QString& caption, const QString& text) = 0;
+    // How a question looks: a question mark with Yes (the default) and No; a warning sign with
+    // Yes (the default) and No; a warning sign with No and OK (the default).
+    enum class QuestionKind { Question, Warning, WarningNoOk };
+
+    // A question; true for Yes (or OK).
+    virtual bool Ask(QuestionKind kind, const QString& caption, const QString& text) = 0;
+    bool Question(const QString& caption, const QString& text)
+    {
+        return Ask(QuestionKind::Question, caption, text);
+    }
+    // A question before a destructive step, in a warning box with Yes and No.
+    bool WarningQuestion(const QString& caption, const QString& text)
+    {
+        return Ask(QuestionKind::Warning, caption, text);
+    }
     // A text prompt; no value when cancelled.
     virtual std::optional<QString> Prompt(const QString& caption, const QString& label,
                                           const QString& value) = 0;
@@ -40,7 +53,7 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     void Message(Icon icon, const QString& caption, const QString& text) override;
-    bool Question(const QString& caption, const QString& text) override;
+    bool Ask(QuestionKind kind, const QString& caption, const QString& text) override;
     std::optional<QString> Prompt(const QString& caption, const QString& label,
                                   const QString& value) override;
     std::optional<QString> OpenFile(const QString& caption, const QString& folder,

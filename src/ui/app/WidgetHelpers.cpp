@@ -35,10 +35,14 @@ void SetHint(QWidget* widget, const QString& hint)
     widget->setStatusTip(hint);
 }
 
-QPushButton* HintButton(const char* name, QStyle::StandardPixmap icon, const QString& hint,
-                        QWidget* styleSource)
+QIcon ProgramIcon(const char* name)
 {
-    auto* button = Named(new QPushButton(styleSource->style()->standardIcon(icon), QString()), name);
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+QPushButton* HintButton(const char* name, const char* icon, const QString& hint)
+{
+    auto* button = Named(new QPushButton(ProgramIcon(icon), QString()), name);
     SetHint(button, hint);
     return button;
 }

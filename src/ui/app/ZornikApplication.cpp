@@ -1,15 +1,18 @@
 #include "ui/app/ZornikApplication.h"
 
 #include "core/ZornikError.h"
+#include "ui/app/SerbianQtTexts.h"
 
 #include <QMessageBox>
 
 ZornikApplication::ZornikApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // The application name is also the title of plain message boxes. No display name is set:
+    // Qt would append it to every window caption.
     setApplicationName(QStringLiteral("ZORNIK APP"));
-    setApplicationDisplayName(QStringLiteral("ZORNIK APP"));
     setOrganizationName(QStringLiteral("Qelvo"));
     setApplicationVersion(QStringLiteral(ZORNIK_VERSION));
+    SerbianQtTexts::Install(*this);
 }
 
 bool ZornikApplication::notify(QObject* receiver, QEvent* event)
@@ -19,7 +22,8 @@ bool ZornikApplication::notify(QObject* receiver, QEvent* event)
     } catch (const ZornikError& error) {
         QMessageBox::critical(activeWindow(), applicationDisplayName(), error.message());
     } catch (const std::exception& error) {
-        QMessageBox::critical(activeWindow(), applicationDisplayName(), QString::fromUtf8(error.what()));
+        QMessageBox::critical(activeWindow(), applicationDisplayName(),
+                              QString::fromUtf8(error.what()));
     }
     return false;
 }

@@ -221,9 +221,10 @@ void OrderActions::RemoveDuplicates()
         ids.append(model.Row(row).data.id);
     if (ids.isEmpty())
         return;
-    if (!dialogs_.Question(QStringLiteral("Upozorenje"),
-                           QStringLiteral("Dupli nalozi biće uklonjeni samo iz trenutno prikazane liste. "
-                                          "Najnoviji nalog iz svake grupe ostaje sačuvan. Nastaviti?")))
+    if (!dialogs_.WarningQuestion(
+            QStringLiteral("Upozorenje"),
+            QStringLiteral("Dupli nalozi biće uklonjeni samo iz trenutno prikazane liste. "
+                           "Najnoviji nalog iz svake grupe ostaje sačuvan. Nastaviti?")))
         return;
     RemoveDuplicateOrders(db_, ids);
     tab_.LoadOrders();

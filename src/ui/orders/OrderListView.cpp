@@ -1,6 +1,7 @@
 #include "ui/orders/OrderListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 OrderListView::OrderListView(QWidget* parent) : QTableView(parent)
 {
@@ -24,6 +25,29 @@ OrderListView::OrderListView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+}
+
+QModelIndex OrderListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (rows > 0 && (cursorAction == MoveHome || cursorAction == MoveEnd)) {
+        const int column = qMax(0, currentIndex().column());
+        return model()->index(cursorAction == MoveHome ? 0 : rows - 1, column, rootIndex());
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+QItemSelectionModel::SelectionFlags OrderListView::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const
+{
+    // Ctrl would only move the current row; Ctrl+Home and Ctrl+End select it as Home and End do.
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            key->modifiers() == Qt::ControlModifier)
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return QTableView::selectionCommand(index, event);
 }
 
 void OrderListView::keyReleaseEvent(QKeyEvent* event)

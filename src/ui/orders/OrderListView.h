@@ -1,6 +1,7 @@
 #pragma once
 // ListaNalogPrenos: the order list's view. It reports every key release and mouse button
-// release after the view has handled it, so that the totals follow the selection.
+// release after the view has handled it, so that the totals follow the selection. Home and End
+// (with or without Ctrl) go to the first and last order and select it, as in a list.
 #include <QTableView>
 
 class OrderListView : public QTableView {
@@ -13,6 +14,9 @@ Q_SIGNALS:
     void MouseReleased();
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };

@@ -7,6 +7,7 @@
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
+#include "ui/app/SerbianQtTexts.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderListModel.h"
@@ -25,8 +26,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,12 +61,13 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
         edit->setMinimumWidth(120);
         edit->setCalendarPopup(true);
+        UseSerbianLatinNames(edit->calendarWidget());
         // The filter follows a typed date once it is complete, not every digit of it.
         edit->setKeyboardTracking(false);
     }
     BezDatuma = Named(new QCheckBox(QStringLiteral("Prikaz naloga bez datuma")), "BezDatuma");
     SpeedButton4 = Named(new QToolButton, "SpeedButton4");
-    SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    SpeedButton4->setIcon(ProgramIcon("refresh"));
 
     auto* filter = new QGridLayout(GroupBox11);
     filter->addWidget(new QLabel(QStringLiteral("Unesite naziv platioca/primaoca:")), 0, 0);
@@ -95,25 +97,26 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     ListaNalogPrenos->setModel(model_);
     for (int column = 0; column < kOrderListColumnCount; ++column)
         ListaNalogPrenos->setColumnWidth(column, kColumnWidths[column]);
+    // Row numbers up to six digits and their full stop are read whole.
+    const int numberWidth =
+        ListaNalogPrenos->fontMetrics().horizontalAdvance(QStringLiteral("999999.")) + 14;
+    ListaNalogPrenos->setColumnWidth(0, std::max(kColumnWidths[0], numberWidth));
     ListaNalogPrenos->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHint(ListaNalogPrenos,
             QStringLiteral("Evidencija naloga  ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )"));
 
-    const auto button = [this](const char* name, QStyle::StandardPixmap icon, const QString& hint) {
+    const auto button = [](const char* name, const char* icon, const QString& hint) {
         auto* b = Named(new QPushButton, name);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(ProgramIcon(icon));
         b->setIconSize(QSize(24, 24));
         SetHint(b, hint);
         return b;
     };
-    BitBtn10 = button("BitBtn10", QStyle::SP_FileIcon, QStringLiteral("Unos novoe stavke"));
-    BitBtn12 =
-        button("BitBtn12", QStyle::SP_FileDialogDetailedView, QStringLiteral("Korekcija podataka"));
-    BitBtn11 = button("BitBtn11", QStyle::SP_TrashIcon, QStringLiteral("Brisanje stavke"));
-    BitBtn14 = button("BitBtn14", QStyle::SP_DirOpenIcon, QStringLiteral("Učitaj šablon"));
-    BitBtn13 = button("BitBtn13", QStyle::SP_DialogSaveButton,
-                      QStringLiteral("Štampanje selektovanih virmana"));
-    BitBtn13->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), BitBtn13->icon()));
+    BitBtn10 = button("BitBtn10", "new", QStringLiteral("Unos novoe stavke"));
+    BitBtn12 = button("BitBtn12", "edit", QStringLiteral("Korekcija podataka"));
+    BitBtn11 = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
+    BitBtn14 = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
+    BitBtn13 = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {BitBtn10, BitBtn12, BitBtn11, BitBtn14, BitBtn13})
@@ -156,6 +159,8 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
             &OrdersTab::ListaNalogPrenosColumnClick);
     connect(ListaNalogPrenos, &OrderListView::customContextMenuRequested, this,
             [this](const QPoint& pos) {
+                // The right click may have selected a row: the totals follow before the menu.
+                UpdateTotals();
                 if (!currentPopup_)
                     return;
                 if (currentPopup_ == PopupMenu(0))
@@ -289,6 +294,7 @@ void OrdersTab::LoadOrders()
     loadedStatus_ = filter.statusId;
     // The rows come in the statement's order; an earlier sort is not applied again.
     ListaNalogPrenos->horizontalHeader()->setSortIndicatorShown(false);
+    ListaNalogPrenos->horizontalScrollBar()->setValue(0);
 }
 
 std::vector<bool> OrdersTab::SelectionFlags() const
@@ -523,8 +529,8 @@ void OrdersTab::BitBtn11Click()
     const QList<qint64> ids = SelectedIds();
     if (ids.isEmpty())
         return;
-    if (!dialogs_.Question(QStringLiteral("Provera"),
-                           QStringLiteral("Sigurno želite obrisati selektovane stavke?")))
+    if (!dialogs_.WarningQuestion(QStringLiteral("Provera"),
+                                  QStringLiteral("Sigurno želite obrisati selektovane stavke?")))
         return;
     try {
         MarkOrdersDeleted(db_, ids);

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -89,7 +88,7 @@ void TAddNalogPrenos::BuildForm()
     };
     const auto lookupButton = [this](const char* name) {
         auto* button = Named(new QToolButton, name);
-        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        button->setIcon(ProgramIcon("search"));
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
@@ -177,8 +176,8 @@ void TAddNalogPrenos::BuildForm()
 
     BitBtn1 = Named(new QPushButton(QStringLiteral("OK")), "BitBtn1");
     BitBtn2 = Named(new QPushButton(QStringLiteral("Zatvori")), "BitBtn2");
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(ProgramIcon("ok"));
+    BitBtn2->setIcon(ProgramIcon("close"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BitBtn1);

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,7 +94,7 @@ ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Tuc
     FindPlatioca->setObjectName(QStringLiteral("FindPlatioca"));
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("OsveziKomitente"));
-    refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    refresh->setIcon(ProgramIcon("refresh"));
     ListaPlatioca = new QTableView;
     ListaPlatioca->setObjectName(QStringLiteral("ListaPlatioca"));
     ListaPlatioca->setModel(&model_);
@@ -114,10 +113,9 @@ ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Tuc
     ListaPlatioca->setStatusTip(hint);
     ListaPlatioca->installEventFilter(this);
 
-    auto* add = HintButton("NoviKomitent", QStyle::SP_FileIcon, QStringLiteral("Unos nove stavke"), this);
-    auto* edit = HintButton("KorekcijaKomitenta", QStyle::SP_FileDialogDetailedView,
-                            QStringLiteral("Korekcija podataka"), this);
-    auto* remove = HintButton("BrisanjeKomitenta", QStyle::SP_TrashIcon, QStringLiteral("Brisanje stavke"), this);
+    auto* add = HintButton("NoviKomitent", "new", QStringLiteral("Unos nove stavke"));
+    auto* edit = HintButton("KorekcijaKomitenta", "edit", QStringLiteral("Korekcija podataka"));
+    auto* remove = HintButton("BrisanjeKomitenta", "delete", QStringLiteral("Brisanje stavke"));
     auto* excel = new QPushButton(QStringLiteral("Ubacivanje podataka iz Excel fajla"));
     excel->setObjectName(QStringLiteral("UvozKomitenata"));
     excel->setEnabled(false);
@@ -220,7 +218,8 @@ void ClientsTab::DeleteClick()
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
         return;
-    if (!dialogs_.Question(QStringLiteral("Provera"), QStringLiteral("Sigurno želite obrisati selektovanu stavku?")))
+    if (!dialogs_.WarningQuestion(QStringLiteral("Provera"),
+                                  QStringLiteral("Sigurno želite obrisati selektovanu stavku?")))
         return;
     QList<qint64> ids;
     for (int row : rows)

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -37,7 +36,7 @@ PaymentCodesTab::PaymentCodesTab(Database& db, Options& options, UserDialogs& di
     FindSifPl->setObjectName(QStringLiteral("FindSifPl"));
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("OsveziSifre"));
-    refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    refresh->setIcon(ProgramIcon("refresh"));
     ListaSifPl = new QTreeWidget;
     ListaSifPl->setObjectName(QStringLiteral("ListaSifPl"));
     ListaSifPl->setRootIsDecorated(false);
@@ -49,10 +48,9 @@ PaymentCodesTab::PaymentCodesTab(Database& db, Options& options, UserDialogs& di
     ListaSifPl->setStatusTip(hint);
     ListaSifPl->installEventFilter(this);
 
-    auto* add = HintButton("NovaSifra", QStyle::SP_FileIcon, QStringLiteral("Unos nove stavke"), this);
-    auto* edit = HintButton("KorekcijaSifre", QStyle::SP_FileDialogDetailedView,
-                            QStringLiteral("Korekcija podataka"), this);
-    auto* remove = HintButton("BrisanjeSifre", QStyle::SP_TrashIcon, QStringLiteral("Brisanje stavke"), this);
+    auto* add = HintButton("NovaSifra", "new", QStringLiteral("Unos nove stavke"));
+    auto* edit = HintButton("KorekcijaSifre", "edit", QStringLiteral("Korekcija podataka"));
+    auto* remove = HintButton("BrisanjeSifre", "delete", QStringLiteral("Brisanje stavke"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Pretraga:")), 0, 0);
@@ -144,7 +142,8 @@ void PaymentCodesTab::DeleteClick()
     QTreeWidgetItem* item = ListaSifPl->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (!dialogs_.Question(QStringLiteral("Provera"), QStringLiteral("Sigurno želite obrisati selektovanu stavku?")))
+    if (!dialogs_.WarningQuestion(QStringLiteral("Provera"),
+                                  QStringLiteral("Sigurno želite obrisati selektovanu stavku?")))
         return;
     PaymentCodes::Delete(db_, item->data(0, Qt::UserRole).toLongLong());
     delete item;

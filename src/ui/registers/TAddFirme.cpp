@@ -110,8 +110,8 @@ void TAddFirme::DeleteAccountClick()
 {
     if (accounts_.current < 0)
         return;
-    if (!dialogs_.Question(QStringLiteral("Provera"),
-                           QStringLiteral("Sigurno želite izbrisati selektovanu stavku?")))
+    if (!dialogs_.Ask(UserDialogs::QuestionKind::WarningNoOk, QStringLiteral("Provera"),
+                      QStringLiteral("Sigurno želite izbrisati selektovanu stavku?")))
         return;
     accounts_.RemoveCurrent();
     ShowAccounts();
