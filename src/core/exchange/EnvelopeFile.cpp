@@ -42,7 +42,10 @@ QString Line(const QString& partyText)
     const qint64 code = PostalCode(place);
     const QString codeText = code == 0 ? QString() : QString::number(code);
     const QString placeText = code == 0 ? place : TrimControl(place.mid(5));
-    return QStringList{lines[0], lines[1], codeText, placeText, QString(), QStringLiteral("0")}
+    // Fields are not quoted: a "|" inside one would start another field.
+    const auto field = [](QString text) { return text.replace(u'|', u'/'); };
+    return QStringList{field(lines[0]),  field(lines[1]), codeText,
+                       field(placeText), QString(),       QStringLiteral("0")}
         .join(QLatin1Char('|'));
 }
 

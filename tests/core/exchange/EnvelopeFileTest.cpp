@@ -32,6 +32,10 @@ TEST(EnvelopeFile, LineOfAParty)
         {"Samo ime", "Samo ime|||||0"},
         {"", "|||||0"},
         {"A\nB\r11000 Beograd\r\nvišak\r\n", "A|B|11000|Beograd||0"},
+        // A "|" inside a field would make another field for the envelope program.
+        {"A|B d.o.o.\r\nUlica 1|2\r\n11000 Novi|Beograd\r\n",
+         "A/B d.o.o.|Ulica 1/2|11000|Novi/Beograd||0"},
+        {"A\r\nB\r\n|11000 Beograd\r\n", "A|B||/11000 Beograd||0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EnvelopeFile::Line(QString::fromUtf8(c.stored)), QString::fromUtf8(c.line))
