@@ -11,18 +11,20 @@
 
 namespace {
 
-// The backup first: when it fails nothing is imported. Then the import itself; its refusal is
-// printed as the window shows it.
+// The backup first: when it fails nothing is imported. Then the import itself. A failure of
+// either is printed as the window shows it.
 int RunImport(Cli& cli, const std::function<int()>& import)
 {
-    QDir().mkpath(cli.appData.DataFolder());
-    BackupBeforeImport(cli.appData, cli.databasePath);
     int count = 0;
+    bool backupMade = false;
     try {
+        QDir().mkpath(cli.appData.DataFolder());
+        BackupBeforeImport(cli.appData, cli.databasePath);
+        backupMade = true;
         count = import();
     } catch (const ZornikError& error) {
-        return cli.Fail(error.message() +
-                        QStringLiteral("\nUvoz nije izvršen. Ispravite fajl i pokušajte ponovo."));
+        return cli.Fail(error.message() + QStringLiteral("\n") +
+                        ExcelImport::NotImportedLine(error, backupMade));
     }
     cli.out << QStringLiteral("Uspešno uvezenih redova: ") << count << Qt::endl;
     return 0;

@@ -2,31 +2,84 @@
 
 #include "core/data/Database.h"
 #include "core/exchange/SheetCells.h"
-#include "core/orders/OrderRow.h"
-#include "core/orders/OrderWrites.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/registers/Clients.h"
 #include "core/rules/AccountRules.h"
 
+#include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 enum Column { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S };
+
+bool Blank(QChar ch)
+{
+    return ch.unicode() < 33;
+}
 
 // Every character below code 33 removed from both ends.
 QString CellText(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() < 33)
+    while (begin < end && Blank(text[begin]))
         ++begin;
-    while (end > begin && text[end - 1].unicode() < 33)
+    while (end > begin && Blank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
 }
 
-void Fail(const QString& message)
+bool HasLineBreak(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// The lines of a cell that holds line breaks (Alt+Enter), each trimmed, empty ones left out.
+QStringList CellLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines;
+    for (const QString& line : text.split(breaks)) {
+        const QString trimmed = CellText(line);
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
+// A one-line field: each line break becomes one blank.
+void OneLine(QString& cell)
+{
+    if (HasLineBreak(cell))
+        cell = CellLines(cell).join(u' ');
+}
+
+// The three cells of a three-line text: a cell's further lines move into the following lines
+// while those lines' own cells are empty; what does not fit stays in its line, after a blank.
+void ThreeLines(std::array<QString, 19>& cells, int first)
+{
+    if (!HasLineBreak(cells[first]) && !HasLineBreak(cells[first + 1]) &&
+        !HasLineBreak(cells[first + 2]))
+        return;
+    std::array<QString, 3> out;
+    for (int k = 0; k < 3; ++k) {
+        const QStringList lines = CellLines(cells[first + k]);
+        int slot = k;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0 && slot < 2 && cells[first + slot + 1].isEmpty())
+                ++slot;
+            if (!out[slot].isEmpty())
+                out[slot] += u' ';
+            out[slot] += lines[i];
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        cells[first + k] = out[k];
+}
+
+[[noreturn]] void Fail(const QString& message)
 {
     throw ZornikError(message);
 }
@@ -87,105 +140,158 @@ void CheckClientRow(TImportRow& row, bool formatAccounts)
         c[D] = Formatted(c[D]);
 }
 
-void InsertOrderRow(Database& db, const TImportRow& row, int kindId)
+const QString kInsertOrder = QStringLiteral(
+    "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
+    "mod_2,poz_2,rn_pr,mesto,hitno,id_statusa,obrisan,id_sablona) VALUES (:kind,:payer,:payee,"
+    ":code,:purpose,:currency,:amount,:m1,:r1,:a1,:m2,:r2,:a2,:city,0,1,0,0)");
+const QString kInsertClient =
+    QStringLiteral("INSERT INTO komitenti (naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt) "
+                   "VALUES (:name,:city,:address,:account,0,:accounts,:postcode)");
+
+void BindOrder(Statement& query, const TImportRow& row, int kindId)
 {
     const auto& c = row.Cells;
-    OrderRow order;
-    order.id_vrste = kindId;
-    order.platilac = ThreeLineText::Join(c[A], c[B], c[C]);
-    order.opis = ThreeLineText::Join(c[D], c[E], c[F]);
-    order.primalac = ThreeLineText::Join(c[G], c[H], c[I]);
-    order.sif_pl = row.PaymentCode;
-    order.valuta = c[K];
-    order.iznos = row.Amount.ToDouble();
-    order.mod_1 = row.DebitModel;
-    order.poz_1 = c[O];
-    order.rn_pl = c[M];
-    order.mod_2 = row.CreditModel;
-    order.poz_2 = c[R];
-    order.rn_pr = c[P];
-    order.mesto = c[S];
-    InsertOrder(db, order);
+    query.Bind(":kind", kindId)
+        .Bind(":payer", ThreeLineText::Join(c[A], c[B], c[C]))
+        .Bind(":payee", ThreeLineText::Join(c[G], c[H], c[I]))
+        .Bind(":code", row.PaymentCode)
+        .Bind(":purpose", ThreeLineText::Join(c[D], c[E], c[F]))
+        .Bind(":currency", c[K])
+        .Bind(":amount", row.Amount.ToDouble())
+        .Bind(":m1", row.DebitModel)
+        .Bind(":r1", c[O])
+        .Bind(":a1", c[M])
+        .Bind(":m2", row.CreditModel)
+        .Bind(":r2", c[R])
+        .Bind(":a2", c[P])
+        .Bind(":city", c[S]);
 }
 
-void InsertClientRow(Database& db, const TImportRow& row)
+void BindClient(Statement& query, const TImportRow& row)
 {
     const auto& c = row.Cells;
     ClientAccounts accounts;
     accounts.Add(c[D]);
-    db.Prepare(QStringLiteral("INSERT INTO komitenti (naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt) "
-                              "VALUES (:name,:city,:address,:account,0,:accounts,:postcode)"))
-        .Bind(":name", c[A])
+    query.Bind(":name", c[A])
         .Bind(":city", c[B])
         .Bind(":address", c[C])
         .Bind(":account", c[D])
         .Bind(":accounts", accounts.Joined())
-        .Bind(":postcode", row.PostCode)
-        .Execute();
+        .Bind(":postcode", row.PostCode);
+}
+
+QString DatabaseFailure(const QString& reason)
+{
+    return QStringLiteral("Greška baze podataka: ") + reason;
 }
 
 } // namespace
 
 namespace ExcelImport {
 
-TImportRows ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
-                           bool allowWithoutNames)
+void ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
+                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow)
 {
-    const SheetCells sheet = SheetCells::ReadFirstSheet(fileName);
-    const int last = sheet.LastRow();
-    if (last > kMaxLastRow)
-        Fail(QStringLiteral("Uvoz podržava najviše 100000 redova po fajlu."));
     const bool orders = target == Target::Orders;
     const int first = orders ? 1 : 0;
     const int columns = orders ? 19 : 5;
-
-    TImportRows rows;
-    rows.reserve(std::max(0, last - first + 1));
-    for (int i = first; i <= last; ++i) {
+    std::optional<QString> fault; // the first faulty row's message
+    SheetCells::ReadRows(fileName, columns, [&](int i, const QList<SheetCell>& cells) {
+        if (i > kMaxLastRow)
+            Fail(QStringLiteral("Uvoz podržava najviše 100000 redova po fajlu."));
+        if (i < first || fault)
+            return;
         TImportRow row;
         row.RowNo = i + 1;
         bool empty = true;
         for (int col = 0; col < columns; ++col) {
-            row.Cells[col] = CellText(sheet.At(i, col).text);
+            row.Cells[col] = CellText(cells[col].text);
             empty = empty && row.Cells[col].isEmpty();
         }
         if (empty)
-            continue;
+            return;
         if (!orders && i == 0 && row.Cells[A].compare(u"naziv", Qt::CaseInsensitive) == 0)
-            continue;
+            return;
+        for (int col = 0; col < columns; ++col)
+            if (!orders || col > I)
+                OneLine(row.Cells[col]);
+        if (orders)
+            for (int firstLine : {A, D, G})
+                ThreeLines(row.Cells, firstLine);
         try {
             if (orders)
-                CheckOrderRow(row, sheet.At(i, L), formatAccounts, kindId, allowWithoutNames);
+                CheckOrderRow(row, cells[L], formatAccounts, kindId, allowWithoutNames);
             else
                 CheckClientRow(row, formatAccounts);
         } catch (const ZornikError& error) {
-            Fail(QStringLiteral("Red %1: %2").arg(row.RowNo).arg(error.message()));
+            fault = QStringLiteral("Red %1: %2").arg(row.RowNo).arg(error.message());
+            return;
         }
-        rows.append(std::move(row));
-    }
-    rows.squeeze();
-    return rows;
+        onRow(row);
+    });
+    if (fault)
+        Fail(*fault);
 }
 
-int InsertImportRows(Database& db, const TImportRows& rows, int kindId, Target target)
-{
-    if (rows.isEmpty())
-        return 0;
-    Savepoint savepoint(db, QStringLiteral("excel_import"));
+struct TImportInserter::State {
+    Database& db;
+    Target target;
+    int kindId;
+    std::optional<Savepoint> savepoint;
+    std::optional<Statement> query;
     int inserted = 0;
-    for (const TImportRow& row : rows) {
-        try {
-            if (target == Target::Orders)
-                InsertOrderRow(db, row, kindId);
-            else
-                InsertClientRow(db, row);
-        } catch (const ZornikError& error) {
-            Fail(QStringLiteral("Red %1: upis nije uspeo. %2").arg(row.RowNo).arg(error.message()));
+    std::optional<QString> failure;
+};
+
+TImportInserter::TImportInserter(Database& db, Target target, int kindId)
+    : state_(new State{db, target, kindId, {}, {}, 0, {}})
+{
+}
+
+TImportInserter::~TImportInserter() = default;
+
+void TImportInserter::Insert(const TImportRow& row)
+{
+    State& s = *state_;
+    if (s.failure)
+        return;
+    try {
+        if (!s.savepoint) {
+            s.savepoint.emplace(s.db, QStringLiteral("excel_import"));
+            s.query.emplace(
+                s.db.Prepare(s.target == Target::Orders ? kInsertOrder : kInsertClient));
         }
-        ++inserted;
+        if (s.target == Target::Orders)
+            BindOrder(*s.query, row, s.kindId);
+        else
+            BindClient(*s.query, row);
+        if (s.query->Execute() != 1)
+            throw DatabaseError(QStringLiteral("red nije upisan."));
+        ++s.inserted;
+    } catch (const DatabaseError& error) {
+        s.failure = QStringLiteral("Red %1: upis nije uspeo. %2")
+                        .arg(row.RowNo)
+                        .arg(DatabaseFailure(error.message()));
     }
-    savepoint.Commit();
-    return inserted;
+}
+
+int TImportInserter::Commit()
+{
+    State& s = *state_;
+    s.query.reset();
+    if (s.failure) {
+        s.savepoint.reset();
+        throw DatabaseError(*s.failure);
+    }
+    if (s.savepoint) {
+        try {
+            s.savepoint->Commit();
+        } catch (const DatabaseError& error) {
+            s.savepoint.reset();
+            throw DatabaseError(DatabaseFailure(error.message()));
+        }
+    }
+    return s.inserted;
 }
 
 int ImportOrdersFromExcel(Database& db, const QString& fileName, bool allowWithoutNames,
@@ -193,15 +299,25 @@ int ImportOrdersFromExcel(Database& db, const QString& fileName, bool allowWitho
 {
     if (kindId < 1 || kindId > 3)
         Fail(QStringLiteral("Izaberite vrstu naloga."));
-    const TImportRows rows =
-        ReadImportRows(fileName, Target::Orders, formatAccounts, kindId, allowWithoutNames);
-    return InsertImportRows(db, rows, kindId, Target::Orders);
+    TImportInserter inserter(db, Target::Orders, kindId);
+    ReadImportRows(fileName, Target::Orders, formatAccounts, kindId, allowWithoutNames,
+                   [&](const TImportRow& row) { inserter.Insert(row); });
+    return inserter.Commit();
 }
 
 int ImportClientsFromExcel(Database& db, const QString& fileName, bool formatAccounts)
 {
-    const TImportRows rows = ReadImportRows(fileName, Target::Clients, formatAccounts, 0, false);
-    return InsertImportRows(db, rows, 0, Target::Clients);
+    TImportInserter inserter(db, Target::Clients, 0);
+    ReadImportRows(fileName, Target::Clients, formatAccounts, 0, false,
+                   [&](const TImportRow& row) { inserter.Insert(row); });
+    return inserter.Commit();
+}
+
+QString NotImportedLine(const ZornikError& error, bool backupMade)
+{
+    if (!backupMade || dynamic_cast<const DatabaseError*>(&error))
+        return QStringLiteral("Uvoz nije izvršen.");
+    return QStringLiteral("Uvoz nije izvršen. Ispravite fajl i pokušajte ponovo.");
 }
 
 } // namespace ExcelImport

@@ -1,12 +1,16 @@
 #pragma once
-// Orders and clients brought in from the first sheet of an Excel workbook, all or nothing: the
-// whole sheet is read and checked first, then every row is inserted inside one savepoint. The
-// caller makes the pre-import backup before. Failures raise ZornikError with the final message.
+// Orders and clients brought in from the first sheet of an Excel workbook, all or nothing. The
+// sheet is read row by row; each row is checked and inserted inside one savepoint, which is
+// rolled back unless every row of the sheet passed its checks and every insert succeeded. The
+// caller makes the pre-import backup before. A fault of the workbook raises ZornikError; a
+// failure of the database raises DatabaseError; both carry the final message.
 #include "core/rules/Money.h"
 
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
 class Database;
 
@@ -20,7 +24,6 @@ struct TImportRow {
     int CreditModel = 0;           // column Q
     int PostCode = 0;              // column E of a client row
 };
-using TImportRows = QList<TImportRow>;
 
 namespace ExcelImport {
 
@@ -29,16 +32,39 @@ enum class Target { Orders, Clients };
 // The largest row index (from 0) a sheet may use: a heading and 100000 orders.
 inline constexpr int kMaxLastRow = 100000;
 
-// Reads and checks the whole first sheet; fails at the first faulty row with "Red %d: %s".
-TImportRows ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
-                           bool allowWithoutNames);
-// Inserts the rows in one savepoint "excel_import"; a failing insert undoes them all and fails
-// with "Red %d: upis nije uspeo. %s". Returns the number of inserted rows.
-int InsertImportRows(Database& db, const TImportRows& rows, int kindId, Target target);
+// Reads and checks the first sheet, handing every accepted row to onRow in sheet order. A row
+// past the row limit fails as soon as the reading reaches it; otherwise the first faulty row
+// fails with "Red %d: %s" once the whole sheet has been read, and onRow sees no row after it.
+void ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
+                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow);
+
+// Inserts rows through one prepared statement inside the savepoint "excel_import", opened at
+// the first row. A failing insert is kept, not thrown, so that the reading can still report a
+// faulty later row first; Commit then fails with it.
+class TImportInserter {
+public:
+    TImportInserter(Database& db, Target target, int kindId);
+    ~TImportInserter();
+    TImportInserter(const TImportInserter&) = delete;
+    TImportInserter& operator=(const TImportInserter&) = delete;
+
+    void Insert(const TImportRow& row);
+    // Releases the savepoint and returns the number of inserted rows; rolls back and throws
+    // DatabaseError ("Red %d: upis nije uspeo. Greška baze podataka: …") when an insert failed.
+    int Commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Fails with "Izaberite vrstu naloga." for a kind other than 1, 2 or 3 before the file is read.
 int ImportOrdersFromExcel(Database& db, const QString& fileName, bool allowWithoutNames,
                           bool formatAccounts, int kindId);
 int ImportClientsFromExcel(Database& db, const QString& fileName, bool formatAccounts);
+
+// The line under the message of an import that did not take place: the advice to correct the
+// file only when the workbook was at fault, not the backup before it nor the database.
+QString NotImportedLine(const ZornikError& error, bool backupMade);
 
 } // namespace ExcelImport

@@ -1,11 +1,11 @@
 #include "core/exchange/SheetCells.h"
 
 #include "core/ZornikError.h"
+#include "core/exchange/CellFormat.h"
 #include "core/exchange/XlsSheetReader.h"
 #include "core/exchange/XlsxSheetReader.h"
 
 #include <QFile>
-#include <cmath>
 
 void SheetCells::Set(int row, int column, SheetCell cell)
 {
@@ -24,22 +24,31 @@ const SheetCell& SheetCells::At(int row, int column) const
 
 QString SheetCells::NumberText(double value)
 {
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'g', 15);
+    return CellFormat::DisplayText(value, QString(), false);
 }
 
-SheetCells SheetCells::ReadFirstSheet(const QString& fileName)
+void SheetCells::ReadRows(const QString& fileName, int columns, const SheetRowHandler& onRow)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ZornikError(QStringLiteral("Fajl %1 nije moguće otvoriti.").arg(fileName));
     const QByteArray head = file.read(8);
     file.close();
-    if (head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")))
-        return XlsSheetReader::Read(fileName);
-    if (head.startsWith("PK"))
-        return XlsxSheetReader::Read(fileName);
-    throw ZornikError(
-        QStringLiteral("Fajl %1 nije Excel radna sveska (.xls ili .xlsx).").arg(fileName));
+    if (head.startsWith("PK")) {
+        XlsxSheetReader::Read(fileName, columns, onRow);
+        return;
+    }
+    if (!head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")))
+        throw ZornikError(
+            QStringLiteral("Fajl %1 nije Excel radna sveska (.xls ili .xlsx).").arg(fileName));
+    const SheetCells sheet = XlsSheetReader::Read(fileName);
+    QList<SheetCell> cells(columns);
+    for (auto it = sheet.cells_.begin(); it != sheet.cells_.end();) {
+        const int row = it->first.first;
+        std::fill(cells.begin(), cells.end(), SheetCell());
+        for (; it != sheet.cells_.end() && it->first.first == row; ++it)
+            if (it->first.second < columns)
+                cells[it->first.second] = it->second;
+        onRow(row, cells);
+    }
 }

@@ -1,12 +1,16 @@
 #pragma once
-// Reads the first sheet of an Excel 2007 and later workbook: the zip container through libzip,
-// its XML parts with a streaming parser. Follows the package relationships to the workbook, its
-// first sheet and its shared strings, whether their targets are absolute or relative.
+// Reads the first sheet of an Excel 2007 and later workbook row by row: the zip container through
+// ZipArchive, its XML parts with a streaming parser, so a large sheet is never held whole. Follows
+// the package relationships to the workbook, its first sheet, its shared strings and its styles,
+// whether their targets are absolute or relative; number cells get the text of their number
+// format. Any XML error, a part past the size limits, a cell reference outside A1:XFD1048576 or
+// rows out of order refuse the file.
 #include "core/exchange/SheetCells.h"
 
 namespace XlsxSheetReader {
 
-// Throws ZornikError when the file is not a readable .xlsx workbook or has no sheet.
-SheetCells Read(const QString& fileName);
+// Calls onRow as SheetCells::ReadRows says. Throws ZornikError when the file is not a readable
+// .xlsx workbook or has no sheet; whatever onRow throws stops the reading and passes on.
+void Read(const QString& fileName, int columns, const SheetRowHandler& onRow);
 
 } // namespace XlsxSheetReader

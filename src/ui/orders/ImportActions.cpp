@@ -67,9 +67,11 @@ void ImportActions::Run(const std::function<int(const QString&)>& import,
     if (!file)
         return;
     int count = -1;
+    bool backupMade = false;
     try {
         Tucitavanje::Scope wait(wait_);
         optionsTab_.ShowBackupInfo(BackupBeforeImport(appData_, db_.Path()));
+        backupMade = true;
         count = import(*file);
         reload();
     } catch (const ZornikError& error) {
@@ -78,10 +80,9 @@ void ImportActions::Run(const std::function<int(const QString&)>& import,
                              QStringLiteral("Podaci su uvezeni, ali lista nije osvežena: ") +
                                  error.message());
         else
-            dialogs_.Message(
-                UserDialogs::Icon::Error, kCaption,
-                error.message() +
-                    QStringLiteral("\r\nUvoz nije izvršen. Ispravite fajl i pokušajte ponovo."));
+            dialogs_.Message(UserDialogs::Icon::Error, kCaption,
+                             error.message() + QStringLiteral("\r\n") +
+                                 ExcelImport::NotImportedLine(error, backupMade));
         return;
     }
     dialogs_.Message(UserDialogs::Icon::Information, kCaption,

@@ -129,42 +129,50 @@ TEST_F(ExcelImportTest, StoresAnOrderRowInTheOrderShape)
     EXPECT_EQ(Count("nalozi"), before + 2);
 }
 
+// Every field the sheet carries comes back for each kind, payment slips included (their second
+// account and reference too).
 TEST_F(ExcelImportTest, ReadsBackTheExcelExport)
 {
     OrderRow order;
-    order.id_vrste = 1;
     order.platilac = QStringLiteral("Đorđe\r\nUlica 1\r\nSubotica\r\n");
     order.opis = QStringLiteral("Račun 15\r\n\r\n\r\n");
     order.primalac = QStringLiteral("Firma\r\n\r\nKragujevac\r\n");
     order.sif_pl = 221;
     order.valuta = QStringLiteral("EUR");
     order.iznos = 98765.43;
-    order.mod_1 = 0;
+    order.mod_1 = 11;
+    order.poz_1 = QStringLiteral("0012-3");
     order.rn_pl = QStringLiteral("160-0000000012345-95");
     order.mod_2 = 97;
     order.poz_2 = QStringLiteral("4711");
     order.rn_pr = QStringLiteral("205-0000000000456-78");
     order.mesto = QStringLiteral("Sombor");
-    XlsWorkbook workbook = OrdersWorkbook::Start();
-    OrdersWorkbook::AddOrder(workbook, 1, order);
-    const QString file = dir.filePath(QStringLiteral("izvoz.xls"));
-    test::WriteFile(file, workbook.ToBytes());
+    for (int kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        order.id_vrste = kind;
+        XlsWorkbook workbook = OrdersWorkbook::Start();
+        OrdersWorkbook::AddOrder(workbook, 1, order);
+        const QString file = dir.filePath(QStringLiteral("izvoz%1.xls").arg(kind));
+        test::WriteFile(file, workbook.ToBytes());
 
-    EXPECT_EQ(ExcelImport::ImportOrdersFromExcel(db, file, false, false, 3), 1);
-    const OrderRow read = LastOrder();
-    EXPECT_EQ(read.id_vrste, 3);
-    for (auto [got, want] : {std::pair{read.platilac, order.platilac},
-                             {read.opis, order.opis},
-                             {read.primalac, order.primalac},
-                             {read.valuta, order.valuta},
-                             {read.rn_pl, order.rn_pl},
-                             {read.poz_2, order.poz_2},
-                             {read.rn_pr, order.rn_pr},
-                             {read.mesto, order.mesto}})
-        EXPECT_EQ(got, want);
-    EXPECT_EQ(read.sif_pl.toInt(), 221);
-    EXPECT_DOUBLE_EQ(read.iznos.toDouble(), 98765.43);
-    EXPECT_EQ(read.mod_2.toInt(), 97);
+        EXPECT_EQ(ExcelImport::ImportOrdersFromExcel(db, file, false, false, kind), 1);
+        const OrderRow read = LastOrder();
+        EXPECT_EQ(read.id_vrste, kind);
+        for (auto [got, want] : {std::pair{read.platilac, order.platilac},
+                                 {read.opis, order.opis},
+                                 {read.primalac, order.primalac},
+                                 {read.valuta, order.valuta},
+                                 {read.poz_1, order.poz_1},
+                                 {read.rn_pl, order.rn_pl},
+                                 {read.poz_2, order.poz_2},
+                                 {read.rn_pr, order.rn_pr},
+                                 {read.mesto, order.mesto}})
+            EXPECT_EQ(got, want);
+        EXPECT_EQ(read.sif_pl.toInt(), 221);
+        EXPECT_DOUBLE_EQ(read.iznos.toDouble(), 98765.43);
+        EXPECT_EQ(read.mod_1.toInt(), 11);
+        EXPECT_EQ(read.mod_2.toInt(), 97);
+    }
 }
 
 TEST_F(ExcelImportTest, EveryFaultyRowStopsTheImportWithItsRowNumber)
@@ -243,6 +251,56 @@ TEST_F(ExcelImportTest, AcceptedVariantsOfTheCells)
     }
 }
 
+// A line break inside a cell (Alt+Enter): in the three-line texts the next line takes it when its
+// own cell is empty, otherwise it becomes a blank, as in every one-line field. Never a fourth line.
+TEST_F(ExcelImportTest, LineBreaksInsideCells)
+{
+    struct Case {
+        QMap<int, QJsonValue> changes;
+        const char* payer;
+        const char* purpose;
+        const char* place;
+    };
+    const Case cases[] = {
+        {{{0, "Petar\nPetrović"}},
+         "Petar Petrović\r\nKralja Petra 1\r\nNovi Sad\r\n",
+         "Uplata\r\n\r\n\r\n",
+         "Niš"},
+        {{{0, "Petar Petrović\r\nUlica 1\nNovi Sad"}, {1, ""}, {2, ""}},
+         "Petar Petrović\r\nUlica 1\r\nNovi Sad\r\n",
+         "Uplata\r\n\r\n\r\n",
+         "Niš"},
+        {{{0, "a\nb\nc\nd"}, {1, ""}, {2, ""}}, "a\r\nb\r\nc d\r\n", "Uplata\r\n\r\n\r\n", "Niš"},
+        {{{2, "21000\nNovi Sad"}, {3, "Uplata\n\n po računu "}, {5, "x"}},
+         "Petar Petrović\r\nKralja Petra 1\r\n21000 Novi Sad\r\n",
+         "Uplata\r\npo računu\r\nx\r\n",
+         "Niš"},
+        {{{3, "a\nb\nc"}, {4, ""}, {5, "z"}, {18, "Novi\r\nSad"}},
+         "Petar Petrović\r\nKralja Petra 1\r\nNovi Sad\r\n",
+         "a\r\nb c\r\nz\r\n",
+         "Novi Sad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        ASSERT_EQ(ExcelImport::ImportOrdersFromExcel(db, OrderSheet({OrderCells(c.changes)}), false,
+                                                     true, 1),
+                  1);
+        const OrderRow order = LastOrder();
+        EXPECT_EQ(order.platilac, QString::fromUtf8(c.payer));
+        EXPECT_EQ(order.opis, QString::fromUtf8(c.purpose));
+        EXPECT_EQ(order.mesto, QString::fromUtf8(c.place));
+    }
+    EXPECT_EQ(
+        ExcelImport::ImportClientsFromExcel(
+            db, Sheet(QJsonArray{QJsonArray{0, QJsonArray{"Prvi\nd.o.o.", "Novi\nSad"}}}), false),
+        1);
+    Statement q =
+        db.Prepare(QStringLiteral("select naziv, mesto from komitenti order by id desc limit 1"));
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.Text(0), QStringLiteral("Prvi d.o.o."));
+    EXPECT_EQ(q.Text(1), QStringLiteral("Novi Sad"));
+}
+
 TEST_F(ExcelImportTest, HeadingRowEmptyRowsAndTheRowLimit)
 {
     const qint64 before = Count("nalozi");
@@ -274,10 +332,16 @@ TEST_F(ExcelImportTest, AFailingInsertLeavesNoRowOfTheImport)
     const qint64 before = Count("nalozi");
     QList<QJsonArray> orders(4, OrderCells());
     orders.append(OrderCells({{18, "pad"}}));
-    const QString error = ImportError(OrderSheet(orders));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Red 6: upis nije uspeo. ")))
-        << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("odbijeno"))) << error.toStdString();
+    // A database failure is no fault of the file: the message says so and gives no advice to
+    // correct the workbook.
+    try {
+        ExcelImport::ImportOrdersFromExcel(db, OrderSheet(orders), false, true, 1);
+        ADD_FAILURE();
+    } catch (const ZornikError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Red 6: upis nije uspeo. Greška baze podataka: odbijeno"));
+        EXPECT_EQ(ExcelImport::NotImportedLine(error, true), QStringLiteral("Uvoz nije izvršen."));
+    }
     EXPECT_EQ(Count("nalozi"), before);
     // The connection is usable afterwards and the savepoint is gone.
     EXPECT_EQ(ExcelImport::ImportOrdersFromExcel(db, OrderSheet({OrderCells()}), false, true, 1),

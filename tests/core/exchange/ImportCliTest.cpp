@@ -92,4 +92,29 @@ TEST(ImportCli, ImportsAfterABackupAndRefusesAFaultyFileWhole)
     EXPECT_EQ(test::RunCli({"--db", database, "import-clients"}, env).exitCode, 2);
 }
 
+// When the backup before the import fails, nothing is imported and the second line gives no
+// advice to correct the workbook, as in the window.
+TEST(ImportCli, AFailedBackupImportsNothing)
+{
+    QTemporaryDir dir;
+    const QString database = test::NewDatabase(dir);
+    const QString local = dir.filePath(QStringLiteral("local"));
+    QDir().mkpath(local + QStringLiteral("/Qelvo/ZORNIK APP/data"));
+    // A file where the backup folder should be.
+    test::WriteFile(local + QStringLiteral("/Qelvo/ZORNIK APP/data/backups"), "x");
+    const qint64 orders = Count(database, "nalozi");
+    const QString file = dir.filePath(QStringLiteral("nalozi.xlsx"));
+    pyworkbook::Write(file, QStringLiteral("xlsx"),
+                      QJsonArray{QJsonArray{0, QJsonArray{"Naslov"}}});
+
+    const test::CliResult r = test::RunCli({"--db", database, "import-orders", "--kind", "1", file},
+                                           {QStringLiteral("LOCALAPPDATA=") + local});
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = r.err.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
+    EXPECT_FALSE(lines[0].isEmpty());
+    EXPECT_EQ(lines[1], QString::fromUtf8("Uvoz nije izvršen."));
+    EXPECT_EQ(Count(database, "nalozi"), orders);
+}
+
 } // namespace

@@ -12,10 +12,24 @@ import sys, json
 fmt, path = sys.argv[1], sys.argv[2]
 data = json.load(sys.stdin)
 if fmt == 'zip':
-    import zipfile
+    import zipfile, struct
     with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
-        for name, text in data.items():
+        for name, text in data['parts'].items():
             z.writestr(name, text.encode('utf-8'))
+    sizes = data['sizes']
+    if sizes:
+        raw = bytearray(open(path, 'rb').read())
+        # local headers: name at 30, its length at 26, size at 22; central: 46, 28, 24
+        for sig, name_at, length_at, size_at in ((b'PK\x03\x04', 30, 26, 22),
+                                                 (b'PK\x01\x02', 46, 28, 24)):
+            at = raw.find(sig)
+            while at >= 0:
+                length = struct.unpack_from('<H', raw, at + length_at)[0]
+                name = raw[at + name_at:at + name_at + length].decode('utf-8', 'replace')
+                if name in sizes:
+                    struct.pack_into('<I', raw, at + size_at, sizes[name])
+                at = raw.find(sig, at + 4)
+        open(path, 'wb').write(raw)
 elif fmt == 'xls':
     import xlwt
     wb = xlwt.Workbook(encoding='utf-8')
@@ -61,10 +75,22 @@ void Write(const QString& path, const QString& format, const QJsonArray& rows)
 
 void WriteZip(const QString& path, const QMap<QString, QString>& parts)
 {
-    QJsonObject object;
+    WriteZip(path, parts, {});
+}
+
+void WriteZip(const QString& path, const QMap<QString, QString>& parts,
+              const QMap<QString, qint64>& statedSizes)
+{
+    QJsonObject partsObject;
     for (auto it = parts.begin(); it != parts.end(); ++it)
-        object.insert(it.key(), it.value());
-    Run(QStringLiteral("zip"), path, QJsonDocument(object).toJson(QJsonDocument::Compact));
+        partsObject.insert(it.key(), it.value());
+    QJsonObject sizes;
+    for (auto it = statedSizes.begin(); it != statedSizes.end(); ++it)
+        sizes.insert(it.key(), it.value());
+    Run(QStringLiteral("zip"), path,
+        QJsonDocument(
+            QJsonObject{{QStringLiteral("parts"), partsObject}, {QStringLiteral("sizes"), sizes}})
+            .toJson(QJsonDocument::Compact));
 }
 
 } // namespace pyworkbook

@@ -12,5 +12,9 @@ namespace pyworkbook {
 void Write(const QString& path, const QString& format, const QJsonArray& rows);
 // A zip of the given parts (name → content), written as they are.
 void WriteZip(const QString& path, const QMap<QString, QString>& parts);
+// The same, with the inflated sizes that the zip states for some parts replaced by the given
+// ones in both its headers, as a hostile file would state them.
+void WriteZip(const QString& path, const QMap<QString, QString>& parts,
+              const QMap<QString, qint64>& statedSizes);
 
 } // namespace pyworkbook

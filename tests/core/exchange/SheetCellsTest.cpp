@@ -6,8 +6,30 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
+
+// The rows of the first sheet as the import receives them, by row index.
+struct Sheet {
+    std::map<int, QList<SheetCell>> rows;
+    int LastRow() const { return rows.empty() ? -1 : rows.rbegin()->first; }
+    SheetCell At(int row, int column) const
+    {
+        const auto it = rows.find(row);
+        return it == rows.end() ? SheetCell() : it->second.value(column);
+    }
+};
+
+Sheet ReadSheet(const QString& path, int columns = 30)
+{
+    Sheet sheet;
+    SheetCells::ReadRows(path, columns, [&](int row, const QList<SheetCell>& cells) {
+        EXPECT_TRUE(sheet.rows.empty() || row > sheet.LastRow());
+        sheet.rows[row] = cells;
+    });
+    return sheet;
+}
 
 class SheetCellsTest : public ::testing::TestWithParam<const char*> {};
 
@@ -21,7 +43,7 @@ TEST_P(SheetCellsTest, ReadsTextsNumbersAndGapsOfTheFirstSheet)
                                  QJsonArray{3, QJsonArray{QJsonValue(), " razmak ", 0.1}},
                                  QJsonArray{5, QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(),
                                                           QJsonValue(), "kraj"}}});
-    const SheetCells cells = SheetCells::ReadFirstSheet(path);
+    const Sheet cells = ReadSheet(path);
     EXPECT_EQ(cells.LastRow(), 5);
     EXPECT_EQ(cells.At(0, 0).text, QString::fromUtf8("Čačak"));
     EXPECT_FALSE(cells.At(0, 0).isNumber);
@@ -100,7 +122,7 @@ TEST(SheetCellsXlsxShapes, FollowsRelationshipsAndReadsEveryCellType)
                    {c.sheetPart, sheet},
                    {"xl/worksheets/other.xml", other},
                    {c.stringsPart, strings}});
-        const SheetCells cells = SheetCells::ReadFirstSheet(path);
+        const Sheet cells = ReadSheet(path);
         EXPECT_EQ(cells.LastRow(), 4);
         EXPECT_EQ(cells.At(0, 0).text, QString::fromUtf8("Šumska 5"));
         EXPECT_EQ(cells.At(0, 2).text, QStringLiteral("unutra"));
@@ -125,7 +147,7 @@ TEST(SheetCellsErrors, FilesThatAreNoWorkbookAreRefused)
     test::WriteFile(broken, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(100, '\0'));
     for (const QString& path : {text, zip, broken, dir.filePath(QStringLiteral("nema.xlsx"))}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_THROW(SheetCells::ReadFirstSheet(path), ZornikError);
+        EXPECT_THROW(ReadSheet(path), ZornikError);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "core/ZornikError.h"
 #include "core/exchange/CompoundFile.h"
-#include "core/exchange/SheetCells.h"
+#include "core/exchange/XlsSheetReader.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -88,7 +88,7 @@ TEST(XlsFuzz, MutatedWorkbooksReadOrFailWithAMessage)
             }
             test::WriteFile(path, mutant);
             try {
-                SheetCells::ReadFirstSheet(path);
+                XlsSheetReader::Read(path);
                 ++read;
             } catch (const ZornikError&) {
                 ++refused;

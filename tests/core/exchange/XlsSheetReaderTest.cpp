@@ -1,9 +1,9 @@
 // The .xls reader on record streams built here byte by byte: every cell record, formula results,
 // the shared string table across CONTINUE records, display formats, the first sheet, password
 // protection and damaged records.
+#include "core/exchange/XlsSheetReader.h"
 #include "TestSupport.h"
 #include "core/exchange/CompoundFile.h"
-#include "core/exchange/SheetCells.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -190,7 +190,7 @@ TEST_F(XlsSheetReaderTest, EveryCellRecordAndFormulaResult)
         xfs += Xf(0);
     const QString path = Save(Workbook(xfs, {{"List", 0, Worksheet(cells)}}));
 
-    const SheetCells read = SheetCells::ReadFirstSheet(path);
+    const SheetCells read = XlsSheetReader::Read(path);
     struct Expected {
         int row;
         int column;
@@ -263,7 +263,7 @@ TEST_F(XlsSheetReaderTest, SharedStringsAcrossContinueRecords)
     for (int i = 0; i < 6; ++i)
         cells += Cell(0x00FD, i, 0, 0, Bytes().U32(i).data);
     const SheetCells read =
-        SheetCells::ReadFirstSheet(Save(Workbook(sstRecords, {{"List", 0, Worksheet(cells)}})));
+        XlsSheetReader::Read(Save(Workbook(sstRecords, {{"List", 0, Worksheet(cells)}})));
     EXPECT_EQ(read.At(0, 0).text, QStringLiteral("prvi"));
     EXPECT_EQ(read.At(1, 0).text, QStringLiteral("abc"));
     EXPECT_EQ(read.At(2, 0).text, QString::fromUtf8("abcčćž"));
@@ -293,7 +293,7 @@ TEST_F(XlsSheetReaderTest, DisplayFormatsAndTheFirstWorksheet)
         Worksheet(Cell(0x0204, 0, 0, 15, Bytes().Text(QStringLiteral("drugi")).data));
     // A chart sheet comes first in the list, and the first worksheet's records lie after the
     // second's in the stream.
-    const SheetCells read = SheetCells::ReadFirstSheet(Save(Workbook(
+    const SheetCells read = XlsSheetReader::Read(Save(Workbook(
         globals,
         {{"Grafikon", 2, Worksheet(QByteArray())}, {"Prvi", 0, first}, {"Drugi", 0, second}},
         true)));
@@ -341,7 +341,7 @@ TEST_F(XlsSheetReaderTest, ExcelNinetyFiveTextsInTheirCodePage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codepage);
         const SheetCells read =
-            SheetCells::ReadFirstSheet(Save(book(c.codepage, c.bytes), QStringLiteral("Book")));
+            XlsSheetReader::Read(Save(book(c.codepage, c.bytes), QStringLiteral("Book")));
         EXPECT_EQ(read.At(0, 0).text, QString::fromUtf8(c.text));
         EXPECT_EQ(read.At(0, 1).text, QStringLiteral("0042"));
         EXPECT_EQ(read.At(0, 2).text, QString::fromUtf8(c.text));
@@ -349,7 +349,7 @@ TEST_F(XlsSheetReaderTest, ExcelNinetyFiveTextsInTheirCodePage)
     // A byte the code page has no character for cannot be read exactly.
     const QString path = Save(book(1251, QByteArray::fromHex("98")), QStringLiteral("Book"));
     EXPECT_EQ(
-        test::MessageOf([&] { SheetCells::ReadFirstSheet(path); }),
+        test::MessageOf([&] { XlsSheetReader::Read(path); }),
         QStringLiteral("Fajl %1 nije moguće pročitati kao Excel 97-2003 radnu svesku.").arg(path));
 }
 
@@ -398,7 +398,7 @@ TEST_F(XlsSheetReaderTest, PasswordProtectedAndDamagedWorkbooks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(test::MessageOf([&] { SheetCells::ReadFirstSheet(c.path); }),
+        EXPECT_EQ(test::MessageOf([&] { XlsSheetReader::Read(c.path); }),
                   c.passwordMessage ? password
                                     : QStringLiteral("Fajl %1 nije moguće pročitati kao Excel "
                                                      "97-2003 radnu svesku.")
@@ -406,7 +406,7 @@ TEST_F(XlsSheetReaderTest, PasswordProtectedAndDamagedWorkbooks)
     }
     // A workbook whose sheets are all charts has no worksheet.
     EXPECT_EQ(test::MessageOf([&] {
-                  SheetCells::ReadFirstSheet(Save(Workbook(sst, {{"G", 2, sheet}})));
+                  XlsSheetReader::Read(Save(Workbook(sst, {{"G", 2, sheet}})));
               }),
               QStringLiteral("Excel fajl nema radni list."));
 }

@@ -1,0 +1,113 @@
+#include "core/exchange/XmlParser.h"
+
+#include <cstring>
+#include <expat.h>
+#include <memory>
+
+namespace {
+
+struct Context {
+    XML_Parser parser;
+    XmlParser::Handler& handler;
+    std::exception_ptr error;
+    bool refused = false;
+};
+
+std::string_view LocalName(const char* name)
+{
+    const char* bar = std::strrchr(name, '|');
+    return bar ? std::string_view(bar + 1) : std::string_view(name);
+}
+
+// Runs a handler call; stops the parser when the handler is done or throws.
+template <typename Call> void Guarded(void* data, Call call)
+{
+    auto& context = *static_cast<Context*>(data);
+    try {
+        call(context.handler);
+        if (context.handler.done)
+            XML_StopParser(context.parser, XML_FALSE);
+    } catch (...) {
+        context.error = std::current_exception();
+        XML_StopParser(context.parser, XML_FALSE);
+    }
+}
+
+void OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    Guarded(data, [&](XmlParser::Handler& h) { h.StartElement(LocalName(name), attributes); });
+}
+
+void OnEnd(void* data, const XML_Char* name)
+{
+    Guarded(data, [&](XmlParser::Handler& h) { h.EndElement(LocalName(name)); });
+}
+
+void OnText(void* data, const XML_Char* text, int length)
+{
+    Guarded(data, [&](XmlParser::Handler& h) {
+        h.Text(std::string_view(text, static_cast<size_t>(length)));
+    });
+}
+
+void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    auto& context = *static_cast<Context*>(data);
+    context.refused = true;
+    XML_StopParser(context.parser, XML_FALSE);
+}
+
+} // namespace
+
+bool XmlParser::Parse(QIODevice& device, Handler& handler)
+{
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
+        XML_ParserCreateNS(nullptr, '|'), &XML_ParserFree);
+    if (!parser)
+        return false;
+    Context context{parser.get(), handler, {}, false};
+    XML_SetUserData(parser.get(), &context);
+    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+    XML_SetCharacterDataHandler(parser.get(), OnText);
+    XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
+
+    constexpr int kChunk = 64 * 1024;
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser.get(), kChunk);
+        if (!buffer)
+            return false;
+        const qint64 read = device.read(static_cast<char*>(buffer), kChunk);
+        if (read < 0)
+            return false;
+        const XML_Status status =
+            XML_ParseBuffer(parser.get(), static_cast<int>(read), read == 0 ? XML_TRUE : XML_FALSE);
+        if (context.error)
+            std::rethrow_exception(context.error);
+        if (context.refused)
+            return false;
+        if (handler.done)
+            return true;
+        if (status != XML_STATUS_OK)
+            return false;
+        if (read == 0)
+            return true;
+    }
+}
+
+const char* XmlParser::Attribute(const char** attributes, std::string_view name)
+{
+    for (const char** a = attributes; *a; a += 2)
+        if (name == *a)
+            return a[1];
+    return nullptr;
+}
+
+const char* XmlParser::NamespacedAttribute(const char** attributes, std::string_view name)
+{
+    for (const char** a = attributes; *a; a += 2) {
+        const char* bar = std::strrchr(*a, '|');
+        if (bar && name == bar + 1)
+            return a[1];
+    }
+    return nullptr;
+}

@@ -1,0 +1,88 @@
+#include "core/exchange/ZipArchive.h"
+
+#include "core/ZornikError.h"
+
+#include <QFile>
+#include <zip.h>
+
+namespace {
+
+// Inflates one part on demand and counts what it gives out against the part's stated size,
+// which Open has held to the limit.
+class ZipPartDevice : public QIODevice {
+public:
+    ZipPartDevice(zip_file_t* file, zip_uint64_t declared) : file_(file), declared_(declared)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~ZipPartDevice() override { zip_fclose(file_); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (failed_)
+            return -1;
+        if (maxSize <= 0)
+            return 0;
+        const zip_int64_t read = zip_fread(file_, data, static_cast<zip_uint64_t>(maxSize));
+        if (read < 0)
+            return Failure();
+        total_ += static_cast<zip_uint64_t>(read);
+        if (total_ > declared_)
+            return Failure();
+        if (read == 0 && total_ != declared_)
+            return Failure();
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 Failure()
+    {
+        failed_ = true;
+        return -1;
+    }
+
+    zip_file_t* file_;
+    zip_uint64_t declared_;
+    zip_uint64_t total_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+ZipArchive::ZipArchive(const QString& fileName, QString unreadable)
+    : unreadable_(std::move(unreadable))
+{
+    int error = 0;
+    archive_ = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &error);
+    if (!archive_)
+        Fail();
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (archive_)
+        zip_discard(archive_);
+}
+
+void ZipArchive::Fail() const
+{
+    throw ZornikError(unreadable_);
+}
+
+std::unique_ptr<QIODevice> ZipArchive::Open(const QString& name) const
+{
+    const QByteArray utf8 = name.toUtf8();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive_, utf8.constData(), ZIP_FL_NOCASE, &stat) != 0)
+        return nullptr;
+    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > static_cast<zip_uint64_t>(kMaxPartSize))
+        Fail();
+    zip_file_t* file = zip_fopen(archive_, utf8.constData(), ZIP_FL_NOCASE);
+    if (!file)
+        Fail();
+    return std::make_unique<ZipPartDevice>(file, stat.size);
+}
