@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins libgl-dev
     libsqlite3-dev sqlite3
     libqrcodegencpp-dev
-    libzip-dev
+    libzip-dev libexpat1-dev
     libcups2-dev cups cups-client cups-bsd
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     zbar-tools poppler-utils xvfb xauth x11-utils xdotool imagemagick
