@@ -1,49 +1,104 @@
 #include "platform/FileReplace.h"
 
+#include "platform/SystemError.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
+#include <string>
 #include <windows.h>
 #else
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
+namespace {
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+} // namespace
+
 #ifdef Q_OS_WIN
+namespace {
+LPCWSTR Native(const QString& path, std::wstring& buffer)
+{
+    buffer = QDir::toNativeSeparators(path).toStdWString();
+    return buffer.c_str();
+}
+} // namespace
+
 bool ReplaceFileDurably(const QString& source, const QString& target, QString* error)
 {
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(source).utf16()),
-                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(target).utf16()),
+    std::wstring s, t;
+    if (MoveFileExW(Native(source, s), Native(target, t),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    if (error)
-        *error = QStringLiteral("sistemska greška %1").arg(GetLastError());
+    SetError(error, LastSystemErrorText());
     return false;
+}
+
+bool MoveNewFileDurably(const QString& source, const QString& target, QString* error,
+                        bool* targetExists)
+{
+    std::wstring s, t;
+    *targetExists = false;
+    if (MoveFileExW(Native(source, s), Native(target, t), MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD code = GetLastError();
+    *targetExists = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+    SetError(error, SystemErrorText(static_cast<int>(code)));
+    return false;
+}
+
+bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error)
+{
+    std::wstring p;
+    HANDLE h = CreateFileW(Native(path, p), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        SetError(error, LastSystemErrorText());
+        return false;
+    }
+    qsizetype done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(qMin<qsizetype>(bytes.size() - done, 1 << 20));
+        ok = WriteFile(h, bytes.constData() + done, chunk, &written, nullptr) && written > 0;
+        done += written;
+    }
+    ok = ok && FlushFileBuffers(h);
+    if (!ok)
+        SetError(error, LastSystemErrorText());
+    CloseHandle(h);
+    return ok;
 }
 
 bool SyncFileToDisk(const QString& path, QString* error)
 {
-    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
-                           GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::wstring p;
+    HANDLE h = CreateFileW(Native(path, p), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           0, nullptr);
     const bool ok = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
+    if (!ok)
+        SetError(error, LastSystemErrorText());
     if (h != INVALID_HANDLE_VALUE)
         CloseHandle(h);
-    if (!ok && error)
-        *error = QStringLiteral("sistemska greška %1").arg(GetLastError());
     return ok;
 }
 #else
 namespace {
 bool SyncPath(const QString& path, int flags, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+        SetError(error, LastSystemErrorText());
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -51,20 +106,94 @@ bool SyncPath(const QString& path, int flags, QString* error)
     ::close(fd);
     return true;
 }
+
+// A finished move is only durable once the folder entry has reached the disk. The move has
+// happened whatever the flush says, so a failing flush does not turn it into a failure.
+void SyncMoved(const QString& target)
+{
+    SyncPath(target, O_RDONLY, nullptr);
+    SyncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY, nullptr);
+}
+
+// rename that fails with EEXIST instead of replacing: renameat2 where the kernel and the file
+// system know it, else a hard link (which never replaces) and the unlink of the source.
+int RenameNoReplace(const char* source, const char* target)
+{
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    if (::link(source, target) == 0) {
+        ::unlink(source);
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP)
+        return errno;
+    // A file system without hard links (FAT): the check and the move cannot be made one step.
+    if (::access(target, F_OK) == 0)
+        return EEXIST;
+    return ::rename(source, target) == 0 ? 0 : errno;
+}
 } // namespace
 
 bool ReplaceFileDurably(const QString& source, const QString& target, QString* error)
 {
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        SetError(error, LastSystemErrorText());
         return false;
     }
-    // The rename is only durable once the folder entry has reached the disk. The target has been
-    // replaced at this point whatever the flush says, so a failing flush must not report the
-    // replacement as failed.
-    SyncPath(target, O_RDONLY, nullptr);
-    SyncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY, nullptr);
+    SyncMoved(target);
+    return true;
+}
+
+bool MoveNewFileDurably(const QString& source, const QString& target, QString* error,
+                        bool* targetExists)
+{
+    const int code = RenameNoReplace(QFile::encodeName(source).constData(),
+                                     QFile::encodeName(target).constData());
+    *targetExists = code == EEXIST;
+    if (code != 0) {
+        SetError(error, SystemErrorText(code));
+        return false;
+    }
+    SyncMoved(target);
+    return true;
+}
+
+bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        SetError(error, LastSystemErrorText());
+        return false;
+    }
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            SetError(error, written < 0 ? LastSystemErrorText() : SystemErrorText(ENOSPC));
+            ::close(fd);
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    if (::fsync(fd) != 0) {
+        SetError(error, LastSystemErrorText());
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        SetError(error, LastSystemErrorText());
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "platform/FileReplace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -37,35 +38,19 @@ void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName,
     const QString temporary = target + QLatin1Char('.') +
                               QUuid::createUuid().toString(QUuid::WithBraces) +
                               QStringLiteral(".tmp");
-    QFile file(temporary);
-    // NewOnly: never write into a file that someone else has created under this name.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw ZornikError(QString::fromUtf8("Datoteku %1 nije moguće napraviti: %2")
-                              .arg(temporary, file.errorString()));
-
+    // The messages name the file the user chose; the temporary one is ours alone.
+    const QString shown = QDir::toNativeSeparators(target);
     QString reason;
-    bool ok = file.write(bytes) == bytes.size() && file.flush();
-    if (!ok)
-        reason = file.errorString();
-    file.close();
-    if (ok && file.error() != QFileDevice::NoError) {
-        ok = false;
-        reason = file.errorString();
-    }
-    if (!ok) {
+    // A new file only: never write into one that someone else has created under this name.
+    if (!WriteNewFileDurably(temporary, bytes, &reason)) {
         QFile::remove(temporary);
         throw ZornikError(
-            QString::fromUtf8("Datoteku %1 nije moguće upisati: %2").arg(temporary, reason));
-    }
-    if (!SyncFileToDisk(temporary, &reason)) {
-        QFile::remove(temporary);
-        throw ZornikError(QString::fromUtf8("Datoteku %1 nije moguće upisati na disk: %2")
-                              .arg(temporary, reason));
+            QString::fromUtf8("Datoteku %1 nije moguće upisati: %2.").arg(shown, reason));
     }
     if (!replace(temporary, target, &reason)) {
         QFile::remove(temporary);
         throw ZornikError(
-            QString::fromUtf8("Datoteku %1 nije moguće zameniti: %2").arg(target, reason));
+            QString::fromUtf8("Datoteku %1 nije moguće zameniti: %2.").arg(shown, reason));
     }
 }
 

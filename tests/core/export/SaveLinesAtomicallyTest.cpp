@@ -2,6 +2,7 @@
 #include "core/export/SaveLinesAtomically.h"
 #include "TestSupport.h"
 #include "core/ZornikError.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,10 +62,34 @@ TEST(SaveLinesAtomically, SystemFailuresLeaveNothingBehind)
     EXPECT_EQ(test::ReadFile(dir.filePath("fascikla/unutra.txt")), QByteArray("ostaje"));
     EXPECT_EQ(LeftoverTemporaryFiles(dir.path()), QStringList());
 
-    // A folder that does not exist: the temporary file cannot be created.
-    EXPECT_THROW(Export::SaveLinesAtomically({"novi"}, dir.filePath("nema/izvoz.txt")),
-                 ZornikError);
+    // A folder that does not exist: the temporary file cannot be created. The message names the
+    // file the user chose and the system's reason.
+    EXPECT_EQ(test::MessageOf(
+                  [&] { Export::SaveLinesAtomically({"novi"}, dir.filePath("nema/izvoz.txt")); }),
+              QString::fromUtf8("Datoteku %1 nije moguće upisati: datoteka ili folder ne postoji.")
+                  .arg(QDir::toNativeSeparators(dir.filePath("nema/izvoz.txt"))));
     EXPECT_FALSE(QFile::exists(dir.filePath("nema")));
+}
+
+TEST(MoveNewFileDurably, NeverReplacesAFileThatTookTheName)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("nova.tmp");
+    const QString target = dir.filePath("kopija.db");
+    test::WriteFile(source, "nova");
+    test::WriteFile(target, "tuđa");
+    QString reason;
+    bool taken = false;
+    EXPECT_FALSE(MoveNewFileDurably(source, target, &reason, &taken));
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(reason, QString::fromUtf8("datoteka već postoji"));
+    EXPECT_EQ(test::ReadFile(target), QString::fromUtf8("tuđa").toUtf8());
+    EXPECT_EQ(test::ReadFile(source), "nova");
+
+    QFile::remove(target);
+    EXPECT_TRUE(MoveNewFileDurably(source, target, &reason, &taken));
+    EXPECT_EQ(test::ReadFile(target), "nova");
+    EXPECT_FALSE(QFile::exists(source));
 }
 
 } // namespace
