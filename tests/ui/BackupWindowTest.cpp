@@ -17,6 +17,7 @@ class BackupWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dailyCopyManualCopyAndRestore();
+    void damagedDatabaseAtStartIsRestoredFromTheNewestCopy();
 };
 
 void BackupWindowTest::dailyCopyManualCopyAndRestore()
@@ -73,6 +74,70 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     Statement q = window.Konekcija().Prepare("SELECT count(*) FROM komitenti");
     QVERIFY(q.Next());
     QCOMPARE(q.Integer(0), 1);
+}
+
+void BackupWindowTest::damagedDatabaseAtStartIsRestoredFromTheNewestCopy()
+{
+    QTemporaryDir program, local;
+    qputenv("LOCALAPPDATA", local.path().toUtf8());
+    const QString data = local.path() + "/Qelvo/ZORNIK APP/data/";
+    const QString backups = data + "backups/";
+    QVERIFY(QDir().mkpath(backups));
+    const QString live = data + "baza.db";
+    QVERIFY(QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), live));
+    QFile::setPermissions(live, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Database db;
+        db.Open(live);
+        db.ExecuteScript(
+            "INSERT INTO komitenti (naziv) VALUES ('Iz kopije');"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+            "INSERT INTO mesta(ptt, naziv) SELECT i, 'Mesto ' || i FROM n");
+    }
+    QVERIFY(QFile::copy(live, backups + "auto-20240601-081502-0000000A.db"));
+    // Garbage over an inner page: the file opens, its integrity check fails.
+    QByteArray bytes = [&] {
+        QFile f(live);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    bytes.replace(4096 * 5, 4096, QByteArray(4096, '\xA5'));
+    {
+        QFile f(live);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    ScriptedDialogs dialogs;
+    dialogs.Answer(true);
+    TPocetna window{AppData(program.path()), dialogs};
+    QVERIFY(window.FormCreate());
+    window.show();
+    QCOMPARE(dialogs.questions,
+             QStringList{QStringLiteral(
+                 "Baza je oštećena. Vratiti rezervnu kopiju od 01.06.2024. 08:15?")});
+    QCOMPARE(dialogs.dialogCaptions, QStringList{QStringLiteral("Baza podataka")});
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].icon, UserDialogs::Icon::Information);
+    QVERIFY(
+        dialogs.messages[0].text.startsWith(QStringLiteral("Baza je vraćena iz rezervne kopije.")));
+
+    const QStringList kept = QDir(data).entryList({"baza-ostecena-*.db"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QFile keptFile(data + kept[0]);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QVERIFY(keptFile.readAll() == bytes);
+
+    window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(0);
+    auto* clients = window.findChild<QTableView*>("ListaPlatioca");
+    QCOMPARE(clients->model()->rowCount(), 1);
+    QCOMPARE(clients->model()->index(0, 1).data().toString(), QStringLiteral("Iz kopije"));
+    // The daily copy is made of the restored database.
+    QCOMPARE(
+        QDir(backups)
+            .entryList({"auto-" + QDate::currentDate().toString("yyyyMMdd") + "-*.db"}, QDir::Files)
+            .size(),
+        1);
 }
 
 QTEST_MAIN(BackupWindowTest)

@@ -61,6 +61,47 @@ BackupInfoLine RecordBackup(const AppData& appData, const QString& file, const Q
     return BackupInfoLineFor(path, time);
 }
 
+StartupNotice RepairDamagedDatabase(const AppData& appData,
+                                    const std::function<bool(const QString&)>& ask,
+                                    const QDateTime& now)
+{
+    const QString active = appData.DatabaseFile();
+    QString damage;
+    try {
+        VerifyDatabase(active);
+        return {};
+    } catch (const EDatabaseDamaged& error) {
+        damage = error.message();
+    } catch (const ZornikError&) {
+        return {};
+    }
+    QDateTime made;
+    const QString copy = NewestVerifiedAutoBackup(appData.BackupFolder(), &made);
+    if (copy.isEmpty())
+        return {StartupNotice::Kind::Warning,
+                QStringLiteral("Baza je oštećena: %1\nNema ispravne automatske rezervne kopije. "
+                               "Vratite rezervnu kopiju na kartici Opcije.")
+                    .arg(damage)};
+    if (!ask(QStringLiteral("Baza je oštećena. Vratiti rezervnu kopiju od %1?")
+                 .arg(made.toString(QStringLiteral("dd.MM.yyyy. HH:mm")))))
+        return {};
+    PreparedCopy prepared;
+    try {
+        const QString preparedPath = BackupFileName(QFileInfo(active).absolutePath(),
+                                                    QStringLiteral("restore-priprema"), now);
+        CreateVerifiedCopy(copy, preparedPath);
+        prepared.path = preparedPath;
+        const QString kept = ReplaceDamagedDatabase(preparedPath, active, now);
+        prepared.path.clear();
+        return {StartupNotice::Kind::Information,
+                QStringLiteral("Baza je vraćena iz rezervne kopije. Oštećena baza je sačuvana kao "
+                               "%1.")
+                    .arg(kept)};
+    } catch (const ZornikError& error) {
+        return {StartupNotice::Kind::Error, error.message()};
+    }
+}
+
 StartupBackupResult StartupDailyBackup(const AppData& appData, const QDateTime& now)
 {
     StartupBackupResult result;
@@ -143,19 +184,30 @@ bool RestoreFromBackup(const AppData& appData, Database& db, const QString& chos
     CreateVerifiedCopy(chosen, preparedPath);
     prepared.path = preparedPath;
 
+    // A damaged live file has no copy to save; the file itself is kept under another name.
+    bool damaged = false;
     const QString safety =
         BackupFileName(appData.BackupFolder(), QStringLiteral("pre-vracanja"), now);
-    CreateVerifiedCopy(active, safety);
-    const BackupInfoLine line = RecordBackup(appData, safety, now);
-    if (recorded)
-        recorded(line);
+    try {
+        CreateVerifiedCopy(active, safety);
+    } catch (const EDatabaseDamaged&) {
+        damaged = true;
+    }
+    if (!damaged) {
+        const BackupInfoLine line = RecordBackup(appData, safety, now);
+        if (recorded)
+            recorded(line);
+    }
 
     // Closing rolls back an unfinished transaction and removes its journal, which would block
     // the replacement.
     db.Close();
     std::exception_ptr failure;
     try {
-        ReplaceDatabase(preparedPath, active);
+        if (damaged)
+            ReplaceDamagedDatabase(preparedPath, active, now);
+        else
+            ReplaceDatabase(preparedPath, active);
         prepared.path.clear();
     } catch (...) {
         failure = std::current_exception();

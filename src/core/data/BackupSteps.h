@@ -37,6 +37,25 @@ struct StartupBackupResult {
     // button) and go on with the start-up.
     QString warning;
 };
+// What start-up shows after repairing a damaged database: nothing (an empty text), an
+// information, a warning or an error box, each captioned "Baza podataka".
+struct StartupNotice {
+    enum class Kind { Information, Warning, Error };
+    Kind kind = Kind::Information;
+    QString text;
+};
+
+// Start-up, when the database file exists and before the daily copy: verifies DatabaseFile (after
+// rolling back what a crash left). A damaged file: offers the newest automatic copy that verifies
+// through ask, a question captioned "Baza podataka" with Yes and No ("Baza je oštećena. Vratiti
+// rezervnu kopiju od 31.05.2024. 08:15?") that returns true for Yes; on Yes puts a verified copy
+// of it in place and keeps the damaged file renamed beside it (ReplaceDamagedDatabase). With no
+// such copy it says so and leaves the file. A sound, locked or unreadable file gets nothing here
+// (the daily copy reports it). Throws no ZornikError.
+StartupNotice RepairDamagedDatabase(const AppData& appData,
+                                    const std::function<bool(const QString&)>& ask,
+                                    const QDateTime& now = QDateTime::currentDateTime());
+
 // Start-up, when the database file exists and before it is opened: the daily verified copy of
 // DatabaseFile into BackupFolder with the configured retention, recorded as the last copy. When
 // it fails, the line reads "Dnevna kopija nije uspela; proverite prethodnu kopiju." and keeps
@@ -82,13 +101,13 @@ void SaveBackupRetention(const AppData& appData, int index);
 // for Yes. Then it prepares a verified copy of chosen beside the live file, saves a verified
 // "pre-vracanja" copy of the live database in BackupFolder and records it (recorded gets the new
 // line at once, as it stays recorded when a later step fails), closes db, replaces the live file
-// and opens db again on it in every case. Every statement of db must be finished before.
-// The prepared copy is never left behind; after a failure the live file is unchanged and db is
-// open on it.
-// Returns false when the user said No (nothing more to show). Returns true after the restore:
-// the window reloads the statuses and kinds, selects the first of each, refills the visible tab
-// and shows an information box captioned "Rezervna kopija": "Baza je uspešno vraćena.".
-// Errors: an error box captioned "Vraćanje kopije".
+// and opens db again on it in every case. A live file that fails the verification as damaged
+// cannot be copied: it is kept renamed instead (ReplaceDamagedDatabase) and nothing is recorded.
+// Every statement of db must be finished before. The prepared copy is never left behind; after a
+// failure the live file is unchanged and db is open on it. Returns false when the user said No
+// (nothing more to show). Returns true after the restore: the window reloads the statuses and
+// kinds, selects the first of each, refills the visible tab and shows an information box captioned
+// "Rezervna kopija": "Baza je uspešno vraćena.". Errors: an error box captioned "Vraćanje kopije".
 bool RestoreFromBackup(const AppData& appData, Database& db, const QString& chosen,
                        const std::function<bool()>& confirm,
                        const std::function<void(const BackupInfoLine&)>& recorded,

@@ -10,12 +10,27 @@ QString SqliteMessage(sqlite3* handle)
     return handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("Baza nije otvorena.");
 }
 
+// The error of the handle's last call: a lock held elsewhere beyond the busy timeout gets the
+// Serbian message of its own, anything else SQLite's text.
+[[noreturn]] void ThrowLastError(sqlite3* handle)
+{
+    if (handle && (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_BUSY)
+        throw EDatabaseBusy();
+    throw DatabaseError(SqliteMessage(handle));
+}
+
 QString QuoteIdentifier(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
            QLatin1Char('"');
 }
 } // namespace
+
+EDatabaseBusy::EDatabaseBusy()
+    : DatabaseError(
+          QStringLiteral("Baza je zauzeta (otvorena u drugom programu). Pokušajte ponovo."))
+{
+}
 
 // --- Database ---------------------------------------------------------------------------------
 
@@ -52,12 +67,8 @@ void Database::ExecuteScript(const QString& sql)
 {
     if (!handle_)
         throw DatabaseError(SqliteMessage(nullptr));
-    char* error = nullptr;
-    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        throw DatabaseError(message);
-    }
+    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        ThrowLastError(handle_);
 }
 
 qint64 Database::LastInsertId() const
@@ -96,7 +107,7 @@ Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.s
 
 void Statement::Fail() const
 {
-    throw DatabaseError(SqliteMessage(db_->Handle()));
+    ThrowLastError(db_->Handle());
 }
 
 int Statement::ParameterIndex(const char* name) const
@@ -173,9 +184,13 @@ bool Statement::Next()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString message = SqliteMessage(db_->Handle());
-    sqlite3_reset(stmt_);
-    throw DatabaseError(message);
+    // The error stays readable on the handle until the next call; reset after reading it.
+    try {
+        ThrowLastError(db_->Handle());
+    } catch (...) {
+        sqlite3_reset(stmt_);
+        throw;
+    }
 }
 
 int Statement::Execute()
@@ -250,7 +265,17 @@ int Statement::Column(const char* name) const
 
 Savepoint::Savepoint(Database& db, const QString& name) : db_(db), name_(QuoteIdentifier(name))
 {
-    db_.ExecuteScript(QStringLiteral("SAVEPOINT ") + name_);
+    if (db_.IsOpen() && sqlite3_get_autocommit(db_.Handle())) {
+        db_.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE"));
+        ownsTransaction_ = true;
+    }
+    try {
+        db_.ExecuteScript(QStringLiteral("SAVEPOINT ") + name_);
+    } catch (...) {
+        if (ownsTransaction_)
+            sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 Savepoint::~Savepoint()
@@ -263,9 +288,10 @@ QString Savepoint::Rollback()
     if (done_ || !db_.IsOpen())
         return {};
     done_ = true;
-    const QByteArray sql = (QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_ +
-                            QStringLiteral("; RELEASE SAVEPOINT ") + name_)
-                               .toUtf8();
+    const QByteArray sql = ownsTransaction_ ? QByteArray("ROLLBACK")
+                                            : (QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_ +
+                                               QStringLiteral("; RELEASE SAVEPOINT ") + name_)
+                                                  .toUtf8();
     char* error = nullptr;
     if (sqlite3_exec(db_.Handle(), sql.constData(), nullptr, nullptr, &error) == SQLITE_OK)
         return {};
@@ -276,6 +302,10 @@ QString Savepoint::Rollback()
 
 void Savepoint::Commit()
 {
-    db_.ExecuteScript(QStringLiteral("RELEASE ") + name_);
+    // Once the savepoint is released only the transaction remains; a failed COMMIT (a reader
+    // holding the file past the timeout) is then undone by Rollback as a whole.
+    db_.ExecuteScript(ownsTransaction_
+                          ? QStringLiteral("RELEASE ") + name_ + QStringLiteral("; COMMIT")
+                          : QStringLiteral("RELEASE ") + name_);
     done_ = true;
 }

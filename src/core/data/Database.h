@@ -18,6 +18,13 @@ public:
     using ZornikError::ZornikError;
 };
 
+// Another program keeps the file locked longer than the busy timeout (2 s) of every handle.
+// The message is always "Baza je zauzeta (otvorena u drugom programu). Pokušajte ponovo.".
+class EDatabaseBusy : public DatabaseError {
+public:
+    EDatabaseBusy();
+};
+
 class Database;
 
 // One prepared statement: bind by name, then step rows or execute. Finalised on destruction.
@@ -92,6 +99,8 @@ private:
 };
 
 // A named SAVEPOINT: released by Commit(), rolled back and released when destroyed uncommitted.
+// Outside a transaction it first takes the write lock (BEGIN IMMEDIATE), so a second writer waits
+// for it at the start instead of failing halfway after its first reads.
 class Savepoint {
 public:
     Savepoint(Database& db, const QString& name);
@@ -106,5 +115,6 @@ public:
 private:
     Database& db_;
     QString name_;
+    bool ownsTransaction_ = false;
     bool done_ = false;
 };

@@ -2,12 +2,16 @@
 
 #include "core/ZornikError.h"
 #include "platform/FileReplace.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -69,6 +73,94 @@ bool IsHexDigit(QChar c)
     const char16_t u = c.unicode();
     return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
+
+constexpr int kBusyTimeoutMs = 2000;
+const QString kTemporarySuffix = QStringLiteral(".tmp");
+
+QString NewGuidDigits()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toUpper();
+}
+
+// The line a message gets when the system gave a reason: the user's file and that reason.
+QString Reason(const QString& file, const QString& reason)
+{
+    if (reason.isEmpty())
+        return {};
+    return QLatin1Char('\n') + QDir::toNativeSeparators(file) + QStringLiteral(": ") + reason +
+           QLatin1Char('.');
+}
+
+// SQLite reports a full disk as its own code, without the system's.
+QString SqliteReason(sqlite3* db, int rc, const QString& file)
+{
+    if ((rc & 0xff) == SQLITE_FULL)
+        return Reason(file, QStringLiteral("na disku nema dovoljno prostora"));
+    const int code = db ? sqlite3_system_errno(db) : 0;
+    return code ? Reason(file, SystemErrorText(code)) : QString();
+}
+
+// What is not the file's fault: a lock held elsewhere, or a journal that a read-only location
+// keeps from being rolled back.
+void ThrowIfNotDamage(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    if ((code & 0xff) == SQLITE_BUSY)
+        throw EDatabaseBusy();
+    if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_CANTOPEN)
+        throw ZornikError(QStringLiteral("Bazu nije moguće otvoriti."));
+}
+
+// A program that stopped in the middle of a write leaves a hot journal, which only a read-write
+// handle can roll back; a read-only one would call the file damaged. The first read does it.
+// A file that cannot be opened for writing is left to the read-only verification.
+void RecoverHotJournal(const QString& path)
+{
+    Handle h;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return;
+    sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
+    if (sqlite3_exec(h.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK &&
+        (sqlite3_extended_errcode(h.db) & 0xff) == SQLITE_BUSY)
+        throw EDatabaseBusy();
+}
+
+// The time in the name of a copy made by BackupFileName (prefix-yyyymmdd-hhnnss-XXXXXXXX.db).
+QDateTime TimeInName(const QString& name)
+{
+    return QDateTime::fromString(name.mid(name.size() - 27, 15), QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// Whether a file is what an interrupted copy leaves: a temporary copy (the copy's name, "." and
+// eight hexadecimal digits, ".tmp") or its journal, or a journal beside a copy.
+bool IsStrayCopyFile(const QString& name)
+{
+    static const QRegularExpression temporary(
+        QStringLiteral("^.+\\.db\\.[0-9A-F]{8}\\.tmp(-journal)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression copyJournal(
+        QStringLiteral(
+            "^(auto|rucna|pre-uvoza|pre-vracanja)-\\d{8}-\\d{6}-[0-9A-F]{8}\\.db-journal$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return temporary.match(name).hasMatch() || copyJournal.match(name).hasMatch();
+}
+
+// A copy still being written changes its files all the time; one untouched for an hour was
+// interrupted.
+void RemoveStrayCopyFiles(const QString& folder, const QDateTime& now)
+{
+    const QDateTime limit = now.addSecs(-3600);
+    QDir dir(folder);
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    dir.setSorting(QDir::Unsorted);
+    for (const QFileInfo& entry : dir.entryInfoList()) {
+        const QDateTime modified = entry.lastModified();
+        if (IsStrayCopyFile(entry.fileName()) && modified.isValid() && modified < limit)
+            QFile::remove(entry.filePath());
+    }
+}
 } // namespace
 
 bool SameDatabasePath(const QString& a, const QString& b)
@@ -81,22 +173,31 @@ void VerifyDatabase(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw ZornikError(QStringLiteral("Datoteka baze ne postoji."));
+    RecoverHotJournal(path);
     Handle h;
     if (sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK)
         throw ZornikError(QStringLiteral("Bazu nije moguće otvoriti."));
+    sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
     {
         Prepared check;
-        if (sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK)
-            throw ZornikError(QStringLiteral("Datoteka nije ispravna SQLite baza."));
-        if (sqlite3_step(check.stmt) != SQLITE_ROW ||
+        if (sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
+            ThrowIfNotDamage(h.db);
+            throw EDatabaseDamaged(QStringLiteral("Datoteka nije ispravna SQLite baza."));
+        }
+        const int rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW)
+            ThrowIfNotDamage(h.db);
+        if (rc != SQLITE_ROW ||
             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)), "ok") != 0)
-            throw ZornikError(QStringLiteral("Provera ispravnosti baze nije prošla."));
+            throw EDatabaseDamaged(QStringLiteral("Provera ispravnosti baze nije prošla."));
     }
     for (const char* probe : kProbes) {
         Prepared stmt;
-        if (sqlite3_prepare_v2(h.db, probe, -1, &stmt.stmt, nullptr) != SQLITE_OK)
-            throw ZornikError(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP."));
+        if (sqlite3_prepare_v2(h.db, probe, -1, &stmt.stmt, nullptr) != SQLITE_OK) {
+            ThrowIfNotDamage(h.db);
+            throw EDatabaseDamaged(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP."));
+        }
     }
 }
 
@@ -104,11 +205,19 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
 {
     const QString sourceAbs = QFileInfo(source).absoluteFilePath();
     const QString targetAbs = QFileInfo(target).absoluteFilePath();
+    const QString exists =
+        QStringLiteral("Rezervna kopija mora biti nova datoteka, različita od izvorne baze.");
     if (SameDatabasePath(sourceAbs, targetAbs) || QFileInfo::exists(target))
-        throw ZornikError(
-            QStringLiteral("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
+        throw ZornikError(exists);
     VerifyDatabase(source);
     QDir().mkpath(QFileInfo(targetAbs).absolutePath());
+
+    // Only files this call has created are ever removed: the temporary copy and its journal.
+    const QString temporary = targetAbs + QLatin1Char('.') + NewGuidDigits() + kTemporarySuffix;
+    QString reason;
+    if (!WriteNewFileDurably(temporary, {}, &reason))
+        throw ZornikError(QStringLiteral("Rezervnu kopiju nije moguće kreirati.") +
+                          Reason(targetAbs, reason));
     try {
         {
             Handle src, dst;
@@ -116,36 +225,58 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
                                 nullptr) != SQLITE_OK)
                 throw ZornikError(
                     QStringLiteral("Izvornu bazu nije moguće otvoriti za rezervnu kopiju."));
-            if (sqlite3_open_v2(targetAbs.toUtf8().constData(), &dst.db,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-                throw ZornikError(QStringLiteral("Rezervnu kopiju nije moguće kreirati."));
+            sqlite3_busy_timeout(src.db, kBusyTimeoutMs);
+            const int opened = sqlite3_open_v2(temporary.toUtf8().constData(), &dst.db,
+                                               SQLITE_OPEN_READWRITE, nullptr);
+            if (opened != SQLITE_OK)
+                throw ZornikError(QStringLiteral("Rezervnu kopiju nije moguće kreirati.") +
+                                  SqliteReason(dst.db, opened, targetAbs));
+            sqlite3_busy_timeout(dst.db, kBusyTimeoutMs);
             sqlite3_backup* backup = sqlite3_backup_init(dst.db, "main", src.db, "main");
             if (!backup)
                 throw ZornikError(QStringLiteral("Ne mogu da započnem rezervnu kopiju."));
+            // The busy timeout has waited already; the retries only cover what it does not
+            // (a lock of this process's own connection), within the same bound.
+            QElapsedTimer waited;
+            waited.start();
             int rc = sqlite3_backup_step(backup, -1);
-            for (int retries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && retries < 40;
+            for (int retries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && retries < 40 &&
+                                  waited.elapsed() < kBusyTimeoutMs;
                  ++retries) {
                 QThread::msleep(25);
                 rc = sqlite3_backup_step(backup, -1);
             }
             const int finish = sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE || finish != SQLITE_OK)
+            if (rc != SQLITE_DONE || finish != SQLITE_OK) {
+                const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
                 throw ZornikError(
-                    QStringLiteral("Baza je zauzeta ili kopija nije uspela. Pokušajte ponovo."));
+                    QStringLiteral("Baza je zauzeta ili kopija nije uspela. Pokušajte ponovo.") +
+                    (busy ? QString()
+                          : SqliteReason(dst.db, rc != SQLITE_DONE ? rc : finish, targetAbs)));
+            }
         }
-        VerifyDatabase(targetAbs);
+        try {
+            VerifyDatabase(temporary);
+        } catch (const EDatabaseDamaged& damaged) {
+            // A copy that fails is a failed copy, not a damaged source.
+            throw ZornikError(damaged.message());
+        }
+        bool taken = false;
+        if (!MoveNewFileDurably(temporary, targetAbs, &reason, &taken))
+            throw ZornikError(taken ? exists
+                                    : QStringLiteral("Rezervnu kopiju nije moguće kreirati.") +
+                                          Reason(targetAbs, reason));
     } catch (...) {
-        QFile::remove(targetAbs);
-        QFile::remove(targetAbs + QStringLiteral("-journal"));
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
         throw;
     }
 }
 
 QString BackupFileName(const QString& folder, const QString& prefix, const QDateTime& now)
 {
-    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toUpper();
     return WithDelimiter(folder) + prefix + QLatin1Char('-') +
-           now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + guid +
+           now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + NewGuidDigits() +
            QStringLiteral(".db");
 }
 
@@ -193,6 +324,7 @@ bool IsAutoBackupName(const QString& path)
 
 void PruneAutoBackups(const QString& folder, int days, const QDateTime& now)
 {
+    RemoveStrayCopyFiles(folder, now);
     if (days <= 0)
         return;
     const QDateTime limit = now.addDays(-days);
@@ -218,4 +350,56 @@ void ReplaceDatabase(const QString& prepared, const QString& active)
                             QFileInfo(active).absoluteFilePath(), nullptr))
         throw ZornikError(
             QStringLiteral("Bazu nije moguće zameniti. Original i rezervna kopija su sačuvani."));
+}
+
+QString NewestVerifiedAutoBackup(const QString& folder, QDateTime* made)
+{
+    QStringList names;
+    for (const QString& name : FileListing(folder, QStringLiteral("auto-*.db")).entryList())
+        if (IsAutoBackupName(name))
+            names.append(name);
+    // The time in the name orders them; the eight random digits only break ties.
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.mid(5, 15) > b.mid(5, 15); });
+    for (const QString& name : names) {
+        const QString path = QDir(folder).filePath(name);
+        try {
+            VerifyDatabase(path);
+        } catch (const ZornikError&) {
+            continue;
+        }
+        if (made)
+            *made = TimeInName(name);
+        return path;
+    }
+    return {};
+}
+
+QString ReplaceDamagedDatabase(const QString& prepared, const QString& active, const QDateTime& now)
+{
+    if (SameDatabasePath(prepared, active))
+        throw ZornikError(
+            QStringLiteral("Pripremljena kopija mora biti različita od aktivne baze."));
+    VerifyDatabase(prepared);
+    if (QFileInfo::exists(active + QStringLiteral("-wal")) ||
+        QFileInfo::exists(active + QStringLiteral("-journal")))
+        throw ZornikError(QStringLiteral("Bazu koristi drugi proces ili je ostao aktivan dnevnik. "
+                                         "Zatvorite druge programe i pokušajte ponovo."));
+    const QFileInfo info(active);
+    const QString activeAbs = info.absoluteFilePath();
+    const QString kept = info.absoluteDir().filePath(
+        info.completeBaseName() + QStringLiteral("-ostecena-") +
+        now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".db"));
+    const QString failed =
+        QStringLiteral("Bazu nije moguće zameniti. Original i rezervna kopija su sačuvani.");
+    QString reason;
+    bool taken = false;
+    if (!MoveNewFileDurably(activeAbs, kept, &reason, &taken))
+        throw ZornikError(failed + Reason(kept, reason));
+    if (!MoveNewFileDurably(QFileInfo(prepared).absoluteFilePath(), activeAbs, &reason, &taken)) {
+        // Back under its own name, so that nothing has changed.
+        MoveNewFileDurably(kept, activeAbs, nullptr, &taken);
+        throw ZornikError(failed + Reason(activeAbs, reason));
+    }
+    return QDir::toNativeSeparators(kept);
 }

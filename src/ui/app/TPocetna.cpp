@@ -215,6 +215,15 @@ bool TPocetna::FormCreate()
                                         "ugašen!"));
         return false;
     }
+    const QString databaseCaption = QStringLiteral("Baza podataka");
+    const StartupNotice repair = RepairDamagedDatabase(appData_, [&](const QString& question) {
+        return dialogs_.Question(databaseCaption, question);
+    });
+    if (!repair.text.isEmpty()) {
+        const UserDialogs::Icon icons[] = {UserDialogs::Icon::Information,
+                                           UserDialogs::Icon::Warning, UserDialogs::Icon::Error};
+        dialogs_.Message(icons[static_cast<int>(repair.kind)], databaseCaption, repair.text);
+    }
     const StartupBackupResult backup = StartupDailyBackup(appData_);
     optionsTab_->ShowBackupInfo(backup.line);
     if (!backup.warning.isEmpty())

@@ -278,6 +278,103 @@ TEST(RestoreFromBackup, FailuresLeaveTheLiveDatabaseAndConnection)
     }
 }
 
+// Garbage over an inner page of a database with enough rows: the header stays readable, the
+// integrity check fails.
+void Damage(const QString& path)
+{
+    {
+        Database db;
+        db.Open(path);
+        db.ExecuteScript(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+            "INSERT INTO mesta(ptt, naziv) SELECT i, 'Mesto ' || i FROM n");
+    }
+    QByteArray bytes = test::ReadFile(path);
+    for (qsizetype i = 4096 * 3; i < 4096 * 4 && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    test::WriteFile(path, bytes);
+}
+
+TEST(RepairDamagedDatabase, OffersTheNewestGoodAutomaticCopyAndKeepsTheDamagedFile)
+{
+    const QDateTime now(QDate(2024, 6, 2), QTime(9, 30, 15));
+    const struct {
+        const char* situation;
+        bool answer;
+    } cases[] = {{"yes", true}, {"no", false}, {"no copy", true}, {"sound", true}};
+    for (const auto& c : cases) {
+        const QString situation = QString::fromUtf8(c.situation);
+        Installation inst;
+        const QString folder = inst.appData.BackupFolder();
+        if (situation != "no copy") {
+            Database db;
+            db.Open(inst.database);
+            AddClient(db, "Iz kopije");
+            db.Close();
+            CreateVerifiedCopy(inst.database, folder + "auto-20240601-081502-0000000A.db");
+            CreateVerifiedCopy(inst.database, folder + "auto-20240530-081502-0000000B.db");
+            test::WriteFile(folder + "auto-20240602-070000-0000000C.db", "pokvarena kopija");
+        }
+        if (situation != "sound")
+            Damage(inst.database);
+        const QByteArray damaged = test::ReadFile(inst.database);
+
+        QStringList asked;
+        const StartupNotice notice = RepairDamagedDatabase(
+            inst.appData, [&](const QString& q) { return asked << q, c.answer; }, now);
+        const QStringList kept = Matching(inst.dir.path(), "baza-ostecena-*.db");
+        if (situation == "yes") {
+            EXPECT_EQ(asked,
+                      QStringList{QString::fromUtf8(
+                          "Baza je oštećena. Vratiti rezervnu kopiju od 01.06.2024. 08:15?")});
+            EXPECT_EQ(kept, QStringList{"baza-ostecena-20240602-093015.db"});
+            EXPECT_EQ(test::ReadFile(inst.dir.filePath("baza-ostecena-20240602-093015.db")),
+                      damaged);
+            EXPECT_EQ(Clients(inst.database), QStringList{"Iz kopije"});
+            EXPECT_EQ(notice.kind, StartupNotice::Kind::Information);
+            EXPECT_TRUE(notice.text.contains("baza-ostecena-20240602-093015.db"))
+                << notice.text.toStdString();
+            EXPECT_TRUE(Matching(inst.dir.path(), "restore-priprema*").isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(kept.isEmpty()) << c.situation;
+        EXPECT_EQ(test::ReadFile(inst.database), damaged) << c.situation;
+        EXPECT_EQ(asked.size(), situation == "no" ? 1 : 0) << c.situation;
+        if (situation == "no copy") {
+            EXPECT_EQ(notice.kind, StartupNotice::Kind::Warning);
+            EXPECT_TRUE(notice.text.startsWith(
+                QString::fromUtf8("Baza je oštećena: Provera ispravnosti baze nije prošla.")))
+                << notice.text.toStdString();
+        } else {
+            EXPECT_EQ(notice.text, QString()) << c.situation;
+        }
+    }
+}
+
+TEST(RestoreFromBackup, ADamagedLiveFileIsKeptInsteadOfTheSafetyCopy)
+{
+    Installation inst;
+    const QString chosen = test::NewDatabase(inst.dir, "izbor.db");
+    {
+        Database other;
+        other.Open(chosen);
+        AddClient(other, "Iz kopije");
+    }
+    Damage(inst.database);
+    const QByteArray damaged = test::ReadFile(inst.database);
+    Database db;
+    db.Open(inst.database);
+
+    const QDateTime now(QDate(2024, 6, 2), QTime(9, 30, 15));
+    EXPECT_TRUE(RestoreFromBackup(
+        inst.appData, db, chosen, [] { return true; }, {}, now));
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(Clients(db), QStringList{"Iz kopije"});
+    EXPECT_EQ(test::ReadFile(inst.dir.filePath("baza-ostecena-20240602-093015.db")), damaged);
+    EXPECT_TRUE(Matching(inst.appData.BackupFolder(), "pre-vracanja-*").isEmpty());
+    EXPECT_EQ(inst.LastFile(), QString());
+}
+
 TEST(CliBackup, ManualCopyRecordedInTheSettings)
 {
     QTemporaryDir dir;

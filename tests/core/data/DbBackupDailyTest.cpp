@@ -137,6 +137,88 @@ TEST(PruneAutoBackups, RemovesOnlyOldWellNamedAutomaticCopies)
     }
 }
 
+TEST(PruneAutoBackups, RemovesWhatInterruptedCopiesLeftWhateverTheRetention)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        const char* name;
+        int ageMinutes;
+        bool removed;
+    } files[] = {
+        {"auto-20240101-120000-3F2A9C1B.db.0A1B2C3D.tmp", 90, true},
+        {"auto-20240101-120000-3F2A9C1B.db.0A1B2C3D.tmp-journal", 90, true},
+        {"moja kopija.db.DEADBEEF.tmp", 600, true},
+        {"rucna-20240101-120000-3F2A9C1B.db-journal", 90, true},
+        {"auto-20240101-120000-3F2A9C1B.db-journal", 90, true},
+        // A copy still being written by another program.
+        {"rucna-20240101-120000-3F2A9C1B.db.0A1B2C3E.tmp", 5, false},
+        {"auto-20240102-120000-3F2A9C1B.db-journal", 5, false},
+        // Not ours.
+        {"baza.db-journal", 600, false},
+        {"beleske.txt.0A1B2C3D.tmp", 600, false},
+        {"auto-20240101-120000-3F2A9C1B.db.XYZ.tmp", 600, false},
+        {"rucna-20240101-120000-3F2A9C1B.db", 600, false},
+    };
+    for (const int days : {0, 30}) {
+        QTemporaryDir dir;
+        QStringList expected;
+        for (const auto& f : files) {
+            const QString path = dir.filePath(f.name);
+            test::WriteFile(path, "ostatak");
+            SetModified(path, now.addSecs(-60 * f.ageMinutes));
+            if (!f.removed)
+                expected << f.name;
+        }
+        expected.sort();
+        PruneAutoBackups(dir.path(), days, now);
+        EXPECT_EQ(Names(dir.path()), expected) << "days " << days;
+    }
+}
+
+TEST(NewestVerifiedAutoBackup, TheNewestByItsNameThatVerifies)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("backups");
+    QDir().mkpath(folder);
+    QDateTime made;
+    EXPECT_EQ(NewestVerifiedAutoBackup(folder, &made), QString());
+
+    const QString source = test::NewDatabase(dir);
+    for (const char* name :
+         {"auto-20240529-090000-00000001.db", "auto-20240530-235900-00000002.db",
+          "rucna-20240601-120000-00000003.db", "auto-20240531-081502-0000000Z.db"})
+        CreateVerifiedCopy(source, folder + "/" + name);
+    test::WriteFile(folder + "/auto-20240531-120000-00000004.db", "pokvareno");
+    SetModified(folder + "/auto-20240529-090000-00000001.db", kMorning.addDays(5));
+
+    EXPECT_EQ(NewestVerifiedAutoBackup(folder, &made),
+              folder + "/auto-20240530-235900-00000002.db");
+    EXPECT_EQ(made, QDateTime(QDate(2024, 5, 30), QTime(23, 59)));
+}
+
+TEST(ReplaceDamagedDatabase, KeepsTheDamagedFileUnderItsOwnName)
+{
+    QTemporaryDir dir;
+    const QString active = dir.filePath("baza.db");
+    test::WriteFile(active, "pokvarena baza");
+    const QString prepared = AddClient(test::NewDatabase(dir, "priprema.db"), "Iz kopije");
+
+    const QString kept = ReplaceDamagedDatabase(prepared, active, kMorning);
+    EXPECT_EQ(kept, QDir::toNativeSeparators(dir.filePath("baza-ostecena-20240531-081502.db")));
+    EXPECT_EQ(test::ReadFile(kept), "pokvarena baza");
+    EXPECT_EQ(Clients(active), QStringList{"Iz kopije"});
+    EXPECT_FALSE(QFileInfo::exists(prepared));
+
+    // The same second again: the kept file is never overwritten, the live one stays.
+    const QString second = AddClient(test::NewDatabase(dir, "priprema2.db"), "Druga");
+    EXPECT_EQ(
+        MessageOf([&] { ReplaceDamagedDatabase(second, active, kMorning); }).section('\n', 0, 0),
+        "Bazu nije moguće zameniti. Original i rezervna kopija su sačuvani.");
+    EXPECT_EQ(test::ReadFile(kept), "pokvarena baza");
+    EXPECT_EQ(Clients(active), QStringList{"Iz kopije"});
+    EXPECT_TRUE(QFileInfo::exists(second));
+}
+
 TEST(DailyBackup, TwoStartsOnOneDayMakeOneCopy)
 {
     QTemporaryDir dir;

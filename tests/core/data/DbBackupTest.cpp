@@ -2,13 +2,20 @@
 #include "core/ZornikError.h"
 #include "core/data/DbBackup.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
 using test::MessageOf;
+
+const QString kBusy =
+    QString::fromUtf8("Baza je zauzeta (otvorena u drugom programu). Pokušajte ponovo.");
 
 // A copy of the template changed by SQL.
 QString AlteredDatabase(const QTemporaryDir& dir, const QString& name, const char* sql)
@@ -108,8 +115,113 @@ TEST(CreateVerifiedCopy, RefusalsLeaveNoTarget)
     const QString message = MessageOf([&] { CreateVerifiedCopy(source, dir.filePath("k2.db")); });
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
-    EXPECT_NE(message, "ok");
+    EXPECT_EQ(message, kBusy);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("k2.db")));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp*"}, QDir::Files), QStringList());
+}
+
+// A program killed in the middle of a write leaves a hot journal: the file and its journal as
+// they were at that moment, copied while a writer's transaction has spilled into the file.
+QString CrashedMidWrite(const QTemporaryDir& dir)
+{
+    static int number = 0;
+    ++number;
+    const QString live = AlteredDatabase(dir, QStringLiteral("ziva%1.db").arg(number),
+                                         "INSERT INTO komitenti(naziv) VALUES ('Pre')");
+    const QString crashed = dir.filePath(QStringLiteral("pala%1.db").arg(number));
+    Database writer;
+    writer.Open(live);
+    writer.ExecuteScript(
+        "PRAGMA cache_size=2; BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+        "INSERT INTO komitenti(naziv, adresa) SELECT 'Posle ' || i, hex(randomblob(100)) FROM n");
+    EXPECT_TRUE(QFile::copy(live, crashed));
+    EXPECT_TRUE(QFile::copy(live + "-journal", crashed + "-journal"));
+    writer.ExecuteScript("ROLLBACK");
+    return crashed;
+}
+
+TEST(VerifyDatabase, RollsBackWhatACrashLeftInsteadOfCallingItDamaged)
+{
+    QTemporaryDir dir;
+    const QString crashed = CrashedMidWrite(dir);
+    EXPECT_NE(test::ReadFile(crashed), test::ReadFile(dir.filePath("ziva1.db")))
+        << "the crash left pages of the unfinished write in the file";
+    EXPECT_EQ(MessageOf([&] { VerifyDatabase(crashed); }), "ok");
+    EXPECT_FALSE(QFileInfo::exists(crashed + "-journal"));
+    Database db;
+    db.Open(crashed);
+    Statement q = db.Prepare("SELECT group_concat(naziv) FROM komitenti");
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.Text(0), "Pre");
+
+    // The copy and the command-line tool see the same.
+    EXPECT_EQ(
+        MessageOf([&] { CreateVerifiedCopy(CrashedMidWrite(dir), dir.filePath("kopija.db")); }),
+        "ok");
+    const QString third = CrashedMidWrite(dir);
+    const test::CliResult r = test::RunCli({"verify", third});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
+
+TEST(VerifyDatabase, WaitsForALockAndCallsAHeldFileBusyNotDamaged)
+{
+    QTemporaryDir dir;
+    const QString path = test::NewDatabase(dir);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+
+    // Released after a moment: the verification waits for it.
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(MessageOf([&] { VerifyDatabase(path); }), "ok");
+    release.join();
+
+    // Held longer than the timeout: its own message, never the damaged-file one.
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QString message;
+    try {
+        VerifyDatabase(path);
+    } catch (const EDatabaseBusy& busy) {
+        message = busy.message();
+    } catch (const ZornikError& other) {
+        message = "wrong kind: " + other.message();
+    }
+    EXPECT_EQ(message, kBusy);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+
+TEST(CreateVerifiedCopy, TwoCopiesToOneNameAtOnceMakeOneAndRefuseTheOther)
+{
+    QTemporaryDir dir;
+    // Big enough that both copies are under way before either finishes.
+    const QString source = AlteredDatabase(
+        dir, "izvor.db",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40000) "
+        "INSERT INTO komitenti(naziv, adresa) SELECT 'K' || i, hex(randomblob(60)) FROM n");
+    const QString mustBeNew =
+        QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze.");
+    for (int round = 0; round < 3; ++round) {
+        const QString target = dir.filePath(QStringLiteral("kopija%1.db").arg(round));
+        QProcess first, second;
+        for (QProcess* p : {&first, &second})
+            p->start(test::BinDir() + "/zornik-cli", {"copy", source, target});
+        for (QProcess* p : {&first, &second})
+            ASSERT_TRUE(p->waitForFinished(60000));
+        const QList<int> codes{first.exitCode(), second.exitCode()};
+        EXPECT_TRUE(codes.contains(0)) << round;
+        for (QProcess* p : {&first, &second}) {
+            if (p->exitCode() != 0) {
+                EXPECT_EQ(QString::fromUtf8(p->readAllStandardError()).trimmed(), mustBeNew);
+            }
+        }
+        EXPECT_EQ(MessageOf([&] { VerifyDatabase(target); }), "ok") << round;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp*"}, QDir::Files), QStringList());
 }
 
 TEST(Cli, VerifyCopyInit)
