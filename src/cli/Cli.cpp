@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 
 #include <cstdio>
+#include <limits>
 
 Cli::Cli(AppData appData, QString databasePath)
     : out(stdout), err(stderr), appData(std::move(appData)), databasePath(std::move(databasePath))
@@ -38,4 +39,25 @@ std::optional<QString> Cli::TakeOption(QStringList& args, const QString& name)
     const QString value = args[at + 1];
     args.remove(at, 2);
     return value;
+}
+
+std::optional<qint64> Cli::Number(const QString& text, qint64 min, qint64 max)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QList<qint64>> Cli::Ids(const QString& text)
+{
+    QList<qint64> ids;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const std::optional<qint64> id = Number(part, 1, std::numeric_limits<qint64>::max());
+        if (!id)
+            return std::nullopt;
+        ids << *id;
+    }
+    return ids;
 }

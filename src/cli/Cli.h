@@ -26,6 +26,11 @@ public:
     // Removes "--name VALUE" from args and returns VALUE; no value when the option is absent.
     // A name without its value throws ZornikError.
     static std::optional<QString> TakeOption(QStringList& args, const QString& name);
+    // A whole number written in decimal from min to max; nothing for any other text (the command
+    // then prints its usage).
+    static std::optional<qint64> Number(const QString& text, qint64 min, qint64 max);
+    // Order ids separated by ",", each 1 or more; nothing when one is not.
+    static std::optional<QList<qint64>> Ids(const QString& text);
 
 private:
     Database db_;
@@ -52,3 +57,4 @@ int CmdEnvelopes(Cli& cli, const QStringList& args);
 int CmdPrintPdf(Cli& cli, const QStringList& args);
 int CmdImportOrders(Cli& cli, const QStringList& args);
 int CmdImportClients(Cli& cli, const QStringList& args);
+int CmdStatus(Cli& cli, const QStringList& args);

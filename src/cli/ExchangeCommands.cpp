@@ -33,14 +33,10 @@ int CmdEnvelopes(Cli& cli, const QStringList& args)
     if (!rest.isEmpty() || !idsText || !fileName || fileName->isEmpty())
         return cli.Usage(synopsis);
 
-    QList<qint64> ids;
-    for (const QString& part : idsText->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 id = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            return cli.Usage(synopsis);
-        ids << id;
-    }
+    const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
+    if (!parsed)
+        return cli.Usage(synopsis);
+    const QList<qint64> ids = *parsed;
 
     // Without --party the program's own setting decides, as on the orders tab.
     EnvelopeFile::Party party = EnvelopeFile::Party::Payer;

@@ -27,19 +27,12 @@ int CmdExport(Cli& cli, const QStringList& args)
             return cli.Usage(QLatin1String(kSynopsis));
     }
     const std::optional<int> format = Export::FormatFromText(formatText);
-    if (args.size() % 2 != 0 || !format || !haveIds || fileName.isEmpty())
+    const std::optional<QList<qint64>> ids = Cli::Ids(idsText);
+    if (args.size() % 2 != 0 || !format || *format < 0 || *format >= Export::kFormatCount ||
+        !haveIds || !ids || fileName.isEmpty())
         return cli.Usage(QLatin1String(kSynopsis));
 
-    QList<qint64> ids;
-    for (const QString& part : idsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 id = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            return cli.Usage(QLatin1String(kSynopsis));
-        ids << id;
-    }
-
-    const Export::ExportOutcome outcome = Export::RunExport(cli.Db(), ids, fileName, *format);
+    const Export::ExportOutcome outcome = Export::RunExport(cli.Db(), *ids, fileName, *format);
     if (!outcome.exported)
         return cli.Fail(outcome.text);
     cli.out << outcome.text << Qt::endl;

@@ -27,14 +27,10 @@ int CmdPrintPdf(Cli& cli, const QStringList& arguments)
     const std::optional<QString> out = Cli::TakeOption(args, QStringLiteral("--out"));
     if (!args.isEmpty() || !idsText || !out || out->isEmpty())
         return cli.Usage(synopsis);
-    QList<qint64> ids;
-    for (const QString& part : idsText->split(u',')) {
-        bool ok = false;
-        const qint64 id = part.trimmed().toLongLong(&ok);
-        if (!ok || id <= 0)
-            return cli.Usage(synopsis);
-        ids.append(id);
-    }
+    const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
+    if (!parsed || parsed->isEmpty())
+        return cli.Usage(synopsis);
+    const QList<qint64> ids = *parsed;
 
     const QList<OrderRow> orders = ReadOrdersForPrint(cli.Db(), ids);
     for (const qint64 id : ids) {

@@ -1,9 +1,15 @@
-// zornik-cli list / demo-data: the order list as the orders tab shows it, and demonstration data.
+// zornik-cli list / demo-data / status: the order list as the orders tab shows it,
+// demonstration data, and the status change of selected orders.
 #include "cli/Cli.h"
 #include "cli/OrdersFilterArgs.h"
 #include "core/data/ListQueries.h"
+#include "core/data/LookupTables.h"
 #include "core/orders/DemoData.h"
+#include "core/orders/GroupChange.h"
 #include "core/orders/OrderListRow.h"
+
+#include <algorithm>
+#include <climits>
 
 int CmdList(Cli& cli, const QStringList& args)
 {
@@ -33,8 +39,7 @@ int CmdDemoData(Cli& cli, const QStringList& args)
         const QString& flag = args[i];
         QString value;
         qint64 number = 0;
-        if (!TakeValue(args, i, value) || !ToInteger(value, number) || number < 0 ||
-            number > 10'000'000)
+        if (!TakeValue(args, i, value) || !ToInteger(value, number, 0, 10'000'000))
             return cli.Usage(synopsis);
         if (flag == QLatin1String("--clients")) {
             request.clients = static_cast<int>(number);
@@ -54,5 +59,28 @@ int CmdDemoData(Cli& cli, const QStringList& args)
                    .arg(result.orders)
                    .arg(result.paymentCodes)
             << Qt::endl;
+    return 0;
+}
+
+int CmdStatus(Cli& cli, const QStringList& arguments)
+{
+    const QString synopsis = QStringLiteral("status --ids LISTA --to STATUS");
+    QStringList args = arguments;
+    const std::optional<QString> idsText = Cli::TakeOption(args, QStringLiteral("--ids"));
+    const std::optional<QString> toText = Cli::TakeOption(args, QStringLiteral("--to"));
+    if (!args.isEmpty() || !idsText || !toText)
+        return cli.Usage(synopsis);
+    const std::optional<QList<qint64>> ids = Cli::Ids(*idsText);
+    const std::optional<qint64> statusId = Cli::Number(*toText, 1, INT_MAX);
+    if (!ids || ids->isEmpty() || !statusId)
+        return cli.Usage(synopsis);
+
+    const QList<LookupRow> statuses = ReadStatuses(cli.Db());
+    const auto status = std::find_if(statuses.begin(), statuses.end(),
+                                     [&](const LookupRow& row) { return row.id == *statusId; });
+    if (status == statuses.end())
+        return cli.Fail(QStringLiteral("Status %1 ne postoji.").arg(*statusId));
+    SetOrdersStatus(cli.Db(), *statusId, *ids);
+    cli.out << QStringLiteral("Nalozi su promenili status u \"%1\"").arg(status->naziv) << Qt::endl;
     return 0;
 }

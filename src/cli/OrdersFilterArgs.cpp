@@ -1,5 +1,7 @@
 #include "cli/OrdersFilterArgs.h"
 
+#include <climits>
+
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
 {
     if (i + 1 >= args.size())
@@ -8,11 +10,11 @@ bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
     return true;
 }
 
-bool ToInteger(const QString& text, qint64& value)
+bool ToInteger(const QString& text, qint64& value, qint64 min, qint64 max)
 {
-    bool ok = false;
-    value = text.toLongLong(&ok);
-    return ok;
+    const std::optional<qint64> number = Cli::Number(text, min, max);
+    value = number.value_or(0);
+    return number.has_value();
 }
 
 QString OrdersFilterSynopsis()
@@ -36,10 +38,10 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QS
             filter.withoutDate = true;
         } else if (!TakeValue(args, i, value)) {
             return cli.Usage(synopsis);
-        } else if (flag == QLatin1String("--kind") && ToInteger(value, number)) {
+        } else if (flag == QLatin1String("--kind") && ToInteger(value, number, 1, INT_MAX)) {
             filter.kindId = number;
             hasKind = true;
-        } else if (flag == QLatin1String("--status") && ToInteger(value, number)) {
+        } else if (flag == QLatin1String("--status") && ToInteger(value, number, 1, INT_MAX)) {
             filter.statusId = number;
             hasStatus = true;
         } else if (flag == QLatin1String("--from")) {
@@ -48,8 +50,7 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QS
             to = value;
         } else if (flag == QLatin1String("--search")) {
             filter.search = value;
-        } else if (flag == QLatin1String("--limit") && ToInteger(value, number) &&
-                   number >= INT_MIN && number <= INT_MAX) {
+        } else if (flag == QLatin1String("--limit") && ToInteger(value, number, -1, INT_MAX)) {
             filter.limit = static_cast<int>(number);
         } else {
             return cli.Usage(synopsis);

@@ -15,5 +15,5 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QS
 
 // The value after the flag at args[i] (i moves onto it); false when the flag has no value.
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value);
-// A whole number written in decimal; false for any other text.
-bool ToInteger(const QString& text, qint64& value);
+// A whole number written in decimal from min to max; false for any other text.
+bool ToInteger(const QString& text, qint64& value, qint64 min, qint64 max);

@@ -3,6 +3,8 @@
 #include "core/orders/OrderRow.h"
 #include "core/print/IpsQr.h"
 
+#include <limits>
+
 #ifdef ZORNIK_WITH_RENDER
 #include "render/IpsQrPicture.h"
 
@@ -36,9 +38,8 @@ int CmdQr(Cli& cli, const QStringList& args)
         if (i + 1 >= args.size())
             return cli.Usage(synopsis);
         if (args[i] == QLatin1String("--id") && id == 0) {
-            bool ok = false;
-            id = args[i + 1].toLongLong(&ok);
-            if (!ok || id <= 0)
+            id = Cli::Number(args[i + 1], 1, std::numeric_limits<qint64>::max()).value_or(0);
+            if (id == 0)
                 return cli.Usage(synopsis);
         } else if (args[i] == QLatin1String("--png") && pngPath.isEmpty() &&
                    !args[i + 1].isEmpty()) {

@@ -3,6 +3,8 @@
 #include "core/registers/Clients.h"
 #include "core/registers/PaymentCodes.h"
 
+#include <climits>
+
 namespace {
 // --search TEXT and --limit N, as the search box and the record limit of the lists.
 bool ReadListOptions(Cli& cli, QStringList args, QString* search, int* limit, const QString& usage)
@@ -11,12 +13,12 @@ bool ReadListOptions(Cli& cli, QStringList args, QString* search, int* limit, co
     const auto limitText = Cli::TakeOption(args, QStringLiteral("--limit"));
     *limit = -1;
     if (limitText) {
-        bool ok = false;
-        *limit = limitText->toInt(&ok);
-        if (!ok || *limit < -1) {
+        const std::optional<qint64> number = Cli::Number(*limitText, -1, INT_MAX);
+        if (!number) {
             cli.Usage(usage);
             return false;
         }
+        *limit = static_cast<int>(*number);
     }
     if (!args.isEmpty()) {
         cli.Usage(usage);

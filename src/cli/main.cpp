@@ -31,6 +31,7 @@ const std::map<QString, CliCommand> kCommands = {
     {QStringLiteral("print-pdf"), CmdPrintPdf},
     {QStringLiteral("import-orders"), CmdImportOrders},
     {QStringLiteral("import-clients"), CmdImportClients},
+    {QStringLiteral("status"), CmdStatus},
 };
 
 int PrintCommands(QTextStream& stream)

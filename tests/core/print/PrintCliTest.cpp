@@ -32,7 +32,7 @@ TEST(PrintMatrixCli, WritesTheStreamOfEveryCopyOrRefuses)
          0,
          MatrixStreamOf(*FindOrderRow(db, 1), 0, MatrixScript::Cyrillic).repeated(2)},
         {{"--id", "2"}, 0, MatrixStreamOf(*FindOrderRow(db, 2), 0, MatrixScript::Latin)},
-        {{"--id", "2", "--copies", "0"}, 0, QByteArray()},
+        {{"--id", "2", "--copies", "0"}, 2, QByteArray()},
         {{"--id", "3"}, 1, QByteArray()},
         {{"--id", "99"}, 1, QByteArray()},
         {{"--id", "x"}, 2, QByteArray()},
