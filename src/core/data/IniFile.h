@@ -1,6 +1,7 @@
 #pragma once
 // The settings file: a Windows-style INI file in UTF-8. Section and key names match without
-// regard to case; every write reaches the file at once and keeps all other content.
+// regard to case; every write reaches the file at once and keeps all other content. A file that
+// is not valid UTF-8 is read as Windows-1250 and written back in UTF-8.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -51,6 +51,26 @@ TEST(IniFile, WritesThroughAndKeepsOtherContent)
     EXPECT_LT(text.indexOf("Novi"), text.indexOf("[Drugo]")) << "a new key joins its own section";
 }
 
+TEST(IniFile, AnOlderWindows1250FileIsReadAndWrittenBackAsUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Opcije.ini"));
+    const QString folder = QString::fromUtf8("D:\\Kopije\\Šišić Đorđe – računi");
+    test::WriteFile(path, "[Backup]\r\nDirectory=" +
+                              QByteArray("D:\\Kopije\\\x8Ai\x9Ai\xE6 \xD0or\xF0"
+                                         "e \x96 ra\xE8uni") +
+                              "\r\n[Opcije]\r\nvaluta=RSD\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Backup", "Directory", {}), folder);
+
+    ini.WriteInteger("Backup", "RetentionDays", 7);
+    const QByteArray bytes = test::ReadFile(path);
+    EXPECT_TRUE(bytes.contains(folder.toUtf8())) << bytes.toStdString();
+    EXPECT_EQ(IniFile(path).ReadString("Backup", "Directory", {}), folder);
+    EXPECT_EQ(IniFile(path).ReadString("Opcije", "valuta", {}), "RSD");
+    EXPECT_EQ(IniFile(path).ReadInteger("Backup", "RetentionDays", 30), 7);
+}
+
 TEST(Options, RoundTripAndMarginsPerPaperKind)
 {
     QTemporaryDir dir;
