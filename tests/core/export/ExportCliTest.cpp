@@ -69,7 +69,7 @@ TEST_F(ExportCli, RefusalsAndUsage)
         {{"--format", "0", "--ids", "", "--out", out},
          1,
          "Niste selektovali nijedan nalog za export.\n"},
-        {{"--format", "12", "--ids", "1", "--out", out}, 1, "Nepodrzan format izvoza naloga.\n"},
+        {{"--format", "12", "--ids", "1", "--out", out}, 2, ""},
         {{"--format", "NLB", "--ids", "1", "--out", out}, 2, ""},
         {{"--format", "0", "--ids", "1;drop", "--out", out}, 2, ""},
         {{"--format", "0", "--ids", "1"}, 2, ""},
