@@ -110,10 +110,12 @@ TEST(ImportCli, AFailedBackupImportsNothing)
     const test::CliResult r = test::RunCli({"--db", database, "import-orders", "--kind", "1", file},
                                            {QStringLiteral("LOCALAPPDATA=") + local});
     EXPECT_EQ(r.exitCode, 1);
+    // The backup's message (which may name the file and the system's reason on a line of its
+    // own), then the import's.
     const QStringList lines = r.err.trimmed().split(u'\n');
-    ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
+    ASSERT_GE(lines.size(), 2) << r.err.toStdString();
     EXPECT_FALSE(lines[0].isEmpty());
-    EXPECT_EQ(lines[1], QString::fromUtf8("Uvoz nije izvršen."));
+    EXPECT_EQ(lines.last(), QString::fromUtf8("Uvoz nije izvršen."));
     EXPECT_EQ(Count(database, "nalozi"), orders);
 }
 
