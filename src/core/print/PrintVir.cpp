@@ -74,6 +74,8 @@ QByteArray StreamHeader(MatrixScript script)
     QByteArray header("\x1B\x40", 2);
     header += script == MatrixScript::Latin ? QByteArray("\x1B\x28\x74\x03\x00\x31\x0A\x00", 8)
                                             : QByteArray("\x1B\x28\x74\x03\x00\x31\x06\x00", 8);
+    // Select the table just assigned; the printer's power-on table is not guaranteed to be 1.
+    header += QByteArray("\x1B\x74\x01", 3);
     header += QByteArray("\x1B\x43\x00\x04", 4);
     header += QByteArray("\x1B\x6C\x01", 3);
     header += QByteArray("\x1B\x78\x31", 3);
@@ -113,27 +115,9 @@ QString PageDate(const std::optional<QDateTime>& date)
     return date ? date->date().toString(QStringLiteral("dd.MM.yyyy.")) : QString();
 }
 
-} // namespace
-
-QByteArray ToPrinterBytes(const QString& text)
-{
-    const QHash<char16_t, char>& table = PrinterByteTable();
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    qsizetype plainStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto found = table.constFind(text[i].unicode());
-        if (found == table.constEnd())
-            continue;
-        bytes += QStringView(text).mid(plainStart, i - plainStart).toUtf8();
-        bytes += found.value();
-        plainStart = i + 1;
-    }
-    bytes += QStringView(text).mid(plainStart).toUtf8();
-    return bytes;
-}
-
-QByteArray MatrixSlipStream(const TNalogVirman& s, MatrixScript script)
+// The layouts take the date fields as texts, so the test slip can fill them with Xs.
+QByteArray SlipStream(const TNalogVirman& s, MatrixScript script, const QByteArray& datum,
+                      const QByteArray& dValute)
 {
     const QByteArray amount = AmountField(s);
     const QByteArray line2 =
@@ -149,8 +133,7 @@ QByteArray MatrixSlipStream(const TNalogVirman& s, MatrixScript script)
                                   ? Blanks(51) + Raw(s.poz_2)
                                   : Blanks(43) + Pad(Raw(s.mod_2), 10) + Raw(s.poz_2);
     const QByteArray line17 = Blanks(16) + Right(ToPrinterBytes(s.mesto), 10) + Separator(s) +
-                              Pad(SlipDate(s.datum), 9) + Blanks(6) +
-                              Right(SlipDate(s.d_valute), 9) + Blanks(15) +
+                              Pad(datum, 9) + Blanks(6) + Right(dValute, 9) + Blanks(15) +
                               (s.hitno ? QByteArray("X") : QByteArray());
     return Stream(script, {
                               ToPrinterBytes(s.platilac1),
@@ -173,7 +156,8 @@ QByteArray MatrixSlipStream(const TNalogVirman& s, MatrixScript script)
                           });
 }
 
-QByteArray MatrixSlipStreamKind3(const TNalogVirman& s, MatrixScript script)
+QByteArray SlipStreamKind3(const TNalogVirman& s, MatrixScript script, const QByteArray& datum,
+                           const QByteArray& dValute)
 {
     const QByteArray comma(", ");
     return Stream(script,
@@ -195,11 +179,67 @@ QByteArray MatrixSlipStreamKind3(const TNalogVirman& s, MatrixScript script)
                           Pad(Raw(Kind3Model(s.mod_2)), 8) + ' ' + Right(Raw(s.poz_2), 18),
                       ToPrinterBytes(s.primalac2) + comma + ToPrinterBytes(s.primalac3),
                       {},
-                      Right(SlipDate(s.d_valute), 72),
+                      Right(dValute, 72),
                       {},
                       {},
-                      Right(ToPrinterBytes(s.mesto), 60) + Separator(s) + Pad(SlipDate(s.datum), 9),
+                      Right(ToPrinterBytes(s.mesto), 60) + Separator(s) + Pad(datum, 9),
                   });
+}
+
+// Every field of a slip filled with Xs to the width the form gives it.
+TNalogVirman TestSlip()
+{
+    const auto x = [](int n) { return QString(n, u'X'); };
+    TNalogVirman slip;
+    slip.platilac1 = slip.platilac2 = slip.platilac3 = x(41);
+    slip.opis1 = slip.opis2 = slip.opis3 = x(43);
+    slip.primalac1 = slip.primalac2 = slip.primalac3 = x(43);
+    slip.sif_pl = x(3);
+    slip.valuta = x(3);
+    slip.iznos = x(13);
+    slip.rn_pl = slip.rn_pr = x(20);
+    slip.mod_1 = slip.mod_2 = x(2);
+    slip.poz_1 = slip.poz_2 = x(22);
+    slip.mesto = x(10);
+    slip.hitno = true;
+    return slip;
+}
+
+} // namespace
+
+QByteArray ToPrinterBytes(const QString& text)
+{
+    const QHash<char16_t, char>& table = PrinterByteTable();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype plainStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto found = table.constFind(text[i].unicode());
+        if (found == table.constEnd())
+            continue;
+        bytes += QStringView(text).mid(plainStart, i - plainStart).toUtf8();
+        bytes += found.value();
+        plainStart = i + 1;
+    }
+    bytes += QStringView(text).mid(plainStart).toUtf8();
+    return bytes;
+}
+
+QByteArray MatrixSlipStream(const TNalogVirman& s, MatrixScript script)
+{
+    return SlipStream(s, script, SlipDate(s.datum), SlipDate(s.d_valute));
+}
+
+QByteArray MatrixSlipStreamKind3(const TNalogVirman& s, MatrixScript script)
+{
+    return SlipStreamKind3(s, script, SlipDate(s.datum), SlipDate(s.d_valute));
+}
+
+QByteArray MatrixTestSlipStream(bool kind3, MatrixScript script)
+{
+    const TNalogVirman slip = TestSlip();
+    const QByteArray date("XX.XX.XX.");
+    return kind3 ? SlipStreamKind3(slip, script, date, date) : SlipStream(slip, script, date, date);
 }
 
 QByteArray MatrixStreamOf(const OrderRow& order, int printer, MatrixScript script)

@@ -21,6 +21,9 @@ QByteArray ToPrinterBytes(const QString& text);
 QByteArray MatrixSlipStream(const TNalogVirman& slip, MatrixScript script);
 // The stream of one copy of a kind 3 slip: 19 lines.
 QByteArray MatrixSlipStreamKind3(const TNalogVirman& slip, MatrixScript script);
+// The test slip: every field of the layout (kind 3, or kinds 1 and 2) filled with Xs, so that a
+// user can lay it over a pre-printed form and see where each field lands.
+QByteArray MatrixTestSlipStream(bool kind3, MatrixScript script);
 // The stream of the order's kind (3 or any other).
 QByteArray MatrixStreamOf(const OrderRow& order, int printer, MatrixScript script);
 

@@ -33,17 +33,17 @@ int EndsAt(int end, const QByteArray& text)
 QByteArray Stream(const char* scriptByte, const QList<QByteArray>& lines)
 {
     QByteArray stream = QByteArray::fromHex("1b40 1b2874030031") + QByteArray::fromHex(scriptByte);
-    stream += QByteArray::fromHex("00 1b430004 1b6c01 1b7831");
+    stream += QByteArray::fromHex("00 1b7401 1b430004 1b6c01 1b7831");
     for (const QByteArray& line : lines)
         stream += "\n" + line;
     return stream + "\f";
 }
 
-// The lines of a stream after its 20-byte header (whose Latin table byte is itself a line feed):
+// The lines of a stream after its 23-byte header (whose Latin table byte is itself a line feed):
 // element 0 is empty, element n is line n, the last one ends with the form feed.
 QList<QByteArray> Lines(const QByteArray& stream)
 {
-    return stream.mid(20).split('\n');
+    return stream.mid(23).split('\n');
 }
 
 // Shows a difference as the line it is on.
@@ -330,6 +330,37 @@ TEST(MatrixStreamOf, ChoosesTheLayoutByKind)
     const OrderRow kind2 = CyrillicSlip();
     EXPECT_EQ(MatrixStreamOf(kind2, 1, MatrixScript::Cyrillic),
               MatrixSlipStream(TNalogVirman::FromOrder(kind2, 1), MatrixScript::Cyrillic));
+}
+
+TEST(MatrixTestSlipStream, FillsEveryFieldOfTheLayoutWithXs)
+{
+    const auto x = [](int n) { return QByteArray(n, 'X'); };
+    const QByteArray date("XX.XX.XX.");
+    ExpectStream(MatrixTestSlipStream(false, MatrixScript::Latin),
+                 Stream("0a", {
+                                  x(41),
+                                  At({{1, x(41)}, {43, "XXX"}, {50, "XXX"}, {61, "= " + x(13)}}),
+                                  x(41),
+                                  "",
+                                  At({{51, x(20)}}),
+                                  x(43),
+                                  x(43),
+                                  At({{1, x(43)}, {44, "XX"}, {54, x(22)}}),
+                                  "",
+                                  "",
+                                  At({{1, x(43)}, {51, x(20)}}),
+                                  x(43),
+                                  x(43),
+                                  At({{44, "XX"}, {54, x(22)}}),
+                                  "",
+                                  "",
+                                  At({{17, x(10)}, {27, ","}, {28, date}, {43, date}, {67, "X"}}),
+                              }));
+    const QList<QByteArray> kind3 = Lines(MatrixTestSlipStream(true, MatrixScript::Cyrillic));
+    ASSERT_EQ(kind3.size(), 20);
+    EXPECT_EQ(kind3[1], At({{51, x(20)}}));
+    EXPECT_EQ(kind3[7], At({{38, "= " + x(13)}, {71, "XXX"}}));
+    EXPECT_EQ(kind3[19], At({{51, x(10)}, {61, ","}, {62, date}}) + "\f");
 }
 
 // A line of the text page as texts at their columns; widths count characters.
