@@ -141,9 +141,18 @@ void AddIpsQrObjects(ReportTemplate& report, int marginLeft, bool transfer)
     ReportObject picture;
     picture.kind = ReportObjectKind::Picture;
     picture.name = QStringLiteral("IpsQrPicture");
-    picture.left = marginLeft + (transfer ? 632 : 606);
-    picture.top = transfer ? 282 : 201;
-    picture.width = picture.height = transfer ? 82 : 124;
+    if (transfer) {
+        // The free corner of the transfer order: right of the urgent box, below the last row of
+        // boxes (248) and above the cut line (343), flush with the boxes' right edge (764). At
+        // top 282 with height 82 the code would cross the cut line into the next slip.
+        picture.left = marginLeft + 674;
+        picture.top = 251;
+        picture.width = picture.height = 90;
+    } else {
+        picture.left = marginLeft + 606;
+        picture.top = 201;
+        picture.width = picture.height = 124;
+    }
     master->objects.append(picture);
     if (transfer)
         return;

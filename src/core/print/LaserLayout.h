@@ -33,7 +33,8 @@ void ApplyLaserSettings(ReportTemplate& report, const LaserSettings& settings, i
                         double pageHeight);
 
 // The empty "IpsQrPicture" (and for the payment slip the "IpsQrCaption" text) on the master
-// band of the first page.
+// band of the first page: for the payment slip at margin + 606, 201, 124 square; for the
+// transfer order at margin + 674, 251, 90 square, wholly inside its slip.
 void AddIpsQrObjects(ReportTemplate& report, int marginLeft, bool transfer);
 
 // The text of a template object with every [Upit."column"] field replaced by the order's value:

@@ -44,6 +44,7 @@ ReportObject ReadObject(QXmlStreamReader& xml, ReportObjectKind kind, const QStr
     object.width = Number(a, QStringLiteral("width"), 0, fileName);
     object.height = Number(a, QStringLiteral("height"), 0, fileName);
     object.visible = Flag(a, QStringLiteral("visible"), true);
+    object.color = a.value(QStringLiteral("color")).toString();
     if (a.hasAttribute(QStringLiteral("font")))
         object.font = a.value(QStringLiteral("font")).toString();
     object.size = Number(a, QStringLiteral("size"), object.size, fileName);

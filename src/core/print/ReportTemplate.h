@@ -16,6 +16,7 @@ struct ReportObject {
     double width = 0;
     double height = 0;
     bool visible = true;
+    QString color; // a colour name such as "#808080"; black when empty
     // Text: the text with [Upit."column"] fields, its font and placing, and an optional frame.
     QString text;
     QString font = QStringLiteral("Arial");

@@ -86,7 +86,7 @@ TEST(LaserLayout, SettingsMoveTextAndLinesSizeTheBandAndAddTheQr)
         ASSERT_NE(qr, nullptr);
         const ReportObject* caption = page.FindObject("IpsQrCaption");
         if (kind == 1) {
-            EXPECT_EQ(QRectF(qr->left, qr->top, qr->width, qr->height), QRectF(672, 282, 82, 82));
+            EXPECT_EQ(QRectF(qr->left, qr->top, qr->width, qr->height), QRectF(714, 251, 90, 90));
             EXPECT_EQ(caption, nullptr);
         } else {
             EXPECT_EQ(QRectF(qr->left, qr->top, qr->width, qr->height), QRectF(646, 201, 124, 124));
