@@ -1,5 +1,6 @@
-// zornik-cli print-pdf: the laser slips of the given orders written to a PDF file with the
-// paper, offsets, cut line and QR settings of the settings file.
+// zornik-cli print-pdf: the laser slips of the given orders, or the calibration page, written to a
+// PDF file with the paper, offsets, cut line and QR settings of the settings file. The preview's
+// warnings (a slip off the paper, a text cut) go to stderr.
 #include "cli/Cli.h"
 #include "core/ZornikError.h"
 #include "core/data/IniFile.h"
@@ -11,53 +12,67 @@
 #include <algorithm>
 
 #ifdef ZORNIK_WITH_RENDER
+#include "render/CalibrationPage.h"
 #include "render/LaserReport.h"
 
 #include <QFileInfo>
-#include <QPdfWriter>
-#include <QSaveFile>
 #endif
+
+namespace {
+
+LaserSettings SettingsOf(Cli& cli, bool qr)
+{
+    Options options;
+    const IniFile ini(cli.appData.SettingsFile());
+    options.LoadOpcijeKeys(ini);
+    options.LoadMargins(ini, options.PapirTip);
+    LaserSettings settings = LaserSettingsOf(options);
+    settings.ipsQr = settings.ipsQr || qr;
+    return settings;
+}
+
+} // namespace
 
 int CmdPrintPdf(Cli& cli, const QStringList& arguments)
 {
-    const QString synopsis = QStringLiteral("print-pdf --ids BROJ[,BROJ...] --out DATOTEKA [--qr]");
+    const QString synopsis =
+        QStringLiteral("print-pdf (--ids BROJ[,BROJ...] [--qr] | --calibration "
+                       "[--kind 1|2]) --out DATOTEKA");
     QStringList args = arguments;
     const bool qr = args.removeAll(QStringLiteral("--qr")) > 0;
+    const bool calibration = args.removeAll(QStringLiteral("--calibration")) > 0;
     const std::optional<QString> idsText = Cli::TakeOption(args, QStringLiteral("--ids"));
+    const std::optional<QString> kindText = Cli::TakeOption(args, QStringLiteral("--kind"));
     const std::optional<QString> out = Cli::TakeOption(args, QStringLiteral("--out"));
-    if (!args.isEmpty() || !idsText || !out || out->isEmpty())
+    if (!args.isEmpty() || !out || out->isEmpty() || calibration == idsText.has_value() ||
+        (kindText && !calibration) || (kindText && *kindText != u"1" && *kindText != u"2"))
         return cli.Usage(synopsis);
-    const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
-    if (!parsed || parsed->isEmpty())
-        return cli.Usage(synopsis);
-    const QList<qint64> ids = *parsed;
 
-    const QList<OrderRow> orders = ReadOrdersForPrint(cli.Db(), ids);
-    for (const qint64 id : ids) {
-        const bool found = std::any_of(orders.begin(), orders.end(), [id](const OrderRow& row) {
-            return row.id == id && !row.obrisan;
-        });
-        if (!found)
-            return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(id));
+    QList<OrderRow> orders;
+    if (idsText) {
+        const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
+        if (!parsed || parsed->isEmpty())
+            return cli.Usage(synopsis);
+        const QList<qint64> ids = *parsed;
+        orders = ReadOrdersForPrint(cli.Db(), ids);
+        for (const qint64 id : ids) {
+            const bool found = std::any_of(orders.begin(), orders.end(), [id](const OrderRow& row) {
+                return row.id == id && !row.obrisan;
+            });
+            if (!found)
+                return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(id));
+        }
+        for (const OrderRow& row : orders)
+            if (row.id_vrste != 1 && row.id_vrste != 2)
+                return cli.Fail(QStringLiteral("Nalog %1 nije nalog za prenos ni nalog za uplatu; "
+                                               "u PDF se pišu samo oni.")
+                                    .arg(row.id));
     }
-    const qint64 kind = orders.first().id_vrste;
-    for (const OrderRow& row : orders)
-        if ((kind != 1 && kind != 2) || row.id_vrste != kind)
-            return cli.Fail(QStringLiteral(
-                "Laserski se štampaju nalozi jedne vrste: nalozi za prenos ili nalozi za uplatu."));
-
-    Options options;
-    {
-        const IniFile ini(cli.appData.SettingsFile());
-        options.LoadOpcijeKeys(ini);
-        options.LoadMargins(ini, options.PapirTip);
-    }
-    LaserSettings settings = LaserSettingsOf(options);
-    settings.ipsQr = settings.ipsQr || qr;
-    if (settings.ipsQr)
+    const LaserSettings settings = SettingsOf(cli, qr);
+    if (settings.ipsQr && !calibration)
         for (const OrderRow& row : orders) {
             try {
-                kind == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
+                row.id_vrste == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
             } catch (const EIpsQr& error) {
                 return cli.Fail(QStringLiteral("Nalog broj %1: %2\nIspravite podatke ili "
                                                "isključite IPS QR u opcijama štampe.")
@@ -67,25 +82,13 @@ int CmdPrintPdf(Cli& cli, const QStringList& arguments)
         }
 
 #ifdef ZORNIK_WITH_RENDER
-    const QString folder = QFileInfo(cli.appData.ResourceFile(LaserTemplateName(kind))).path();
+    const QString folder = QFileInfo(cli.appData.ResourceFile(LaserTemplateName(1))).path();
     const PreparedReport report =
-        PrepareLaserReport(folder, static_cast<int>(kind), settings, orders);
-    QSaveFile file(*out);
-    if (!file.open(QIODevice::WriteOnly))
-        return cli.Fail(
-            QStringLiteral("Datoteka %1 ne može da se upiše: %2").arg(*out, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Zornik"));
-        writer.setCreator(QStringLiteral("ZORNIK APP"));
-        writer.setResolution(300);
-        SetupDevicePage(writer, report);
-        if (!DrawPreparedReport(writer, report))
-            return cli.Fail(QStringLiteral("PDF datoteka %1 ne može da se napravi.").arg(*out));
-    }
-    if (!file.commit())
-        return cli.Fail(
-            QStringLiteral("Datoteka %1 ne može da se upiše: %2").arg(*out, file.errorString()));
+        calibration ? PrepareCalibrationPage(folder, kindText ? kindText->toInt() : 1, settings)
+                    : PrepareLaserReport(folder, settings, orders);
+    for (const QString& warning : report.warnings)
+        cli.err << warning << Qt::endl;
+    WriteReportPdf(report, *out);
     cli.out << QStringLiteral("Upisano strana: %1").arg(report.pages.size()) << Qt::endl;
     return 0;
 #else

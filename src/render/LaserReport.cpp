@@ -1,24 +1,36 @@
 #include "render/LaserReport.h"
 
 #include "core/ZornikError.h"
+#include "core/export/SaveLinesAtomically.h"
 #include "core/print/IpsQr.h"
+#include "core/print/PaperSizes.h"
 #include "render/IpsQrPicture.h"
+#include "render/TextFit.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
-#include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 
 namespace {
 
 constexpr double kUnitsPerInch = 96.0;
-constexpr double kPadding = 3.0;
+// Rounding of sizes given in millimetres or inches must not count as leaving the paper.
+constexpr double kPaperTolerance = 0.5;
 
-double PageHeightUnits(const QPageSize& size, QPageLayout::Orientation orientation)
+QSizeF PageUnits(const QPageSize& size, QPageLayout::Orientation orientation)
 {
-    const QSizeF inches = size.size(QPageSize::Inch);
-    return (orientation == QPageLayout::Portrait ? inches.height() : inches.width()) *
-           kUnitsPerInch;
+    // From the size as defined: a converted size is rounded to two decimals (11.69 in for A4).
+    QSizeF portrait;
+    if (size.definitionUnits() == QPageSize::Inch)
+        portrait = size.definitionSize() * kUnitsPerInch;
+    else if (size.definitionUnits() == QPageSize::Millimeter)
+        portrait = size.definitionSize() * (kUnitsPerInch / 25.4);
+    else
+        portrait = size.size(QPageSize::Point) * (kUnitsPerInch / 72);
+    return orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
 }
 
 Qt::Alignment AlignmentOf(const ReportObject& object)
@@ -37,14 +49,20 @@ Qt::Alignment AlignmentOf(const ReportObject& object)
     return flags;
 }
 
+QColor ColorOf(const ReportObject& object)
+{
+    const QColor color(object.color);
+    return color.isValid() ? color : QColor(Qt::black);
+}
+
 void DrawObject(QPainter& painter, const PlacedObject& placed, double dpi)
 {
     const ReportObject& o = placed.object;
     const QRectF frame(o.left, o.top, o.width, o.height);
     switch (o.kind) {
     case ReportObjectKind::Line: {
-        QPen pen(Qt::black, o.lineWidth, o.dashed ? Qt::DashLine : Qt::SolidLine);
-        painter.setPen(pen);
+        painter.setPen(
+            QPen(ColorOf(o), o.lineWidth, o.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(o.left, o.top), QPointF(o.left + o.width, o.top + o.height));
         break;
     }
@@ -59,89 +77,170 @@ void DrawObject(QPainter& painter, const PlacedObject& placed, double dpi)
     }
     case ReportObjectKind::Text: {
         if (o.frame) {
-            painter.setPen(QPen(Qt::black, 1));
+            painter.setPen(QPen(ColorOf(o), 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(frame);
         }
-        QFont font(o.font);
-        font.setStyleHint(QFont::SansSerif);
+        if (placed.text.isEmpty())
+            break;
         // The painter is scaled to report units, so the point size is brought back to them.
-        font.setPointSizeF(o.size * kUnitsPerInch / dpi);
-        font.setBold(o.bold);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(frame.adjusted(kPadding, 1, -kPadding, -1), AlignmentOf(o), placed.text);
+        painter.setFont(ReportFont(o, o.size * kUnitsPerInch / dpi));
+        painter.setPen(ColorOf(o));
+        // The text was fitted to its box; no clipping, which some paint engines do not undo.
+        painter.drawText(TextArea(o), AlignmentOf(o) | Qt::TextDontClip, placed.text);
         break;
     }
     }
 }
 
+// The band's objects at their place on the page, texts filled and fitted, pictures drawn.
+QList<PlacedObject> PlaceBand(const ReportPage& page, const ReportBand& band, double top,
+                              const OrderRow& row, int kind, bool ipsQr, QStringList& warnings)
+{
+    QList<PlacedObject> placed;
+    for (const ReportObject& object : band.objects) {
+        if (!object.visible)
+            continue;
+        PlacedObject item{object, {}, {}, row.id};
+        item.object.left += page.marginLeft;
+        item.object.top += top;
+        if (object.kind == ReportObjectKind::Text) {
+            const FittedText fitted =
+                FitText(item.object, ExpandReportText(object.text, row), kSmallestTextSize);
+            item.text = fitted.text;
+            item.object.size = fitted.size;
+            if (fitted.cut)
+                warnings << QStringLiteral("Nalog %1: tekst u polju %2 ne staje ni slovima od "
+                                           "%3 pt i odsečen je.")
+                                .arg(row.id)
+                                .arg(object.name)
+                                .arg(kSmallestTextSize);
+        } else if (object.kind == ReportObjectKind::Picture) {
+            if (ipsQr && object.name == u"IpsQrPicture")
+                item.picture =
+                    DrawIpsQr(kind == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row));
+            else if (!object.png.isEmpty())
+                item.picture = QImage::fromData(object.png, "PNG");
+        }
+        placed.append(item);
+    }
+    return placed;
+}
+
+// True when every object but the cut line, which runs across the whole sheet, lies on the paper.
+bool OnPaper(const QList<PreparedPage>& pages, const QSizeF& paper)
+{
+    const QRectF sheet =
+        QRectF(QPointF(0, 0), paper)
+            .adjusted(-kPaperTolerance, -kPaperTolerance, kPaperTolerance, kPaperTolerance);
+    for (const PreparedPage& page : pages)
+        for (const PlacedObject& placed : page.objects) {
+            const ReportObject& o = placed.object;
+            if (o.name == u"Line1")
+                continue;
+            const QRectF box = QRectF(o.left, o.top, o.width, o.height).normalized();
+            if (!sheet.contains(box.topLeft()) || !sheet.contains(box.bottomRight()))
+                return false;
+        }
+    return true;
+}
+
 } // namespace
+
+QSizeF PreparedReport::PageSizeUnits() const
+{
+    return PageUnits(pageSize, orientation);
+}
+
+QString OffPaperWarning()
+{
+    return QStringLiteral("Nalog izlazi van papira: smanjite pomeraj ili izaberite drugi papir.");
+}
 
 QPageSize PageSizeOfCode(int paperCode)
 {
-    const QPageSize::PageSizeId id = paperCode > 0 ? QPageSize::id(paperCode) : QPageSize::A4;
-    return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
+    const std::optional<PaperSize> size = PaperSizes::SizeOfCode(paperCode);
+    if (!size)
+        return QPageSize(QPageSize::A4);
+    // A standard size keeps its own identity (printers know it by name); any other, a rotated
+    // one included, stays exactly as its entry names it.
+    return QPageSize(QSizeF(size->width, size->height),
+                     size->inches ? QPageSize::Inch : QPageSize::Millimeter,
+                     PaperSizes::NameOfCode(paperCode), QPageSize::FuzzyMatch);
 }
 
-PreparedReport PrepareLaserReport(const QString& folder, int kind, const LaserSettings& settings,
+QSizeF PaperUnits(int paperCode, bool portrait)
+{
+    return PageUnits(PageSizeOfCode(paperCode),
+                     portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+int LaserKindOf(const OrderRow& order)
+{
+    if (order.id_vrste == 1)
+        return 1;
+    if (order.id_vrste == 2)
+        return 2;
+    throw ZornikError(
+        QStringLiteral("Nalog %1 nije nalog za prenos ni nalog za uplatu; ne štampa se po šablonu.")
+            .arg(order.id));
+}
+
+PreparedReport PrepareLaserReport(const QString& folder, const LaserSettings& settings,
                                   const QList<OrderRow>& orders)
 {
-    ReportTemplate report = ReadReportTemplate(QDir(folder).filePath(LaserTemplateName(kind)));
-    const QPageLayout::Orientation orientation =
-        settings.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
-    ApplyLaserSettings(report, settings, kind,
-                       PageHeightUnits(PageSizeOfCode(settings.paperCode), orientation));
-    return PrepareReport(report, kind, settings.ipsQr, orders);
+    const double pageHeight = PaperUnits(settings.paperCode, settings.portrait).height();
+    QMap<int, ReportTemplate> templates;
+    for (const OrderRow& row : orders) {
+        const int kind = LaserKindOf(row);
+        if (templates.contains(kind))
+            continue;
+        ReportTemplate report = ReadReportTemplate(QDir(folder).filePath(LaserTemplateName(kind)));
+        ApplyLaserSettings(report, settings, kind, pageHeight);
+        templates.insert(kind, report);
+    }
+    return PrepareReport(templates, settings.ipsQr, orders);
 }
 
-PreparedReport PrepareReport(const ReportTemplate& report, int kind, bool ipsQr,
+PreparedReport PrepareReport(const QMap<int, ReportTemplate>& templates, bool ipsQr,
                              const QList<OrderRow>& orders)
 {
-    const ReportPage& page = report.pages.first();
     PreparedReport prepared;
-    prepared.defaultPaper = page.paperCode == 0;
-    prepared.pageSize = PageSizeOfCode(page.paperCode);
-    prepared.orientation = page.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
-    const double bottom =
-        PageHeightUnits(prepared.pageSize, prepared.orientation) - page.marginBottom;
+    if (templates.isEmpty())
+        return prepared;
+    // Paper and margins are the user's settings, the same in every template of a run.
+    const ReportPage& first = templates.first().pages.first();
+    prepared.defaultPaper = first.paperCode == 0;
+    prepared.pageSize = PageSizeOfCode(first.paperCode);
+    prepared.orientation = first.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+    const double bottom = prepared.PageSizeUnits().height() - first.marginBottom;
 
-    QList<PlacedObject> current;
-    double y = page.marginTop;
-    bool empty = true;
+    PreparedPage current;
+    double y = first.marginTop;
     for (const OrderRow& row : orders) {
+        auto found = templates.constFind(static_cast<int>(row.id_vrste));
+        if (found == templates.constEnd())
+            found = templates.constBegin();
+        const int kind = found.key();
+        const ReportPage& page = found->pages.first();
         for (const ReportBand& band : page.bands) {
             if (!band.masterData)
                 continue;
             // A band that does not fit below the previous one starts a new page.
-            if (!empty && y + band.height > bottom) {
+            if (!current.bandTops.isEmpty() && y + band.height > bottom) {
                 prepared.pages.append(current);
-                current.clear();
-                y = page.marginTop;
+                current = PreparedPage();
+                y = first.marginTop;
             }
-            for (const ReportObject& object : band.objects) {
-                if (!object.visible)
-                    continue;
-                PlacedObject placed{object, {}, {}};
-                placed.object.left += page.marginLeft;
-                placed.object.top += y;
-                if (object.kind == ReportObjectKind::Text)
-                    placed.text = ExpandReportText(object.text, row);
-                else if (object.kind == ReportObjectKind::Picture) {
-                    if (ipsQr && object.name == u"IpsQrPicture")
-                        placed.picture = DrawIpsQr(kind == 1 ? IpsQrPayloadTransfer(row)
-                                                             : IpsQrPayloadSlip(row));
-                    else if (!object.png.isEmpty())
-                        placed.picture = QImage::fromData(object.png, "PNG");
-                }
-                current.append(placed);
-            }
+            current.bandTops.append(y);
+            current.objects += PlaceBand(page, band, y, row, kind, ipsQr, prepared.warnings);
             y += band.height;
-            empty = false;
         }
     }
-    if (!current.isEmpty() || prepared.pages.isEmpty())
+    if (!current.bandTops.isEmpty() || prepared.pages.isEmpty())
         prepared.pages.append(current);
+    if (!OnPaper(prepared.pages, prepared.PageSizeUnits()))
+        prepared.warnings.prepend(OffPaperWarning());
     return prepared;
 }
 
@@ -156,6 +255,20 @@ void SetupDevicePage(QPagedPaintDevice& device, const PreparedReport& report)
     device.setPageLayout(layout);
 }
 
+void DrawPreparedPage(QPainter& painter, const PreparedReport& report, int page, double dpi)
+{
+    if (page < 1 || page > report.pages.size())
+        return;
+    // Pictures last, so a QR code stays whole under a line that crosses it.
+    const QList<PlacedObject>& objects = report.pages[page - 1].objects;
+    for (const PlacedObject& placed : objects)
+        if (placed.object.kind != ReportObjectKind::Picture)
+            DrawObject(painter, placed, dpi);
+    for (const PlacedObject& placed : objects)
+        if (placed.object.kind == ReportObjectKind::Picture)
+            DrawObject(painter, placed, dpi);
+}
+
 bool DrawPreparedReport(QPagedPaintDevice& device, const PreparedReport& report,
                         const QList<int>& pages)
 {
@@ -163,9 +276,8 @@ bool DrawPreparedReport(QPagedPaintDevice& device, const PreparedReport& report,
     if (!painter.begin(&device))
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
-    const double dpiX = device.logicalDpiX();
     const double dpiY = device.logicalDpiY();
-    painter.scale(dpiX / kUnitsPerInch, dpiY / kUnitsPerInch);
+    painter.scale(device.logicalDpiX() / kUnitsPerInch, dpiY / kUnitsPerInch);
     bool first = true;
     for (int number = 1; number <= report.pages.size(); ++number) {
         if (!pages.isEmpty() && !pages.contains(number))
@@ -173,13 +285,39 @@ bool DrawPreparedReport(QPagedPaintDevice& device, const PreparedReport& report,
         if (!first)
             device.newPage();
         first = false;
-        // Pictures last, so a QR code stays whole under a line that crosses it.
-        for (const PlacedObject& placed : report.pages[number - 1])
-            if (placed.object.kind != ReportObjectKind::Picture)
-                DrawObject(painter, placed, dpiY);
-        for (const PlacedObject& placed : report.pages[number - 1])
-            if (placed.object.kind == ReportObjectKind::Picture)
-                DrawObject(painter, placed, dpiY);
+        DrawPreparedPage(painter, report, number, dpiY);
     }
     return painter.end();
+}
+
+QImage PreparedPageImage(const PreparedReport& report, int page, double dpi)
+{
+    const QSizeF units = report.PageSizeUnits();
+    QImage image(qMax(1, qRound(units.width() * dpi / kUnitsPerInch)),
+                 qMax(1, qRound(units.height() * dpi / kUnitsPerInch)), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(dpi / kUnitsPerInch, dpi / kUnitsPerInch);
+    DrawPreparedPage(painter, report, page, image.logicalDpiY());
+    return image;
+}
+
+void WriteReportPdf(const PreparedReport& report, const QString& path, const QList<int>& pages)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Zornik"));
+        writer.setCreator(QStringLiteral("ZORNIK APP"));
+        writer.setResolution(300);
+        SetupDevicePage(writer, report);
+        if (!DrawPreparedReport(writer, report, pages))
+            throw ZornikError(QStringLiteral("PDF datoteka %1 ne može da se napravi.").arg(path));
+    }
+    Export::SaveBytesAtomically(buffer.data(), path);
 }
