@@ -2,20 +2,22 @@
 // anything is shown, the preview (scripted, or the real window driven by a timer), the print job
 // with the typed pages and copies, and the quiet status change afterwards.
 #include "OrdersUiSupport.h"
+#include "render/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/app/TPocetna.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/print/PrintActions.h"
+#include "ui/print/ReportPreview.h"
 #include "ui/print/TPrintPreview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -36,6 +38,9 @@ private Q_SLOTS:
     void missingBandStopsTheRun();
     void rejectedJobKeepsTheStatus();
     void realPreviewWindow();
+    void eachOrderTakesTheLayoutOfItsOwnKind();
+    void previewShowsWhatThePdfGetsAndSavesItWithoutPrinting();
+    void calibrationPageGoesThroughThePreview();
 
 private:
     void Select(std::initializer_list<int> rows);
@@ -50,6 +55,7 @@ private:
     PrintActions* print_ = nullptr;
     std::optional<PrintActions::LaserChoice> answer_;
     QList<int> previewPages_;
+    QStringList previewTitles_;
     QList<int> previewCopies_;
     QList<PrintActions::LaserChoice> printed_;
     QList<int> printers_;
@@ -89,11 +95,16 @@ void LaserPrintTest::init()
     QVERIFY(print_);
     answer_ = PrintActions::LaserChoice{QStringLiteral("1"), 4};
     previewPages_.clear();
+    previewTitles_.clear();
     previewCopies_.clear();
     printed_.clear();
     printers_.clear();
     print_->SetLaserPreview([this](const PreparedReport& report, int copies) {
         previewPages_ << static_cast<int>(report.pages.size());
+        for (const PreparedPage& page : report.pages)
+            for (const PlacedObject& placed : page.objects)
+                if (placed.object.name == u"Naslov")
+                    previewTitles_ << placed.text;
         previewCopies_ << copies;
         return answer_;
     });
@@ -252,6 +263,106 @@ void LaserPrintTest::realPreviewWindow()
     QCOMPARE(printed_[0].pages, QStringLiteral("2"));
     QCOMPARE(printed_[0].copies, 1000);
     QCOMPARE(Statuses(), QStringLiteral("2,2,1"));
+}
+
+void LaserPrintTest::eachOrderTakesTheLayoutOfItsOwnKind()
+{
+    // Without automatic filtering the kind selector may show another kind than the list holds.
+    QList<QStringList> pages;
+    print_->SetSenders({}, [&pages](int, const QStringList& lines) { pages << lines; });
+    Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
+    QCOMPARE(tab_->Model().rowCount(), 3);
+    Select({0, 1});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QCOMPARE(previewTitles_, (QStringList{"NALOG ZA PRENOS", "NALOG ZA PRENOS"}));
+    QVERIFY(pages.isEmpty());
+    QCOMPARE(printed_.size(), 1);
+    QCOMPARE(Statuses(), QStringLiteral("2,2,1"));
+}
+
+void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
+{
+    // Three slips on an A4 page, their QR codes and a payer name of 69 characters (as long as the
+    // QR code allows) that needs a smaller font.
+    window_->options().PapirTip = 1;
+    window_->options().MariginaTop = 20;
+    window_->options().MariginaLeft = 0;
+    window_->options().StampajIpsQr = true;
+    window_->options().PrikazLinije = true;
+    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+        "UPDATE nalozi SET valuta = 'RSD', platilac = 'Preduzeće za proizvodnju i promet "
+        "građevinskog materijala Gradnja doo\r\n' WHERE id = 3;"));
+    QTemporaryDir out;
+    const QString pdf = out.filePath("poslati-klijentu");
+    QImage shown;
+    QString warnings;
+    print_->SetLaserPreview([&](const PreparedReport& report, int copies) {
+        QTimer::singleShot(0, window_, [&] {
+            auto* preview = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            QCOMPARE(preview->frPreview1->pageCount(), 1);
+            warnings = preview->Upozorenja->isVisible() ? preview->Upozorenja->text() : QString();
+            preview->TrackBar1->setValue(200);
+            shown = preview->frPreview1->PageImage(1);
+            dialogs_->Answer(pdf);
+            preview->SacuvajPdf->click();
+            preview->reject();
+        });
+        return PrintActions::ShowPreview(report, copies, *dialogs_, window_);
+    });
+    Select({0, 1, 2});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+
+    // Saving changes nothing: no print job, no status.
+    QVERIFY(printed_.isEmpty());
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
+    QCOMPARE(warnings, QString());
+    QCOMPARE(dialogs_->dialogCaptions.last(), QString::fromUtf8("Sačuvaj PDF"));
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Information);
+    QCOMPARE(dialogs_->messages[0].text,
+             QString::fromUtf8("PDF je sačuvan: ") + QDir::toNativeSeparators(pdf + ".pdf"));
+
+    // The page of the preview at 200 % against the PDF's page at the same 192 dpi.
+    // A4 at 192 dpi, to a pixel.
+    QVERIFY(qAbs(shown.width() - 1587) <= 1 && qAbs(shown.height() - 2245) <= 1);
+    const QStringList pngs = pdf_pages::Rasterize(pdf + ".pdf", 192, out.path());
+    QCOMPARE(pngs.size(), 1);
+    const QImage printed = pdf_pages::Gray(pngs[0]);
+    QVERIFY2(qAbs(printed.width() - shown.width()) <= 1 &&
+                 qAbs(printed.height() - shown.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2").arg(printed.width()).arg(printed.height())));
+    const double shownInPdf = pdf_pages::InkCovered(shown, printed, 2);
+    const double pdfInShown = pdf_pages::InkCovered(printed, shown, 2);
+    QVERIFY2(shownInPdf > 0.99, qPrintable(QString::number(shownInPdf)));
+    QVERIFY2(pdfInShown > 0.99, qPrintable(QString::number(pdfInShown)));
+    QCOMPARE(pdf_pages::ReadCodes(pngs[0]).count("K:PR|V:01|C:1|"), 3);
+}
+
+void LaserPrintTest::calibrationPageGoesThroughThePreview()
+{
+    window_->options().PapirVel = 9;
+    window_->options().PapirOrent = 1;
+    window_->options().MariginaLeft = 40;
+    QStringList warnings;
+    print_->SetLaserPreview([&](const PreparedReport& report, int copies) {
+        previewPages_ << static_cast<int>(report.pages.size());
+        previewCopies_ << copies;
+        warnings = report.warnings;
+        return answer_;
+    });
+    Find<QPushButton>(*window_, "ProbnaStrana")->click();
+    QCOMPARE(previewPages_, QList<int>{1});
+    QCOMPARE(previewCopies_, QList<int>{1});
+    QCOMPARE(warnings,
+             QStringList{QString::fromUtf8(
+                 "Nalog izlazi van papira: smanjite pomeraj ili izaberite drugi papir.")});
+    QCOMPARE(printers_, QList<int>{2});
+    QCOMPARE(printed_.size(), 1);
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
+    QVERIFY(dialogs_->messages.isEmpty());
 }
 
 QTEST_MAIN(LaserPrintTest)

@@ -27,17 +27,19 @@ private Q_SLOTS:
     void cleanup();
     void matrixCopiesInOrderThenStatusChange();
     void cancelledOrWrongCopiesPrintNothing();
-    void zeroCopiesStillChangeTheStatus();
+    void fewerThanOneCopyPrintsNothingAndKeepsTheStatus();
     void firstStatusKeepsTheRows();
     void refusedJobStopsTheRun();
     void unwritableTraceFileStopsTheRun();
     void laserKind3PrintsOnePagePerCopy();
     void laserTransferOrdersNeedTheirTemplate();
     void nothingSelectedDoesNothing();
+    void matrixTestSlipFromTheOptionsTab();
 
 private:
     void Select(std::initializer_list<int> rows);
     QString Statuses();
+    QString TraceFile() const { return AppData(program_->path()).DataFolder() + "zornik.txt"; }
     void ClickPrint() { Find<QPushButton>(*tab_, "BitBtn13")->click(); }
 
     QTemporaryDir* program_ = nullptr;
@@ -136,9 +138,11 @@ void PrintRunTest::matrixCopiesInOrderThenStatusChange()
     const QByteArray c = MatrixStreamOf(*FindOrderRow(db, 3), 1, MatrixScript::Latin);
     QCOMPARE(jobs_, (QList<QByteArray>{a, a, a, c, c, c}));
     QCOMPARE(printers_, QList<int>(6, 1));
-    QFile trace(program_->filePath("zornik.txt"));
+    // The trace goes to the data folder; the program's folder may be read-only.
+    QFile trace(TraceFile());
     QVERIFY(trace.open(QIODevice::ReadOnly));
     QCOMPARE(trace.readAll(), c + "\r\n");
+    QVERIFY(!QFile::exists(program_->filePath("zornik.txt")));
 
     QCOMPARE(Statuses(), QStringLiteral("2,1,2,1,1"));
     QCOMPARE(tab_->Model().rowCount(), 1);
@@ -165,20 +169,34 @@ void PrintRunTest::cancelledOrWrongCopiesPrintNothing()
     QVERIFY(dialogs_->messages.isEmpty());
     QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
     QCOMPARE(tab_->Model().rowCount(), 3);
-    QVERIFY(!QFile::exists(program_->filePath("zornik.txt")));
+    QVERIFY(!QFile::exists(TraceFile()));
 }
 
-void PrintRunTest::zeroCopiesStillChangeTheStatus()
+void PrintRunTest::fewerThanOneCopyPrintsNothingAndKeepsTheStatus()
 {
+    // Orders that were not printed must not leave the list as printed: the matrix printer and the
+    // kind-3 text page alike.
     window_->options().id_onprintstatus = 2;
-    Select({1});
-    dialogs_->Answer(QStringLiteral("0"));
-    ClickPrint();
-    QVERIFY(jobs_.isEmpty());
-    QCOMPARE(Statuses(), QStringLiteral("1,3,1,1,1"));
-    QCOMPARE(tab_->Model().rowCount(), 2);
-    QCOMPARE(dialogs_->messages.value(0).text,
-             QStringLiteral("Nalozi su promenili status u \"Realizovano\""));
+    for (const int printerType : {0, 1}) {
+        window_->options().PrinterVirTip = printerType;
+        if (printerType == 1) {
+            Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
+            tab_->NalogVrsteChange();
+        }
+        for (const char* answer : {"0", "-2"}) {
+            dialogs_->messages.clear();
+            Select({1});
+            dialogs_->Answer(QString::fromLatin1(answer));
+            ClickPrint();
+            QVERIFY(jobs_.isEmpty() && pages_.isEmpty());
+            QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
+            QCOMPARE(dialogs_->messages.size(), 1);
+            QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Warning);
+            QCOMPARE(dialogs_->messages[0].text,
+                     QString::fromUtf8("Broj kopija mora biti najmanje 1. Ništa nije odštampano."));
+        }
+    }
+    QVERIFY(!QFile::exists(TraceFile()));
 }
 
 void PrintRunTest::firstStatusKeepsTheRows()
@@ -225,7 +243,7 @@ void PrintRunTest::refusedJobStopsTheRun()
 void PrintRunTest::unwritableTraceFileStopsTheRun()
 {
     // A folder where the trace file should be: it cannot be opened for writing.
-    QVERIFY(QDir(program_->path()).mkdir("zornik.txt"));
+    QVERIFY(QDir().mkpath(TraceFile()));
     Select({0});
     dialogs_->Answer(QStringLiteral("1"));
     ClickPrint();
@@ -253,7 +271,7 @@ void PrintRunTest::laserKind3PrintsOnePagePerCopy()
     QCOMPARE(pages_, (QList<QStringList>{lines, lines}));
     QCOMPARE(printers_, (QList<int>{1, 1}));
     QVERIFY(jobs_.isEmpty());
-    QFile trace(program_->filePath("zornik.txt"));
+    QFile trace(TraceFile());
     QVERIFY(trace.open(QIODevice::ReadOnly));
     QCOMPARE(trace.readAll(), (lines.join("\r\n") + "\r\n").toUtf8());
     // No status change on this path.
@@ -283,6 +301,23 @@ void PrintRunTest::nothingSelectedDoesNothing()
     QVERIFY(dialogs_->dialogCaptions.isEmpty());
     QVERIFY(dialogs_->messages.isEmpty());
     QVERIFY(jobs_.isEmpty());
+}
+
+void PrintRunTest::matrixTestSlipFromTheOptionsTab()
+{
+    window_->options().VrstaPismaMatricniLatinica = false;
+    window_->options().VrstaPismaMatricniCirilica = true;
+    Find<QPushButton>(*window_, "ProbnaStrana")->click();
+    Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
+    Find<QPushButton>(*window_, "ProbnaStrana")->click();
+    QCOMPARE(jobs_, (QList<QByteArray>{MatrixTestSlipStream(false, MatrixScript::Cyrillic),
+                                       MatrixTestSlipStream(true, MatrixScript::Cyrillic)}));
+    QCOMPARE(printers_, (QList<int>{1, 1}));
+    QCOMPARE(dialogs_->messages.size(), 2);
+    QCOMPARE(dialogs_->messages[0].caption, QStringLiteral("Probna strana"));
+    QCOMPARE(dialogs_->messages[0].text,
+             QString::fromUtf8("Probni nalog je poslat na matrični štampač."));
+    QCOMPARE(Statuses(), QStringLiteral("1,1,1,1,1"));
 }
 
 QTEST_MAIN(PrintRunTest)

@@ -130,6 +130,13 @@ QWidget* OptionsTab::BuildPrintingGroup()
     script->addWidget(vrPismoMatricniLatinica);
     script->addWidget(vrPismoMatricniCirilica);
     form->addRow(VrstaPismaPanel);
+
+    ProbnaStrana = Named(new QPushButton(QStringLiteral("Probna strana")), "ProbnaStrana");
+    SetHint(ProbnaStrana,
+            QStringLiteral("Štampa okvir naloga preko milimetarske mreže sa izabranim papirom i "
+                           "pozicijom, da se uporedi sa obrascem; na matričnom štampaču probni "
+                           "nalog sa X u svakom polju."));
+    form->addRow(ProbnaStrana);
     return group;
 }
 
@@ -269,6 +276,7 @@ void OptionsTab::Bind()
     connect(ChooseBackupDirectory, &QPushButton::clicked, this, &OptionsTab::ChooseBackupDirectoryClick);
     connect(BackupNow, &QPushButton::clicked, this, &OptionsTab::BackupNowRequested);
     connect(RestoreBackup, &QPushButton::clicked, this, &OptionsTab::RestoreBackupRequested);
+    connect(ProbnaStrana, &QPushButton::clicked, this, &OptionsTab::CalibrationRequested);
 }
 
 void OptionsTab::FillPrinters(const QStringList& names)

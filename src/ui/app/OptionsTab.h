@@ -51,6 +51,8 @@ Q_SIGNALS:
     // The user asks for a manual backup or a restore; the main window carries them out.
     void BackupNowRequested();
     void RestoreBackupRequested();
+    // "Probna strana": the calibration page (or the matrix test slip) with the current settings.
+    void CalibrationRequested();
 
 private:
     QWidget* BuildPrintingGroup();
@@ -78,6 +80,7 @@ private:
     QGroupBox* VrstaPismaPanel;
     QRadioButton* vrPismoMatricniLatinica;
     QRadioButton* vrPismoMatricniCirilica;
+    QPushButton* ProbnaStrana;
     QCheckBox* AutoFil;
     QSpinBox* Limit;
     QLineEdit* Valuta;

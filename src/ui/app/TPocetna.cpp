@@ -79,7 +79,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new TemplateActions(*ordersTab_, konekcija_, dialogs_);
     new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
     new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
-    new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_.ProgramFolder());
+    auto* printActions = new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
     new ImportActions(*ordersTab_, *clientsTab_, *optionsTab_, konekcija_, options_, appData_,
                       dialogs_, *ucitavanje_);
@@ -96,6 +96,8 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     connect(Stranice, &QTabWidget::currentChanged, this, &TPocetna::StraniceChange);
     connect(optionsTab_, &OptionsTab::BackupNowRequested, this, &TPocetna::BackupNowClick);
     connect(optionsTab_, &OptionsTab::RestoreBackupRequested, this, &TPocetna::RestoreBackupClick);
+    connect(optionsTab_, &OptionsTab::CalibrationRequested, printActions,
+            &PrintActions::PrintCalibrationPage);
 }
 
 TPocetna::~TPocetna()

@@ -7,12 +7,14 @@
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
 #include "platform/RawPrinterJob.h"
+#include "render/CalibrationPage.h"
 #include "render/TextPage.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/print/TPrintPreview.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -76,9 +78,9 @@ void SendReport(const PreparedReport& report, int position, const PrintActions::
 } // namespace
 
 PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
-                           QString programFolder)
+                           AppData appData)
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs),
-      programFolder_(std::move(programFolder)), raw_(SendSlip), page_(SendPage), laser_(SendReport)
+      appData_(std::move(appData)), raw_(SendSlip), page_(SendPage), laser_(SendReport)
 {
     preview_ = [this](const PreparedReport& report, int copies) {
         return ShowPreview(report, copies, dialogs_, tab_.window());
@@ -105,7 +107,22 @@ std::optional<PrintActions::LaserChoice> PrintActions::ShowPreview(const Prepare
 
 QString PrintActions::TraceFile() const
 {
-    return QDir(programFolder_).filePath(QStringLiteral("zornik.txt"));
+    // The program's own folder is read-only once installed; the data folder is that folder
+    // itself when the program runs portable.
+    return appData_.DataFolder() + QStringLiteral("zornik.txt");
+}
+
+QString PrintActions::TemplateFolder() const
+{
+    return QFileInfo(appData_.ResourceFile(LaserTemplateName(1))).path();
+}
+
+MatrixScript PrintActions::Script() const
+{
+    // Latin is the default; Cyrillic only when it alone is chosen.
+    return options_.VrstaPismaMatricniCirilica && !options_.VrstaPismaMatricniLatinica
+               ? MatrixScript::Cyrillic
+               : MatrixScript::Latin;
 }
 
 void PrintActions::BitBtn13Click()
@@ -133,47 +150,65 @@ void PrintActions::PrintOrders(int copies)
     try {
         const QList<OrderRow> orders = ReadOrdersForPrint(db_, ids);
         if (options_.PrinterVirTip == 0) {
-            PrintMatrix(orders, copies);
-        } else if (tab_.KindIndex() == 2) {
-            PrintKind3Page(orders, copies);
-            return;
-        } else {
-            if (PrintLaser(orders, tab_.KindIndex() + 1, copies))
-                MoveToPrintedStatus(ids, false);
+            if (copies < 1) {
+                RefuseCopies();
+                return;
+            }
+            PrintMatrixOrders(orders, copies, Script(), options_.PrinterVir, TraceFile(), raw_);
+            MoveToPrintedStatus(ids, true);
             return;
         }
+        // Each order takes the layout of its own kind, whatever the kind selector shows.
+        QList<OrderRow> slips;
+        QList<OrderRow> textPage;
+        QList<qint64> slipIds;
+        for (const OrderRow& row : orders) {
+            if (row.id_vrste == 3) {
+                textPage << row;
+            } else {
+                slips << row;
+                slipIds << row.id;
+            }
+        }
+        if (slips.isEmpty() && copies < 1) {
+            RefuseCopies();
+            return;
+        }
+        if (!slips.isEmpty()) {
+            if (!PrintLaser(slips, copies))
+                return;
+            MoveToPrintedStatus(slipIds, false);
+        }
+        if (!textPage.isEmpty())
+            PrintKind3Page(textPage, copies);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, kPrintCaption, error.message());
-        return;
     }
-    MoveToPrintedStatus(ids, true);
 }
 
-void PrintActions::PrintMatrix(const QList<OrderRow>& orders, int copies)
+void PrintActions::RefuseCopies()
 {
-    // Latin is the default; Cyrillic only when it alone is chosen.
-    const MatrixScript script =
-        options_.VrstaPismaMatricniCirilica && !options_.VrstaPismaMatricniLatinica
-            ? MatrixScript::Cyrillic
-            : MatrixScript::Latin;
-    PrintMatrixOrders(orders, copies, script, options_.PrinterVir, TraceFile(), raw_);
+    dialogs_.Message(UserDialogs::Icon::Warning, kPrintCaption,
+                     QStringLiteral("Broj kopija mora biti najmanje 1. Ništa nije odštampano."));
 }
 
 void PrintActions::PrintKind3Page(const QList<OrderRow>& orders, int copies)
 {
+    if (copies < 1)
+        return;
     const QStringList lines = TextPageLines(orders);
     WriteTraceFile(TraceFile(), lines.join(QStringLiteral("\r\n")).toUtf8());
     for (int copy = 0; copy < copies; ++copy)
         page_(options_.PrinterVir, lines);
 }
 
-bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int kind, int copies)
+bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int copies)
 {
     const LaserSettings settings = LaserSettingsOf(options_);
     if (settings.ipsQr) {
         for (const OrderRow& row : orders) {
             try {
-                kind == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
+                LaserKindOf(row) == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
             } catch (const EIpsQr& error) {
                 dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("NBS IPS QR"),
                                  QStringLiteral("Nalog broj %1: %2\r\nIspravite podatke ili "
@@ -185,12 +220,37 @@ bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int kind, int copie
         }
     }
     // A missing or faulty template ends the run here, before anything is shown or printed.
-    const PreparedReport report = PrepareLaserReport(programFolder_, kind, settings, orders);
+    const PreparedReport report = PrepareLaserReport(TemplateFolder(), settings, orders);
     const std::optional<LaserChoice> choice = preview_(report, qBound(1, copies, 1000));
     if (!choice)
         return false;
     laser_(report, options_.PrinterVir, *choice);
     return true;
+}
+
+void PrintActions::PrintCalibrationPage()
+{
+    const QString caption = QStringLiteral("Probna strana");
+    const int kind = tab_.KindIndex() + 1;
+    try {
+        if (options_.PrinterVirTip == 0) {
+            const QByteArray stream = MatrixTestSlipStream(kind == 3, Script());
+            WriteTraceFile(TraceFile(), stream);
+            TNalogVirman slip;
+            slip.printer = options_.PrinterVir;
+            raw_(slip, stream);
+            dialogs_.Message(UserDialogs::Icon::Information, caption,
+                             QStringLiteral("Probni nalog je poslat na matrični štampač."));
+            return;
+        }
+        const PreparedReport report =
+            PrepareCalibrationPage(TemplateFolder(), kind == 2 ? 2 : 1, LaserSettingsOf(options_));
+        const std::optional<LaserChoice> choice = preview_(report, 1);
+        if (choice)
+            laser_(report, options_.PrinterVir, *choice);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, caption, error.message());
+    }
 }
 
 void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids, bool announce)

@@ -1,11 +1,12 @@
 #pragma once
 // The print run of the orders tab (the print button and "Štampaj selektovane virmane"): asks for
-// the number of copies, reads the selected orders afresh and prints them on the matrix printer
-// (one raw job per slip copy, then the status chosen for printed orders) or, for kind 3, as one
-// text page per copy on a laser printer; transfer orders and payment slips on a laser printer go
-// through the report templates and the preview window. Every slip or page leaves its trace in
-// "zornik.txt" in the program's folder. The jobs go through two replaceable senders, so tests see
-// the bytes.
+// the number of copies, reads the selected orders afresh and prints each with the layout of its
+// own kind: on the matrix printer one raw job per slip copy, then the status chosen for printed
+// orders; on a laser printer transfer orders and payment slips through the report templates and
+// the preview window, kind 3 as one text page per copy. Every slip or page leaves its trace in
+// "zornik.txt" in the data folder. Also the calibration page of the options tab. The jobs go
+// through replaceable senders, so tests see the bytes.
+#include "core/data/AppData.h"
 #include "core/print/PrintRun.h"
 #include "render/LaserReport.h"
 
@@ -40,7 +41,7 @@ public:
         std::function<void(const PreparedReport& report, int printer, const LaserChoice& choice)>;
 
     PrintActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
-                 QString programFolder);
+                 AppData appData);
 
     void SetSenders(RawSlipSender raw, PageSender page);
     // The program's preview window, shown modally over parent.
@@ -52,21 +53,27 @@ public:
     // The entry step of the button and the menu entry.
     void BitBtn13Click();
     void PrintOrders(int copies);
+    // "Probna strana": on a laser printer the calibration page of the kind chosen in the list
+    // (the transfer order's for kind 3) in the preview; on the matrix printer the test slip of
+    // Xs. No status changes.
+    void PrintCalibrationPage();
 
     QString TraceFile() const;
 
 private:
-    void PrintMatrix(const QList<OrderRow>& orders, int copies);
+    MatrixScript Script() const;
+    QString TemplateFolder() const;
     void PrintKind3Page(const QList<OrderRow>& orders, int copies);
     // True when the report went to the printer.
-    bool PrintLaser(const QList<OrderRow>& orders, int kind, int copies);
+    bool PrintLaser(const QList<OrderRow>& orders, int copies);
     void MoveToPrintedStatus(const QList<qint64>& ids, bool announce);
+    void RefuseCopies();
 
     OrdersTab& tab_;
     Database& db_;
     Options& options_;
     UserDialogs& dialogs_;
-    QString programFolder_;
+    AppData appData_;
     RawSlipSender raw_;
     PageSender page_;
     LaserPreview preview_;

@@ -1,23 +1,27 @@
 #include "ui/print/TPrintPreview.h"
 
+#include "core/ZornikError.h"
 #include "core/print/LaserLayout.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/print/ReportPreview.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialogs& dialogs,
                              QWidget* parent)
-    : QDialog(parent), report_(report), dialogs_(dialogs), printer_(QPrinter::ScreenResolution)
+    : QDialog(parent), report_(report), dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("Pregled štampe"));
     setMinimumSize(896, 662);
@@ -40,15 +44,19 @@ TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialo
     Label4 = new QLabel(QStringLiteral("100%"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setMinimumWidth(48);
+    SacuvajPdf = new QPushButton(QStringLiteral("Sačuvaj PDF"), this);
+    SacuvajPdf->setObjectName(QStringLiteral("SacuvajPdf"));
     bip = new QPushButton(QStringLiteral("Štampaj"), this);
     bip->setObjectName(QStringLiteral("bip"));
+    Upozorenja = new QLabel(report_.warnings.join(u'\n'), this);
+    Upozorenja->setObjectName(QStringLiteral("Upozorenja"));
+    Upozorenja->setWordWrap(true);
+    Upozorenja->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    Upozorenja->setVisible(!report_.warnings.isEmpty());
 
-    SetupDevicePage(printer_, report_);
-    frPreview1 = new QPrintPreviewWidget(&printer_, this);
+    frPreview1 = new ReportPreview(report_, this);
     frPreview1->setObjectName(QStringLiteral("frPreview1"));
     frPreview1->installEventFilter(this);
-    connect(frPreview1, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { DrawPreparedReport(*printer, report_); });
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Zadate stranice:"), this));
@@ -61,15 +69,18 @@ TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialo
     bar->addWidget(TrackBar1);
     bar->addWidget(Label4);
     bar->addStretch();
+    bar->addWidget(SacuvajPdf);
     bar->addWidget(bip);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addWidget(Upozorenja);
     layout->addWidget(frPreview1, 1);
 
     PageNumber->setText(QStringLiteral("1-%1").arg(report_.pages.size()));
     Copies->setValue(copies);
     connect(TrackBar1, &QSlider::valueChanged, this, &TPrintPreview::TrackBar1Change);
     connect(bip, &QPushButton::clicked, this, &TPrintPreview::bipClick);
+    connect(SacuvajPdf, &QPushButton::clicked, this, &TPrintPreview::SacuvajPdfClick);
 
     resize(minimumSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -103,18 +114,48 @@ void TPrintPreview::TrackBar1Change(int value)
     frPreview1->updatePreview();
 }
 
-void TPrintPreview::bipClick()
+std::optional<QList<int>> TPrintPreview::ChosenPages(const QString& caption)
 {
     const std::optional<QList<int>> pages =
         ParsePageRange(PageNumber->text(), static_cast<int>(report_.pages.size()));
-    if (!pages || pages->isEmpty()) {
-        dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Pregled štampe"),
-                         !pages ? QStringLiteral("Zadate stranice nisu ispravne. Upišite brojeve "
-                                                 "strana i raspone, na primer 1-3 ili 1,3.")
-                                : QStringLiteral("Zadate stranice ne postoje u pregledu (ukupno "
-                                                 "strana: %1).")
-                                      .arg(report_.pages.size()));
+    if (pages && !pages->isEmpty())
+        return pages;
+    dialogs_.Message(UserDialogs::Icon::Warning, caption,
+                     !pages ? QStringLiteral("Zadate stranice nisu ispravne. Upišite brojeve "
+                                             "strana i raspone, na primer 1-3 ili 1,3.")
+                            : QStringLiteral("Zadate stranice ne postoje u pregledu (ukupno "
+                                             "strana: %1).")
+                                  .arg(report_.pages.size()));
+    return std::nullopt;
+}
+
+void TPrintPreview::bipClick()
+{
+    if (ChosenPages(QStringLiteral("Pregled štampe")))
+        accept();
+}
+
+void TPrintPreview::SacuvajPdfClick()
+{
+    const QString caption = QStringLiteral("Sačuvaj PDF");
+    const std::optional<QList<int>> pages = ChosenPages(caption);
+    if (!pages)
+        return;
+    const QString proposed =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QStringLiteral("nalozi.pdf"));
+    std::optional<QString> path =
+        dialogs_.SaveFile(caption, proposed, QStringLiteral("PDF datoteke (*.pdf)"), nullptr);
+    if (!path || path->trimmed().isEmpty())
+        return;
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += QStringLiteral(".pdf");
+    try {
+        WriteReportPdf(report_, *path, *pages);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, caption, error.message());
         return;
     }
-    accept();
+    dialogs_.Message(UserDialogs::Icon::Information, caption,
+                     QStringLiteral("PDF je sačuvan: %1").arg(QDir::toNativeSeparators(*path)));
 }

@@ -1,17 +1,18 @@
 #pragma once
 // The print preview of the laser slips ("Pregled štampe"): the pages to print, the number of
-// copies, the zoom and the print button over the preview of the prepared report.
+// copies, the zoom, the print button and "Sačuvaj PDF" over the preview of the prepared report,
+// with the report's warnings (a slip off the paper, a text cut) above the pages.
 #include "render/LaserReport.h"
 
 #include <QDialog>
-#include <QPrinter>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
-class QPrintPreviewWidget;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class ReportPreview;
 class UserDialogs;
 
 class TPrintPreview : public QDialog {
@@ -24,18 +25,24 @@ public:
     QSpinBox* Copies;
     QSlider* TrackBar1;
     QLabel* Label4;
+    QPushButton* SacuvajPdf;
     QPushButton* bip;
-    QPrintPreviewWidget* frPreview1;
+    QLabel* Upozorenja;
+    ReportPreview* frPreview1;
 
     void TrackBar1Change(int value);
     void bipClick();
+    // Writes the pages of "Zadate stranice" to a PDF file the user names; changes nothing else.
+    void SacuvajPdfClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pages typed in PageNumber; a warning and no value when they name no page.
+    std::optional<QList<int>> ChosenPages(const QString& caption);
+
     const PreparedReport& report_;
     UserDialogs& dialogs_;
-    QPrinter printer_;
 };

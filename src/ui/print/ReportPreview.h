@@ -1,0 +1,24 @@
+#pragma once
+// The preview control of the print preview: the pages of a prepared report one below the other,
+// each drawn by the report's own page drawing (the one the printer and PDF files get) at the
+// chosen zoom, with scroll bars in both directions. Only the pages in view are drawn.
+#include "render/LaserReport.h"
+
+#include <QScrollArea>
+
+class ReportPreview : public QScrollArea {
+public:
+    explicit ReportPreview(const PreparedReport& report, QWidget* parent = nullptr);
+
+    int pageCount() const;
+    double zoomFactor() const { return zoom_; }
+    void setZoomFactor(double zoom);
+    // Draws the pages again.
+    void updatePreview();
+    // A page (numbered from 1) as it is shown at the current zoom.
+    QImage PageImage(int page) const;
+
+private:
+    const PreparedReport& report_;
+    double zoom_ = 1.0;
+};
