@@ -15,7 +15,12 @@
 
 namespace {
 
-constexpr int kRunsPerFixture = 400;
+// A longer run by hand: ZORNIK_FUZZ_RUNS=20000 core_tests --gtest_filter='XlsFuzz*'
+int RunsPerFixture()
+{
+    const int runs = qEnvironmentVariableIntValue("ZORNIK_FUZZ_RUNS");
+    return runs > 0 ? runs : 400;
+}
 
 QByteArray Mutate(QByteArray bytes, QRandomGenerator& random)
 {
@@ -77,7 +82,7 @@ TEST(XlsFuzz, MutatedWorkbooksReadOrFailWithAMessage)
                                        ? QStringLiteral("Book")
                                        : QStringLiteral("Workbook");
         const QByteArray workbook = container.Stream(streamName);
-        for (int run = 0; run < kRunsPerFixture; ++run) {
+        for (int run = 0, runs = RunsPerFixture(); run < runs; ++run) {
             QByteArray mutant;
             if (run % 2 == 0) {
                 mutant = Mutate(original, random);
