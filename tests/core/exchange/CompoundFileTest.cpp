@@ -76,7 +76,7 @@ TEST(CompoundFile, WrittenStreamsReadBackByOlefileAndOurReader)
     EXPECT_FALSE(read.HasStream(QStringLiteral("Book")));
 }
 
-TEST(CompoundFile, ReadsWorkbooksWrittenByXlwtAndGnumeric)
+TEST(CompoundFile, ReadsWorkbooksWrittenByXlwtGnumericAndLibreOffice)
 {
     QTemporaryDir dir;
     const QString xlwt = dir.filePath(QStringLiteral("xlwt.xls"));
@@ -90,7 +90,9 @@ TEST(CompoundFile, ReadsWorkbooksWrittenByXlwtAndGnumeric)
     ASSERT_TRUE(ssconvert.waitForFinished(60000));
     ASSERT_EQ(ssconvert.exitCode(), 0) << ssconvert.readAllStandardError().toStdString();
 
-    for (const QString& path : {xlwt, gnumeric}) {
+    // LibreOffice's workbook also holds short streams, which live in the mini stream.
+    const QString libreOffice = test::Fixture(QStringLiteral("exchange/nalozi-libreoffice.xls"));
+    for (const QString& path : {xlwt, gnumeric, libreOffice}) {
         SCOPED_TRACE(path.toStdString());
         const QMap<QString, QString> olefile = exchangetest::ReadStreamsWithOlefile(path);
         const CompoundFile file = CompoundFile::Parse(test::ReadFile(path), path);
