@@ -1,4 +1,5 @@
-// The workbook bytes read back by two independent readers: xlrd and gnumeric's ssconvert.
+// The workbook bytes read back by independent readers: olefile for the container, xlrd and
+// gnumeric's ssconvert for the sheet.
 #include "core/exchange/XlsWorkbook.h"
 #include "ExchangeTestData.h"
 #include "TestSupport.h"
@@ -34,6 +35,7 @@ TEST(XlsWorkbook, CellsReadBackByXlrdAndGnumeric)
     const QString path = dir.filePath(QStringLiteral("radna.xls"));
     test::WriteFile(path, workbook.ToBytes());
 
+    EXPECT_EQ(exchangetest::ReadStreamsWithOlefile(path).keys(), QStringList{"Workbook"});
     const QJsonObject book = exchangetest::ReadWithXlrd(path);
     EXPECT_EQ(book["sheets"].toArray(), QJsonArray{"Upit"});
     ASSERT_EQ(book["rows"].toArray().size(), 3);
