@@ -215,8 +215,7 @@ private:
         case kBoolErr: {
             const auto [row, column, xf] = Position(record);
             const quint8 value = record.U8();
-            if (record.U8() == 0)
-                SetText(row, column, BooleanText(value));
+            SetText(row, column, record.U8() == 0 ? BooleanText(value) : ErrorText(value));
             break;
         }
         case kFormula:
@@ -255,8 +254,10 @@ private:
             pendingColumn_ = column;
         } else if (kind == 1) {
             SetText(row, column, BooleanText(value));
+        } else if (kind == 2) {
+            SetText(row, column, ErrorText(value));
         }
-        // 2, an error, and 3, an empty text, leave the cell empty.
+        // 3, an empty text, leaves the cell empty.
     }
 
     struct CellPosition {
@@ -274,6 +275,30 @@ private:
     static QString BooleanText(quint8 value)
     {
         return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
+
+    // An error keeps its text, as the spreadsheet shows it, so that a failed formula in a number
+    // column is refused rather than read as an empty cell.
+    static QString ErrorText(quint8 code)
+    {
+        switch (code) {
+        case 0x00:
+            return QStringLiteral("#NULL!");
+        case 0x07:
+            return QStringLiteral("#DIV/0!");
+        case 0x0F:
+            return QStringLiteral("#VALUE!");
+        case 0x17:
+            return QStringLiteral("#REF!");
+        case 0x1D:
+            return QStringLiteral("#NAME?");
+        case 0x24:
+            return QStringLiteral("#NUM!");
+        case 0x2A:
+            return QStringLiteral("#N/A");
+        default:
+            return QStringLiteral("#N/A");
+        }
     }
 
     void SetText(int row, int column, const QString& text)

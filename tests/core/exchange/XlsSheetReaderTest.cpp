@@ -210,11 +210,11 @@ TEST_F(XlsSheetReaderTest, EveryCellRecordAndFormulaResult)
         {2, 0, "K\xC3\x84la", false, 0},
         {2, 1, "Čačak", false, 0},
         {2, 2, "TRUE", false, 0},
-        {2, 3, "", false, 0},
+        {2, 3, "#DIV/0!", false, 0},
         {3, 0, "1500.25", true, 1500.25},
         {3, 1, "Račun br. 7", false, 0},
         {3, 2, "TRUE", false, 0},
-        {3, 3, "", false, 0},
+        {3, 3, "#DIV/0!", false, 0},
         {3, 4, "", false, 0},
         {4, 0, "", false, 0},
     };
