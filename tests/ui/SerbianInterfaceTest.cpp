@@ -1,11 +1,19 @@
 // The whole interface in Serbian Latin under any system language: Qt's own dialogs and context
 // menus carry no English stock text, calendars name months and days in Latin script even where
 // the system's Serbian is Cyrillic, and window captions are exactly the program's own.
+#include "core/data/Options.h"
+#include "core/registers/Clients.h"
 #include "core/rules/Money.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/app/TPocetna.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/app/ZornikApplication.h"
+#include "ui/orders/TAddNalogPrenos.h"
+#include "ui/orders/TKorOpisa.h"
+#include "ui/orders/TKorPozivaNaBr.h"
+#include "ui/registers/TAddFirme.h"
+#include "ui/registers/TAddSifPl.h"
+#include "ui/registers/TFindObj.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
@@ -207,6 +216,7 @@ private Q_SLOTS:
     void dialogButtonsInSerbian();
     void fileDialogsInSerbian();
     void contextMenusInSerbian();
+    void ownWindowsInSerbian();
     void calendarsNameMonthsInLatin_data();
     void calendarsNameMonthsInLatin();
 };
@@ -319,6 +329,33 @@ void SerbianInterfaceTest::contextMenusInSerbian()
         QVERIFY2(menu.contains(QStringLiteral("Izaberi sve")), qPrintable(menu.join('|')));
         QVERIFY2(EnglishIn(menu).isEmpty(), qPrintable(EnglishIn(menu).join('|')));
     }
+}
+
+void SerbianInterfaceTest::ownWindowsInSerbian()
+{
+    Database db;
+    Options options;
+    ScriptedDialogs scripted;
+    QTemporaryDir program, local;
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                program.filePath(QStringLiteral("baza-template.db")));
+    qputenv("LOCALAPPDATA", local.path().toUtf8());
+    TPocetna main(AppData(program.path()), scripted);
+    QVERIFY(main.FormCreate());
+    TAddNalogPrenos order(1, QStringLiteral("NALOG ZA PRENOS"), db, options, scripted);
+    TFindObj lookup(scripted);
+    TKorOpisa purpose(scripted);
+    TKorPozivaNaBr reference(QStringLiteral("Korekcija zaduženja"));
+    TAddFirme client(QStringLiteral("Unos novog komitenta"), Client(), scripted);
+    TAddSifPl code(QStringLiteral("Unos nove šifre plaćanja"), QString(), QString(), scripted);
+    for (QWidget* window : std::initializer_list<QWidget*>{&main, &order, &lookup, &purpose,
+                                                           &reference, &client, &code}) {
+        const QStringList english = EnglishIn(TextsOf(window));
+        QVERIFY2(english.isEmpty(),
+                 qPrintable(window->objectName() + QStringLiteral(": ") + english.join('|')));
+    }
+    QCOMPARE(order.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(),
+             QStringLiteral("U redu"));
 }
 
 void SerbianInterfaceTest::calendarsNameMonthsInLatin_data()

@@ -7,11 +7,15 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/registers/TFindObj.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 
 using ui_test::Find;
 
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void defaultCodeAndEmptiedCode();
     void editKeepsThreeLinesAndRewritesFields();
     void keysMoveAndOpenLookups();
+    void dateFieldsPickFromACalendar();
     void lookupsOfAPaymentSlip();
 
 private:
@@ -397,6 +402,33 @@ void TAddNalogPrenosTest::editKeepsThreeLinesAndRewritesFields()
         Stored(1, {"platilac", "sif_pl", "mod_1", "mod_2", "poz_2", "iznos", "datum", "valuta"}),
         QStringList({"text:A\r\nB\r\nC\r\n", "null:", "integer:0", "integer:0",
                      "text:", "real:10.13", "real:2460461.5", "text:EUR"}));
+}
+
+void TAddNalogPrenosTest::dateFieldsPickFromACalendar()
+{
+    // The system's Serbian may be Cyrillic; the calendar still names months in Latin script.
+    QLocale::setDefault(QLocale(QStringLiteral("sr_RS")));
+    Form(1, "NALOG ZA PRENOS");
+    for (const char* name : {"datum", "d_valuta"}) {
+        QLineEdit* field = Line(name);
+        field->findChild<QAction*>(QStringLiteral("Kalendar"))->trigger();
+        auto* calendar = field->findChild<QCalendarWidget*>(QStringLiteral("KalendarPolja"));
+        QVERIFY(calendar && calendar->isVisible());
+        calendar->setSelectedDate(QDate(2024, 1, 31));
+        QCOMPARE(
+            calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text(),
+            QStringLiteral("januar"));
+        auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QCOMPARE(days->model()->index(0, 1).data().toString(), QStringLiteral("pon"));
+        QTest::keyClick(days, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("31 . 01 . 2024"));
+        QTRY_VERIFY(!field->findChild<QCalendarWidget*>(QStringLiteral("KalendarPolja")));
+    }
+    ui_test::UseSerbianLocale();
+    FillAllButAmount();
+    ClickOk();
+    QCOMPARE(Stored(form_->SavedOrder().id, {"datum", "d_valute"}),
+             QStringList({"real:2460340.5", "real:2460340.5"}));
 }
 
 void TAddNalogPrenosTest::keysMoveAndOpenLookups()

@@ -1,5 +1,10 @@
 #include "ui/orders/DateField.h"
 
+#include "ui/app/SerbianQtTexts.h"
+#include "ui/app/WidgetHelpers.h"
+
+#include <QAction>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 
 namespace {
@@ -15,6 +20,29 @@ DateField::DateField(QWidget* parent) : QLineEdit(parent)
     const QString hint = QStringLiteral("Pritisnite taster \"N\" u koliko želite izbrisati datum");
     setToolTip(hint);
     setStatusTip(hint);
+    QAction* calendar = addAction(ProgramIcon("calendar"), QLineEdit::TrailingPosition);
+    calendar->setObjectName(QStringLiteral("Kalendar"));
+    calendar->setToolTip(QStringLiteral("Izbor datuma"));
+    connect(calendar, &QAction::triggered, this, &DateField::ShowCalendar);
+}
+
+void DateField::ShowCalendar()
+{
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setObjectName(QStringLiteral("KalendarPolja"));
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    UseSerbianLatinNames(calendar);
+    calendar->setSelectedDate(Date().value_or(QDate::currentDate()));
+    const auto choose = [this, calendar](const QDate& date) {
+        SetDate(date);
+        calendar->close();
+        setFocus(Qt::PopupFocusReason);
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, choose);
+    connect(calendar, &QCalendarWidget::activated, this, choose);
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
 }
 
 bool DateField::IsBlank() const

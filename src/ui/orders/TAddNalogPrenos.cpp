@@ -174,7 +174,7 @@ void TAddNalogPrenos::BuildForm()
     bottom->addWidget(labelled(d_valuta), 2);
     bottom->addWidget(hitno, 0, Qt::AlignBottom);
 
-    BitBtn1 = Named(new QPushButton(QStringLiteral("OK")), "BitBtn1");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
     BitBtn2 = Named(new QPushButton(QStringLiteral("Zatvori")), "BitBtn2");
     BitBtn1->setIcon(ProgramIcon("ok"));
     BitBtn2->setIcon(ProgramIcon("close"));

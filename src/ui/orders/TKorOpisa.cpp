@@ -29,7 +29,7 @@ TKorOpisa::TKorOpisa(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), d
         line->installEventFilter(this);
         lines->addWidget(line);
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(QStringLiteral("U redu"));
     ok->setObjectName(QStringLiteral("OK"));
     ok->setAutoDefault(false);
     auto* close = new QPushButton(QStringLiteral("Zatvori"));

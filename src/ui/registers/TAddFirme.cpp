@@ -56,7 +56,7 @@ TAddFirme::TAddFirme(const QString& caption, const Client& client, UserDialogs& 
     grid->addWidget(add, 3, 2);
     grid->addWidget(correct, 3, 3);
     grid->addWidget(remove, 3, 4);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(QStringLiteral("U redu"));
     ok->setObjectName(QStringLiteral("OK"));
     auto* close = new QPushButton(QStringLiteral("Zatvori"));
     close->setObjectName(QStringLiteral("Zatvori"));

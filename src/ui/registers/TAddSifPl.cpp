@@ -25,7 +25,7 @@ TAddSifPl::TAddSifPl(const QString& caption, const QString& codeText, const QStr
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Šifra:"), sifra);
     form->addRow(QStringLiteral("Opis:"), opis);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(QStringLiteral("U redu"));
     ok->setObjectName(QStringLiteral("OK"));
     auto* close = new QPushButton(QStringLiteral("Zatvori"));
     close->setObjectName(QStringLiteral("Zatvori"));

@@ -49,7 +49,7 @@ TFindObj::TFindObj(UserDialogs& dialogs, QWidget* parent)
     font.setBold(true);
     Lista->setFont(font);
 
-    BitBtn1 = Named(new QPushButton(QStringLiteral("OK")), "BitBtn1");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
     BitBtn2 = Named(new QPushButton(QStringLiteral("Otkaži")), "BitBtn2");
     BitBtn4 = Named(new QPushButton(QStringLiteral("Obriši šablon")), "BitBtn4");
     BitBtn4->hide();
