@@ -252,6 +252,8 @@ void TAddNalogPrenosTest::amountIsStoredAsTyped()
         ui_test::Type(iznos, QString::fromUtf8(c.typed));
         QTest::keyClick(iznos, Qt::Key_Tab);
         QCOMPARE(iznos->text(), QString::fromUtf8(c.shown));
+        // The whole amount is in view, not only its last digits.
+        QVERIFY(iznos->fontMetrics().horizontalAdvance(iznos->text()) < iznos->width() - 8);
         ClickOk();
         QVERIFY2(dialogs_->messages.isEmpty(), c.typed);
         QCOMPARE(form_->result(), int(QDialog::Accepted));

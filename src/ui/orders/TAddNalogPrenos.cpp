@@ -154,6 +154,11 @@ void TAddNalogPrenos::BuildForm()
     codeRow->addLayout(codeCell);
     codeRow->addWidget(labelled(valuta));
     codeRow->addWidget(labelled(iznos), 2);
+    // The largest amount is read whole; code and currency need only a few characters.
+    const QFontMetrics metrics = fontMetrics();
+    iznos->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("999.999.999.999,99")) + 16);
+    sifra->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("000000")) + 16);
+    valuta->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("WWWW")) + 16);
     auto* firstReference = new QHBoxLayout;
     firstReference->addWidget(labelled(mod_1));
     firstReference->addWidget(labelled(poz_1), 4);
