@@ -290,22 +290,6 @@ bool DrawPreparedReport(QPagedPaintDevice& device, const PreparedReport& report,
     return painter.end();
 }
 
-QImage PreparedPageImage(const PreparedReport& report, int page, double dpi)
-{
-    const QSizeF units = report.PageSizeUnits();
-    QImage image(qMax(1, qRound(units.width() * dpi / kUnitsPerInch)),
-                 qMax(1, qRound(units.height() * dpi / kUnitsPerInch)), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(dpi / kUnitsPerInch, dpi / kUnitsPerInch);
-    DrawPreparedPage(painter, report, page, image.logicalDpiY());
-    return image;
-}
-
 void WriteReportPdf(const PreparedReport& report, const QString& path, const QList<int>& pages)
 {
     QBuffer buffer;

@@ -70,14 +70,13 @@ PreparedReport PrepareReport(const QMap<int, ReportTemplate>& templates, bool ip
 
 // Gives the device the report's paper (unless it keeps its own) with no margins.
 void SetupDevicePage(QPagedPaintDevice& device, const PreparedReport& report);
-// Draws one page (numbered from 1) with the painter in report units; dpi is the device's.
+// Draws one page (numbered from 1) with the painter in report units; dpi is the device's. The
+// preview, the printer and PDF files all draw through it.
 void DrawPreparedPage(QPainter& painter, const PreparedReport& report, int page, double dpi);
 // Draws the chosen pages (numbers from 1; every page when empty) one after the other. Returns
 // false when painting on the device cannot start.
 bool DrawPreparedReport(QPagedPaintDevice& device, const PreparedReport& report,
                         const QList<int>& pages = {});
-// A page (numbered from 1) as a white picture at the given resolution, as the preview shows it.
-QImage PreparedPageImage(const PreparedReport& report, int page, double dpi);
 // Writes the chosen pages (every page when empty) to a PDF file that replaces path in one step.
 // Throws ZornikError naming the file.
 void WriteReportPdf(const PreparedReport& report, const QString& path,

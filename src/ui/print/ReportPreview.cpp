@@ -1,17 +1,14 @@
 #include "ui/print/ReportPreview.h"
 
-#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace {
 
 constexpr int kGap = 12;
-constexpr double kScreenDpi = 96.0;
-// Pages kept drawn while scrolling; a long run is drawn page by page as it comes into view.
-constexpr int kCachedPages = 6;
 
-// The sheet on which the pages lie.
+// The sheet on which the pages lie. Each page is drawn straight onto it by the report's page
+// drawing, only where it is exposed, so no zoom needs a picture of a whole page in memory.
 class PagesCanvas : public QWidget {
 public:
     PagesCanvas(const PreparedReport& report, QWidget* parent) : QWidget(parent), report_(report)
@@ -23,54 +20,45 @@ public:
     void SetZoom(double zoom)
     {
         zoom_ = zoom;
-        cache_.clear();
-        const QSizeF page = PageSize();
+        const QSize page = PageSize();
         const int count = static_cast<int>(report_.pages.size());
-        resize(qCeil(page.width()) + 2 * kGap, count * (qCeil(page.height()) + kGap) + kGap);
+        resize(page.width() + 2 * kGap, count * (page.height() + kGap) + kGap);
         update();
     }
 
-    void Redraw()
+    // Where a page (numbered from 1) lies on the sheet.
+    QRect PageRect(int page) const
     {
-        cache_.clear();
-        update();
-    }
-
-    QImage Page(int page) const
-    {
-        const double dpr = devicePixelRatioF();
-        QImage image = PreparedPageImage(report_, page, kScreenDpi * zoom_ * dpr);
-        image.setDevicePixelRatio(dpr);
-        return image;
+        const QSize size = PageSize();
+        return QRect(QPoint(kGap, kGap + (page - 1) * (size.height() + kGap)), size);
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        const QSizeF size = PageSize();
+        painter.setRenderHint(QPainter::Antialiasing);
         for (int page = 1; page <= report_.pages.size(); ++page) {
-            const QRect target(kGap, kGap + (page - 1) * (qCeil(size.height()) + kGap),
-                               qCeil(size.width()), qCeil(size.height()));
+            const QRect target = PageRect(page);
             if (!event->rect().intersects(target.adjusted(0, 0, 3, 3)))
                 continue;
             painter.fillRect(target.translated(3, 3), QColor(0, 0, 0, 90));
-            if (!cache_.contains(page)) {
-                if (cache_.size() >= kCachedPages)
-                    cache_.clear();
-                cache_.insert(page, Page(page));
-            }
-            painter.drawImage(target.topLeft(), cache_.value(page));
+            painter.fillRect(target, Qt::white);
+            painter.save();
+            painter.setClipRect(target);
+            painter.translate(target.topLeft());
+            // Report units are 1/96 inch: one unit is one pixel at 100 %.
+            painter.scale(zoom_, zoom_);
+            DrawPreparedPage(painter, report_, page, logicalDpiY());
+            painter.restore();
         }
     }
 
 private:
-    // Report units are 1/96 inch: one unit is one pixel at 100 %.
-    QSizeF PageSize() const { return report_.PageSizeUnits() * zoom_; }
+    QSize PageSize() const { return (report_.PageSizeUnits() * zoom_).toSize(); }
 
     const PreparedReport& report_;
     double zoom_ = 1.0;
-    QHash<int, QImage> cache_;
 };
 
 } // namespace
@@ -98,10 +86,11 @@ void ReportPreview::setZoomFactor(double zoom)
 
 void ReportPreview::updatePreview()
 {
-    static_cast<PagesCanvas*>(widget())->Redraw();
+    widget()->update();
 }
 
-QImage ReportPreview::PageImage(int page) const
+QImage ReportPreview::PageImage(int page)
 {
-    return static_cast<PagesCanvas*>(widget())->Page(page);
+    auto* canvas = static_cast<PagesCanvas*>(widget());
+    return canvas->grab(canvas->PageRect(page)).toImage();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The preview control of the print preview: the pages of a prepared report one below the other,
 // each drawn by the report's own page drawing (the one the printer and PDF files get) at the
-// chosen zoom, with scroll bars in both directions. Only the pages in view are drawn.
+// chosen zoom, with scroll bars in both directions. Only what is in view is drawn.
 #include "render/LaserReport.h"
 
 #include <QScrollArea>
@@ -15,8 +15,8 @@ public:
     void setZoomFactor(double zoom);
     // Draws the pages again.
     void updatePreview();
-    // A page (numbered from 1) as it is shown at the current zoom.
-    QImage PageImage(int page) const;
+    // A page (numbered from 1) exactly as it is shown at the current zoom.
+    QImage PageImage(int page);
 
 private:
     const PreparedReport& report_;
