@@ -136,6 +136,10 @@ void TAddNalogPrenos::BuildForm()
     l1 = box("l1", pl1, pl2, pl3);
     l2 = box("l2", sv1, sv2, sv3);
     l3 = box("l3", pr1, pr2, pr3);
+    // Names, addresses and purposes of about forty characters stay in view.
+    const int lineWidth = fontMetrics().averageCharWidth() * 40;
+    for (QGroupBox* group : {l1, l2, l3})
+        group->setMinimumWidth(lineWidth);
     payerButton_ = lookupButton("LookupPlatilac");
     recipientButton_ = lookupButton("LookupPrimalac");
     codeButton_ = lookupButton("LookupSifra");
