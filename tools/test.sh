@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up everything, builds, and runs all tests: the full build, then the core tests again
-# under AddressSanitizer and UBSan.
+# under AddressSanitizer and UBSan, then each fuzz target for a few seconds on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -15,3 +15,6 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORNIK_CORE_ONL
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L core)
+
+# Its own build folder (clang); a few seconds per target.
+FUZZ_SECONDS=5 bash tools/fuzz.sh
