@@ -27,8 +27,8 @@ struct Prepared {
 };
 
 const char* const kProbes[] = {
-    "SELECT id,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,mod_2,poz_2,"
-    "rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona FROM nalozi LIMIT 0",
+    ("SELECT id,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,mod_2,poz_2,"
+     "rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona FROM nalozi LIMIT 0"),
     "SELECT id,naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt FROM komitenti LIMIT 0",
     "SELECT id,naziv FROM nalozi_vrste LIMIT 0",
     "SELECT id,naziv FROM statusi LIMIT 0",
