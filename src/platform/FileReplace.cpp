@@ -1,5 +1,6 @@
 #include "platform/FileReplace.h"
 
+#include "platform/NewFile.h"
 #include "platform/SystemError.h"
 
 #include <QDir>
@@ -54,30 +55,6 @@ bool MoveNewFileDurably(const QString& source, const QString& target, QString* e
     *targetExists = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
     SetError(error, SystemErrorText(static_cast<int>(code)));
     return false;
-}
-
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error)
-{
-    std::wstring p;
-    HANDLE h = CreateFileW(Native(path, p), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        SetError(error, LastSystemErrorText());
-        return false;
-    }
-    qsizetype done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(qMin<qsizetype>(bytes.size() - done, 1 << 20));
-        ok = WriteFile(h, bytes.constData() + done, chunk, &written, nullptr) && written > 0;
-        done += written;
-    }
-    ok = ok && FlushFileBuffers(h);
-    if (!ok)
-        SetError(error, LastSystemErrorText());
-    CloseHandle(h);
-    return ok;
 }
 
 bool SyncFileToDisk(const QString& path, QString* error)
@@ -163,42 +140,15 @@ bool MoveNewFileDurably(const QString& source, const QString& target, QString* e
     return true;
 }
 
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error)
-{
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        SetError(error, LastSystemErrorText());
-        return false;
-    }
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            SetError(error, written < 0 ? LastSystemErrorText() : SystemErrorText(ENOSPC));
-            ::close(fd);
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    if (::fsync(fd) != 0) {
-        SetError(error, LastSystemErrorText());
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        SetError(error, LastSystemErrorText());
-        return false;
-    }
-    return true;
-}
-
 bool SyncFileToDisk(const QString& path, QString* error)
 {
     return SyncPath(path, O_RDONLY, error);
 }
 #endif
+
+bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error)
+{
+    NewFile file;
+    return file.Create(path, error) && file.Write(bytes.constData(), bytes.size(), error) &&
+           file.Finish(error);
+}

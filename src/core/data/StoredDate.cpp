@@ -10,7 +10,13 @@ constexpr double kDayCountOffset = 2415018.5; // Julian day of 30 December 1899,
 constexpr double kJulianThreshold = 1721059.5;
 constexpr double kMsecsPerDay = 86400000.0;
 
-std::optional<QDateTime> FromJulianDay(double jd)
+// The calendar day and the time of day of a Julian day number.
+struct DayAndTime {
+    qint64 day;
+    int msecs;
+};
+
+DayAndTime SplitJulianDay(double jd)
 {
     const double shifted = jd + 0.5; // Julian days start at noon; QDate counts from midnight
     const double dayPart = std::floor(shifted);
@@ -20,10 +26,21 @@ std::optional<QDateTime> FromJulianDay(double jd)
         ++day;
         msecs = 0;
     }
-    const QDate date = QDate::fromJulianDay(day);
+    return {day, static_cast<int>(msecs)};
+}
+
+std::optional<QDateTime> FromJulianDay(double jd)
+{
+    const DayAndTime split = SplitJulianDay(jd);
+    const QDate date = QDate::fromJulianDay(split.day);
     if (!date.isValid())
         return std::nullopt;
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(split.msecs));
+}
+
+double StoredNumberToJulianDay(double number)
+{
+    return number > kJulianThreshold ? number : number + kDayCountOffset;
 }
 
 std::optional<QDateTime> FromText(const QString& text)
@@ -71,11 +88,30 @@ std::optional<QDateTime> FromStored(const QVariant& stored)
     case QMetaType::Double:
     case QMetaType::LongLong:
     case QMetaType::Int: {
-        const double number = stored.toDouble();
-        return FromJulianDay(number > kJulianThreshold ? number : number + kDayCountOffset);
+        return FromJulianDay(StoredNumberToJulianDay(stored.toDouble()));
     }
     default:
         return FromText(stored.toString());
+    }
+}
+
+std::optional<QDate> DateFromStored(const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return std::nullopt;
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int: {
+        // Only the day: no date-time is built, so no time zone is consulted.
+        const QDate date =
+            QDate::fromJulianDay(SplitJulianDay(StoredNumberToJulianDay(stored.toDouble())).day);
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    }
+    default: {
+        const std::optional<QDateTime> value = FromText(stored.toString());
+        return value ? std::optional<QDate>(value->date()) : std::nullopt;
+    }
     }
 }
 

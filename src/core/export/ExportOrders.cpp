@@ -9,13 +9,21 @@
 
 namespace Export {
 
-QStringList FormatLines(const OrderRowSet& rows, int format, QDate today)
+void WriteFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit)
 {
     if (format == 6)
-        return OfficeBankingXmlLines(rows, today);
-    if (format == 8)
-        return RaiffeisenXmlLines(rows, today);
-    return TextFormatLines(rows, format, today);
+        WriteOfficeBankingXml(rows, today, emit);
+    else if (format == 8)
+        WriteRaiffeisenXml(rows, today, emit);
+    else
+        WriteTextFormat(rows, format, today, emit);
+}
+
+QStringList FormatLines(const OrderRowSet& rows, int format, QDate today)
+{
+    QStringList lines;
+    WriteFormat(rows, format, today, [&lines](const QString& line) { lines << line; });
+    return lines;
 }
 
 QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int format,
@@ -24,7 +32,9 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
     ValidateForExport(rows, format, today);
     if (format < 0 || format > 9)
         throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
-    SaveLinesAtomically(FormatLines(rows, format, today), fileName);
+    AtomicLineFile file(fileName);
+    WriteFormat(rows, format, today, file.Sink());
+    file.Commit();
 
     QList<qint64> ids;
     const int idColumn = rows.ColumnIndex(OrderColumn::id);

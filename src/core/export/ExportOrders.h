@@ -1,6 +1,8 @@
 #pragma once
 // The export of orders to a bank's import file: the validation of every order for the format,
 // the format's writer and the atomic write. All or nothing: on any fault nothing is written.
+#include "core/export/SaveLinesAtomically.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,7 +19,9 @@ namespace Export {
 QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int format,
                            QDate today = QDate::currentDate());
 
-// The lines a format writes for rows that have passed the validation.
+// Hands the lines a format writes for rows that have passed the validation to emit, in order.
+void WriteFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit);
+// The same lines as a list.
 QStringList FormatLines(const OrderRowSet& rows, int format, QDate today);
 
 } // namespace Export

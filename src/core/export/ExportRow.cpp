@@ -75,12 +75,12 @@ QDate ExportRow::DateOrToday(OrderColumn column) const
     const QVariant& value = Value(column);
     if (value.isNull())
         return today_;
-    const std::optional<QDateTime> stored = StoredDate::FromStored(value);
+    const std::optional<QDate> stored = StoredDate::DateFromStored(value);
     // Four-digit years only: the fixed-width formats have room for no more.
-    if (!stored || stored->date().year() < 1 || stored->date().year() > 9999)
+    if (!stored || stored->year() < 1 || stored->year() > 9999)
         throw ZornikError(QStringLiteral("Polje %1 ne sadrži ispravan datum.")
                               .arg(OrderRowSet::ColumnName(column)));
-    return stored->date();
+    return *stored;
 }
 
 QDate ExportRow::ValueDate() const

@@ -5,6 +5,7 @@
 #include "core/export/ExportOrders.h"
 
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace Export {
 
@@ -14,13 +15,40 @@ OrderRowSet LoadOrdersForExport(Database& db, const QList<qint64>& ids)
     QStringList idTexts;
     for (const qint64 id : ids)
         idTexts << QString::number(id);
-    Statement query = db.Prepare(QStringLiteral("select * from nalozi\n"
-                                                "where id in (%1)\n"
-                                                "and obrisan = false\n"
-                                                "order by id")
-                                     .arg(idTexts.join(QLatin1Char(','))));
-    return OrderRowSet::Read(query);
+    return OrderRowSet::Stream(db, QStringLiteral("select * from nalozi\n"
+                                                  "where id in (%1)\n"
+                                                  "and obrisan = false\n"
+                                                  "order by id")
+                                       .arg(idTexts.join(QLatin1Char(','))));
 }
+
+namespace {
+
+// The export reads its orders several times (validation, header totals, writing): one read
+// transaction keeps every pass on the same rows while another program writes.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db) : db_(db)
+    {
+        if (sqlite3_get_autocommit(db.Handle())) {
+            db.ExecuteScript(QStringLiteral("BEGIN"));
+            owns_ = true;
+        }
+    }
+    ~ReadTransaction()
+    {
+        if (owns_)
+            sqlite3_exec(db_.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& db_;
+    bool owns_ = false;
+};
+
+} // namespace
 
 ExportOutcome RunExport(Database& db, const QList<qint64>& selectedIds, const QString& fileName,
                         int format, QDate today)
@@ -33,6 +61,7 @@ ExportOutcome RunExport(Database& db, const QList<qint64>& selectedIds, const QS
                 false,
                 {}};
     try {
+        const ReadTransaction snapshot(db);
         const QList<qint64> ids =
             ExportOrders(LoadOrdersForExport(db, selectedIds), fileName, format, today);
         return {Box::Information, QStringLiteral("Info"),

@@ -1,13 +1,65 @@
 #include "core/export/OrderRowSet.h"
 
+#include "core/ZornikError.h"
 #include "core/data/Database.h"
 
 OrderRowSet::OrderRowSet(QStringList columns, QList<QVariantList> rows)
     : columns_(std::move(columns)), rows_(std::move(rows))
 {
+    FindOrderColumns();
+}
+
+OrderRowSet::OrderRowSet(OrderRowSet&&) noexcept = default;
+OrderRowSet::~OrderRowSet() = default;
+
+void OrderRowSet::FindOrderColumns()
+{
     // Every value of an order is read by its column: find each one once.
     for (int c = 0; c < kOrderColumnCount; ++c)
         orderColumns_[c] = ColumnIndex(ColumnName(static_cast<OrderColumn>(c)));
+}
+
+OrderRowSet OrderRowSet::Stream(Database& db, const QString& sql)
+{
+    Statement count = db.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql));
+    count.Next();
+    OrderRowSet set;
+    set.streamedCount_ = static_cast<int>(count.Integer(0));
+    set.statement_ = std::make_unique<Statement>(db, sql);
+    for (int i = 0; i < set.statement_->ColumnCount(); ++i)
+        set.columns_ << set.statement_->ColumnName(i);
+    set.FindOrderColumns();
+    return set;
+}
+
+int OrderRowSet::RowCount() const
+{
+    return statement_ ? streamedCount_ : static_cast<int>(rows_.size());
+}
+
+const QVariant& OrderRowSet::Value(int row, int column) const
+{
+    return statement_ ? StreamedRow(row).at(column) : rows_.at(row).at(column);
+}
+
+const QVariantList& OrderRowSet::StreamedRow(int row) const
+{
+    if (row == current_)
+        return currentRow_;
+    if (row < current_) {
+        statement_->Reset();
+        current_ = -1;
+    }
+    while (current_ < row) {
+        if (!statement_->Next())
+            throw ZornikError(QStringLiteral("Nalozi za izvoz su se promenili tokom izvoza."));
+        ++current_;
+    }
+    currentRow_.clear();
+    currentRow_.reserve(columns_.size());
+    for (int i = 0; i < columns_.size(); ++i)
+        currentRow_ << statement_->Value(i);
+    return currentRow_;
 }
 
 QString OrderRowSet::ColumnName(OrderColumn column)

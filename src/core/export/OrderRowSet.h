@@ -1,11 +1,15 @@
 #pragma once
-// A query result held in memory for the export: the column names as the query reports them and
-// every row's values with their stored types (null, integer, real or text), in query order.
+// A query result for the export: the column names as the query reports them and every row's
+// values with their stored types (null, integer, real or text), in query order. Either held in
+// memory, or read from the database as it is walked: only the current row is kept, and a walk
+// that goes back to an earlier row runs the statement again (each pass reads rows in order).
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <memory>
 
+class Database;
 class Statement;
 
 // The columns of nalozi that the export reads, by their names.
@@ -33,19 +37,33 @@ class OrderRowSet {
 public:
     OrderRowSet() : OrderRowSet(QStringList(), QList<QVariantList>()) {}
     OrderRowSet(QStringList columns, QList<QVariantList> rows);
+    OrderRowSet(OrderRowSet&&) noexcept;
+    ~OrderRowSet();
     // Steps the statement to its end and keeps every row.
     static OrderRowSet Read(Statement& statement);
+    // The rows of a query, read as they are walked; the count comes from one count(*) of the
+    // same query. The database must not change while the set is walked (hold a transaction).
+    static OrderRowSet Stream(Database& db, const QString& sql);
 
     const QStringList& Columns() const { return columns_; }
-    int RowCount() const { return static_cast<int>(rows_.size()); }
+    int RowCount() const;
     // The index of a column, names compared ignoring case; -1 when there is none.
     int ColumnIndex(const QString& name) const;
     int ColumnIndex(OrderColumn column) const { return orderColumns_[static_cast<int>(column)]; }
     static QString ColumnName(OrderColumn column);
-    const QVariant& Value(int row, int column) const { return rows_.at(row).at(column); }
+    // The reference lasts until a value of another row is asked for.
+    const QVariant& Value(int row, int column) const;
 
 private:
+    void FindOrderColumns();
+    const QVariantList& StreamedRow(int row) const;
+
     QStringList columns_;
     std::array<int, kOrderColumnCount> orderColumns_{};
     QList<QVariantList> rows_;
+    // The streamed form: the statement, the number of its rows and the row it stands on.
+    mutable std::unique_ptr<Statement> statement_;
+    int streamedCount_ = 0;
+    mutable int current_ = -1;
+    mutable QVariantList currentRow_;
 };

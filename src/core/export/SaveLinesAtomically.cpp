@@ -10,6 +10,82 @@
 
 namespace Export {
 
+namespace {
+
+constexpr qsizetype kWriteChunk = 1 << 20;
+
+QString TemporaryNameFor(const QString& target)
+{
+    return target + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::WithBraces) +
+           QStringLiteral(".tmp");
+}
+
+// The messages name the file the user chose; the temporary one is ours alone.
+[[noreturn]] void FailWrite(const QString& target, const QString& reason)
+{
+    throw ZornikError(QString::fromUtf8("Datoteku %1 nije moguće upisati: %2.")
+                          .arg(QDir::toNativeSeparators(target), reason));
+}
+
+[[noreturn]] void FailReplace(const QString& target, const QString& reason)
+{
+    throw ZornikError(QString::fromUtf8("Datoteku %1 nije moguće zameniti: %2.")
+                          .arg(QDir::toNativeSeparators(target), reason));
+}
+
+} // namespace
+
+AtomicLineFile::AtomicLineFile(const QString& fileName, ReplaceFileFunction replace)
+    : target_(QFileInfo(fileName).absoluteFilePath()), temporary_(TemporaryNameFor(target_)),
+      replace_(replace ? replace : ReplaceFileDurably)
+{
+    QString reason;
+    // A new file only: never write into one that someone else has created under this name.
+    if (!file_.Create(temporary_, &reason))
+        FailWriting(reason);
+    buffer_.reserve(kWriteChunk + 4096);
+}
+
+AtomicLineFile::~AtomicLineFile()
+{
+    if (!committed_) {
+        file_.Close();
+        QFile::remove(temporary_);
+    }
+}
+
+void AtomicLineFile::Add(const QString& line)
+{
+    buffer_ += line.toUtf8();
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kWriteChunk)
+        WriteBuffer();
+}
+
+void AtomicLineFile::WriteBuffer()
+{
+    QString reason;
+    if (!file_.Write(buffer_.constData(), buffer_.size(), &reason))
+        FailWriting(reason);
+    buffer_.clear();
+}
+
+void AtomicLineFile::FailWriting(const QString& reason)
+{
+    FailWrite(target_, reason);
+}
+
+void AtomicLineFile::Commit()
+{
+    WriteBuffer();
+    QString reason;
+    if (!file_.Finish(&reason))
+        FailWriting(reason);
+    if (!replace_(temporary_, target_, &reason))
+        FailReplace(target_, reason);
+    committed_ = true;
+}
+
 void SaveLinesAtomically(const QStringList& lines, const QString& fileName)
 {
     SaveLinesAtomically(lines, fileName, ReplaceFileDurably);
@@ -18,12 +94,10 @@ void SaveLinesAtomically(const QStringList& lines, const QString& fileName)
 void SaveLinesAtomically(const QStringList& lines, const QString& fileName,
                          ReplaceFileFunction replace)
 {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
-    SaveBytesAtomically(bytes, fileName, replace);
+    AtomicLineFile file(fileName, replace);
+    for (const QString& line : lines)
+        file.Add(line);
+    file.Commit();
 }
 
 void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName)
@@ -35,22 +109,15 @@ void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName,
                          ReplaceFileFunction replace)
 {
     const QString target = QFileInfo(fileName).absoluteFilePath();
-    const QString temporary = target + QLatin1Char('.') +
-                              QUuid::createUuid().toString(QUuid::WithBraces) +
-                              QStringLiteral(".tmp");
-    // The messages name the file the user chose; the temporary one is ours alone.
-    const QString shown = QDir::toNativeSeparators(target);
+    const QString temporary = TemporaryNameFor(target);
     QString reason;
-    // A new file only: never write into one that someone else has created under this name.
     if (!WriteNewFileDurably(temporary, bytes, &reason)) {
         QFile::remove(temporary);
-        throw ZornikError(
-            QString::fromUtf8("Datoteku %1 nije moguće upisati: %2.").arg(shown, reason));
+        FailWrite(target, reason);
     }
     if (!replace(temporary, target, &reason)) {
         QFile::remove(temporary);
-        throw ZornikError(
-            QString::fromUtf8("Datoteku %1 nije moguće zameniti: %2.").arg(shown, reason));
+        FailReplace(target, reason);
     }
 }
 

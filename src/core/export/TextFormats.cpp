@@ -200,9 +200,8 @@ QString HalcomMultiOrderRecord(const ExportRow& row)
     return r.text;
 }
 
-QStringList TextFormatLines(const OrderRowSet& rows, int format, QDate today)
+void WriteTextFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit)
 {
-    QStringList lines;
     if (format == 1 || format == 3) {
         Cents total;
         int count = 0;
@@ -210,22 +209,21 @@ QStringList TextFormatLines(const OrderRowSet& rows, int format, QDate today)
         if (rows.RowCount() > 0) {
             const ExportRow first(rows, 0, today);
             if (format == 1) {
-                lines << FxHeaderRecord(first, total, count);
+                emit(FxHeaderRecord(first, total, count));
             } else {
-                lines << HalcomMultiOpeningRecord(first);
-                lines << HalcomMultiTotalsRecord(first, total, count);
+                emit(HalcomMultiOpeningRecord(first));
+                emit(HalcomMultiTotalsRecord(first, total, count));
             }
         }
         for (int i = 0; i < rows.RowCount(); ++i) {
             const ExportRow row(rows, i, today);
-            lines << (format == 1 ? FxOrderRecord(row) : HalcomMultiOrderRecord(row));
+            emit(format == 1 ? FxOrderRecord(row) : HalcomMultiOrderRecord(row));
         }
-        return lines;
+        return;
     }
     const RecordBuilder build = OneRecordBuilder(format);
     for (int i = 0; i < rows.RowCount(); ++i)
-        lines << build(ExportRow(rows, i, today));
-    return lines;
+        emit(build(ExportRow(rows, i, today)));
 }
 
 } // namespace Export

@@ -2,6 +2,7 @@
 // The eight text bank formats: the record builders (each turns one order, and for a header the
 // set's total and count, into one line) and the writers that list the lines of a whole file.
 // Builders raise the field-rule and reading errors; the validation runs them first.
+#include "core/export/SaveLinesAtomically.h"
 #include "core/rules/Cents.h"
 
 #include <QDate>
@@ -36,6 +37,6 @@ QString HalcomMultiOrderRecord(const ExportRow& row);
 QString HalcomMultiPaymentCode(const ExportRow& row);
 
 // The lines of the file of a text format (0-5, 7, 9), from the first row to the last.
-QStringList TextFormatLines(const OrderRowSet& rows, int format, QDate today);
+void WriteTextFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit);
 
 } // namespace Export

@@ -18,26 +18,26 @@ QString Element(const char* tag, const QString& value)
 // Appends lines with a fixed indentation.
 class Indented {
 public:
-    Indented(QStringList& lines, QString indentation)
-        : lines_(lines), indentation_(std::move(indentation))
+    Indented(const LineSink& emit, QString indentation)
+        : emit_(emit), indentation_(std::move(indentation))
     {
     }
-    void Add(const QString& text) { lines_ << indentation_ + text; }
+    void Add(const QString& text) { emit_(indentation_ + text); }
     void Add(const char* text) { Add(QLatin1String(text)); }
 
 private:
-    QStringList& lines_;
+    const LineSink& emit_;
     QString indentation_;
 };
 
 } // namespace
 
-QStringList OfficeBankingXmlLines(const OrderRowSet& rows, QDate today)
+void WriteOfficeBankingXml(const OrderRowSet& rows, QDate today, const LineSink& emit)
 {
-    QStringList lines{QStringLiteral("<pmtorderrq>")};
-    Indented l3(lines, QString(3, QLatin1Char(' ')));
-    Indented l6(lines, QString(6, QLatin1Char(' ')));
-    Indented l9(lines, QString(9, QLatin1Char(' ')));
+    emit(QStringLiteral("<pmtorderrq>"));
+    Indented l3(emit, QString(3, QLatin1Char(' ')));
+    Indented l6(emit, QString(6, QLatin1Char(' ')));
+    Indented l9(emit, QString(9, QLatin1Char(' ')));
     for (int i = 0; i < rows.RowCount(); ++i) {
         const ExportRow row(rows, i, today);
         l3.Add("<pmtorder>");
@@ -75,15 +75,14 @@ QStringList OfficeBankingXmlLines(const OrderRowSet& rows, QDate today)
         l6.Add(Element("payeerefnumber", XmlText(row.ColumnText(poz_2))));
         l3.Add("</pmtorder>");
     }
-    lines << QStringLiteral("</pmtorderrq>");
-    return lines;
+    emit(QStringLiteral("</pmtorderrq>"));
 }
 
-QStringList RaiffeisenXmlLines(const OrderRowSet& rows, QDate today)
+void WriteRaiffeisenXml(const OrderRowSet& rows, QDate today, const LineSink& emit)
 {
-    QStringList lines{QStringLiteral("<Nalog>")};
-    Indented t1(lines, QStringLiteral("\t"));
-    Indented t2(lines, QStringLiteral("\t\t"));
+    emit(QStringLiteral("<Nalog>"));
+    Indented t1(emit, QStringLiteral("\t"));
+    Indented t2(emit, QStringLiteral("\t\t"));
     for (int i = 0; i < rows.RowCount(); ++i) {
         const ExportRow row(rows, i, today);
         const QString valueDate = row.DateOrToday(d_valute).toString(QLatin1String("dd.MM.yyyy"));
@@ -113,8 +112,7 @@ QStringList RaiffeisenXmlLines(const OrderRowSet& rows, QDate today)
         t2.Add(Element("MestoKorisnika", XmlText(row.RecipientLine(3))));
         t1.Add("</Data>");
     }
-    lines << QStringLiteral("</Nalog>");
-    return lines;
+    emit(QStringLiteral("</Nalog>"));
 }
 
 } // namespace Export

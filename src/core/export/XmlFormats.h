@@ -1,6 +1,8 @@
 #pragma once
 // The two XML bank formats, written as fixed lines (one element per line, fixed indentation)
 // with escaped values; no XML declaration.
+#include "core/export/SaveLinesAtomically.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -9,8 +11,8 @@ class OrderRowSet;
 namespace Export {
 
 // OFFICE BANKING (XML) (6): pmtorderrq with one pmtorder per order, indented with blanks.
-QStringList OfficeBankingXmlLines(const OrderRowSet& rows, QDate today);
+void WriteOfficeBankingXml(const OrderRowSet& rows, QDate today, const LineSink& emit);
 // RAIFFEISEN (XML) (8): Nalog with one numbered Data element per order, indented with tabs.
-QStringList RaiffeisenXmlLines(const OrderRowSet& rows, QDate today);
+void WriteRaiffeisenXml(const OrderRowSet& rows, QDate today, const LineSink& emit);
 
 } // namespace Export

@@ -16,8 +16,7 @@ namespace {
 
 std::optional<QDate> DateOf(const QVariant& stored)
 {
-    const std::optional<QDateTime> value = StoredDate::FromStored(stored);
-    return value ? std::optional<QDate>(value->date()) : std::nullopt;
+    return StoredDate::DateFromStored(stored);
 }
 
 Money RoundedAmount(const QVariant& stored)
