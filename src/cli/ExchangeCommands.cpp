@@ -24,19 +24,16 @@ int CmdExportXls(Cli& cli, const QStringList& args)
 
 int CmdEnvelopes(Cli& cli, const QStringList& args)
 {
-    const QString synopsis =
-        QStringLiteral("envelopes --ids LISTA --out DATOTEKA [--party platilac|primalac]");
+    const QString synopsis = QStringLiteral("envelopes ") + OrderSelectionSynopsis() +
+                             QStringLiteral(" --out DATOTEKA [--party platilac|primalac]");
     QStringList rest = args;
-    const std::optional<QString> idsText = Cli::TakeOption(rest, QStringLiteral("--ids"));
     const std::optional<QString> fileName = Cli::TakeOption(rest, QStringLiteral("--out"));
     const std::optional<QString> partyText = Cli::TakeOption(rest, QStringLiteral("--party"));
-    if (!rest.isEmpty() || !idsText || !fileName || fileName->isEmpty())
+    QList<qint64> ids;
+    if (const std::optional<int> refused = ParseOrderSelection(cli, rest, synopsis, ids))
+        return *refused;
+    if (!rest.isEmpty() || !fileName || fileName->isEmpty())
         return cli.Usage(synopsis);
-
-    const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
-    if (!parsed)
-        return cli.Usage(synopsis);
-    const QList<qint64> ids = *parsed;
 
     // Without --party the program's own setting decides, as on the orders tab.
     EnvelopeFile::Party party = EnvelopeFile::Party::Payer;

@@ -1,38 +1,26 @@
 // zornik-cli export: the export run of the order list's "Izvoz u E-Nalog" entries.
 #include "cli/Cli.h"
+#include "cli/OrdersFilterArgs.h"
 #include "core/export/ExportFormats.h"
 #include "core/export/ExportRun.h"
 
-namespace {
-
-const char* const kSynopsis = "export --format N --ids LISTA --out DATOTEKA";
-
-} // namespace
-
-int CmdExport(Cli& cli, const QStringList& args)
+int CmdExport(Cli& cli, const QStringList& arguments)
 {
-    QString formatText;
-    QString idsText;
-    QString fileName;
-    bool haveIds = false;
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--format"))
-            formatText = args[i + 1];
-        else if (args[i] == QLatin1String("--ids")) {
-            idsText = args[i + 1];
-            haveIds = true;
-        } else if (args[i] == QLatin1String("--out"))
-            fileName = args[i + 1];
-        else
-            return cli.Usage(QLatin1String(kSynopsis));
-    }
-    const std::optional<int> format = Export::FormatFromText(formatText);
-    const std::optional<QList<qint64>> ids = Cli::Ids(idsText);
-    if (args.size() % 2 != 0 || !format || *format < 0 || *format >= Export::kFormatCount ||
-        !haveIds || !ids || fileName.isEmpty())
-        return cli.Usage(QLatin1String(kSynopsis));
+    const QString synopsis = QStringLiteral("export --format N ") + OrderSelectionSynopsis() +
+                             QStringLiteral(" --out DATOTEKA");
+    QStringList args = arguments;
+    const std::optional<QString> formatText = Cli::TakeOption(args, QStringLiteral("--format"));
+    const std::optional<QString> fileName = Cli::TakeOption(args, QStringLiteral("--out"));
+    QList<qint64> ids;
+    if (const std::optional<int> refused = ParseOrderSelection(cli, args, synopsis, ids))
+        return *refused;
+    const std::optional<int> format =
+        formatText ? Export::FormatFromText(*formatText) : std::nullopt;
+    if (!args.isEmpty() || !format || *format < 0 || *format >= Export::kFormatCount || !fileName ||
+        fileName->isEmpty())
+        return cli.Usage(synopsis);
 
-    const Export::ExportOutcome outcome = Export::RunExport(cli.Db(), *ids, fileName, *format);
+    const Export::ExportOutcome outcome = Export::RunExport(cli.Db(), ids, *fileName, *format);
     if (!outcome.exported)
         return cli.Fail(outcome.text);
     cli.out << outcome.text << Qt::endl;

@@ -2,6 +2,7 @@
 // PDF file with the paper, offsets, cut line and QR settings of the settings file. The preview's
 // warnings (a slip off the paper, a text cut) go to stderr.
 #include "cli/Cli.h"
+#include "cli/OrdersFilterArgs.h"
 #include "core/ZornikError.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
@@ -9,7 +10,7 @@
 #include "core/print/LaserLayout.h"
 #include "core/print/PrintRun.h"
 
-#include <algorithm>
+#include <QSet>
 
 #ifdef ZORNIK_WITH_RENDER
 #include "render/CalibrationPage.h"
@@ -35,33 +36,36 @@ LaserSettings SettingsOf(Cli& cli, bool qr)
 
 int CmdPrintPdf(Cli& cli, const QStringList& arguments)
 {
-    const QString synopsis =
-        QStringLiteral("print-pdf (--ids BROJ[,BROJ...] [--qr] | --calibration "
-                       "[--kind 1|2]) --out DATOTEKA");
+    const QString synopsis = QStringLiteral("print-pdf (") + OrderSelectionSynopsis() +
+                             QStringLiteral(" [--qr] | --calibration [--kind 1|2]) --out DATOTEKA");
     QStringList args = arguments;
     const bool qr = args.removeAll(QStringLiteral("--qr")) > 0;
     const bool calibration = args.removeAll(QStringLiteral("--calibration")) > 0;
-    const std::optional<QString> idsText = Cli::TakeOption(args, QStringLiteral("--ids"));
-    const std::optional<QString> kindText = Cli::TakeOption(args, QStringLiteral("--kind"));
     const std::optional<QString> out = Cli::TakeOption(args, QStringLiteral("--out"));
-    if (!args.isEmpty() || !out || out->isEmpty() || calibration == idsText.has_value() ||
-        (kindText && !calibration) || (kindText && *kindText != u"1" && *kindText != u"2"))
+    // With --calibration, --kind chooses the page; otherwise it belongs to the list's filter.
+    const std::optional<QString> kindText =
+        calibration ? Cli::TakeOption(args, QStringLiteral("--kind")) : std::nullopt;
+    QList<qint64> ids;
+    if (!calibration) {
+        if (const std::optional<int> refused = ParseOrderSelection(cli, args, synopsis, ids))
+            return *refused;
+        if (ids.isEmpty())
+            return cli.Usage(synopsis);
+    }
+    if (!args.isEmpty() || !out || out->isEmpty() ||
+        (kindText && *kindText != u"1" && *kindText != u"2"))
         return cli.Usage(synopsis);
 
     QList<OrderRow> orders;
-    if (idsText) {
-        const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
-        if (!parsed || parsed->isEmpty())
-            return cli.Usage(synopsis);
-        const QList<qint64> ids = *parsed;
+    if (!calibration) {
         orders = ReadOrdersForPrint(cli.Db(), ids);
-        for (const qint64 id : ids) {
-            const bool found = std::any_of(orders.begin(), orders.end(), [id](const OrderRow& row) {
-                return row.id == id && !row.obrisan;
-            });
-            if (!found)
+        QSet<qint64> present;
+        for (const OrderRow& row : orders)
+            if (!row.obrisan)
+                present.insert(row.id);
+        for (const qint64 id : ids)
+            if (!present.contains(id))
                 return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(id));
-        }
         for (const OrderRow& row : orders)
             if (row.id_vrste != 1 && row.id_vrste != 2)
                 return cli.Fail(QStringLiteral("Nalog %1 nije nalog za prenos ni nalog za uplatu; "

@@ -1,6 +1,10 @@
 #include "cli/OrdersFilterArgs.h"
 
+#include "core/orders/OrderListRow.h"
+
+#include <QFile>
 #include <climits>
+#include <cstdio>
 
 bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
 {
@@ -66,5 +70,100 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QS
     filter.lastDay = to.isEmpty() ? today : QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
     if (!filter.withoutDate && (!filter.firstDay.isValid() || !filter.lastDay.isValid()))
         return cli.Fail(QStringLiteral("Datum mora imati oblik GGGG-MM-DD."));
+    return std::nullopt;
+}
+
+QString OrderSelectionSynopsis()
+{
+    return QStringLiteral("(--ids LISTA | --ids-file DATOTEKA | ") + OrdersFilterSynopsis() +
+           QLatin1Char(')');
+}
+
+namespace {
+
+// Moves the filter's options with their values from args to filterArgs; false when one lacks
+// its value.
+bool TakeFilterOptions(QStringList& args, QStringList& filterArgs)
+{
+    static const QStringList kWithValue = {QStringLiteral("--kind"),   QStringLiteral("--status"),
+                                           QStringLiteral("--from"),   QStringLiteral("--to"),
+                                           QStringLiteral("--search"), QStringLiteral("--limit")};
+    QStringList rest;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--no-date")) {
+            filterArgs << args[i];
+        } else if (kWithValue.contains(args[i])) {
+            if (i + 1 >= args.size())
+                return false;
+            filterArgs << args[i] << args[i + 1];
+            ++i;
+        } else {
+            rest << args[i];
+        }
+    }
+    args = rest;
+    return true;
+}
+
+// The ids of a file with one id a line; blank lines are skipped.
+std::optional<int> ReadIdsFile(Cli& cli, const QString& fileName, QList<qint64>& ids)
+{
+    QFile file;
+    bool opened = false;
+    if (fileName == QLatin1String("-")) {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(fileName);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened)
+        return cli.Fail(QString::fromUtf8("Datoteku %1 nije moguće otvoriti: %2.")
+                            .arg(fileName, file.errorString()));
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        ++lineNumber;
+        if (line.isEmpty())
+            continue;
+        const std::optional<qint64> id = Cli::Number(line, 1, LLONG_MAX);
+        if (!id)
+            return cli.Fail(QString::fromUtf8("Red %1 datoteke %2 nije broj naloga: %3")
+                                .arg(lineNumber)
+                                .arg(fileName, line));
+        ids << *id;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return cli.Fail(QString::fromUtf8("Datoteku %1 nije moguće pročitati: %2.")
+                            .arg(fileName, file.errorString()));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> ParseOrderSelection(Cli& cli, QStringList& args, const QString& synopsis,
+                                       QList<qint64>& ids)
+{
+    const std::optional<QString> idsText = Cli::TakeOption(args, QStringLiteral("--ids"));
+    const std::optional<QString> idsFile = Cli::TakeOption(args, QStringLiteral("--ids-file"));
+    QStringList filterArgs;
+    if (!TakeFilterOptions(args, filterArgs))
+        return cli.Usage(synopsis);
+    const int ways = (idsText ? 1 : 0) + (idsFile ? 1 : 0) + (filterArgs.isEmpty() ? 0 : 1);
+    if (ways != 1)
+        return cli.Usage(synopsis);
+    if (idsText) {
+        const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
+        if (!parsed)
+            return cli.Usage(synopsis);
+        ids = *parsed;
+        return std::nullopt;
+    }
+    if (idsFile)
+        return idsFile->isEmpty() ? cli.Usage(synopsis) : ReadIdsFile(cli, *idsFile, ids);
+    OrdersFilter filter;
+    if (const std::optional<int> refused = ParseOrdersFilter(cli, filterArgs, synopsis, filter))
+        return refused;
+    for (const OrderListRow& row : ReadOrderListRows(cli.Db(), filter))
+        ids << row.data.id;
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "core/export/ExportFormats.h"
 #include "core/export/ExportRun.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,60 @@ TEST_F(ExportCli, WritesTheSameBytesAsTheMenu)
         } while (day != QDate::currentDate());
         EXPECT_EQ(test::ReadFile(cliFile), test::ReadFile(menuFile));
     }
+}
+
+TEST_F(ExportCli, SelectsOrdersByIdsFileAndByTheListFilter)
+{
+    {
+        // Orders 1-3 dated inside the range; the faulty order 7 in another status.
+        Database db;
+        db.Open(database);
+        db.Prepare("UPDATE nalozi SET datum=2460744.5").Execute();
+        db.Prepare("UPDATE nalozi SET id_statusa=2 WHERE id=7").Execute();
+    }
+    const QString byIds = dir.filePath("ids.txt");
+    ASSERT_EQ(Export({"--format", "0", "--ids", "1,2,3", "--out", byIds}).exitCode, 0);
+    const QByteArray expected = test::ReadFile(byIds);
+
+    const QString filtered = dir.filePath("filter.txt");
+    const test::CliResult result =
+        Export({"--format", "0", "--kind", "1", "--status", "1", "--from", "2025-03-01", "--to",
+                "2025-03-31", "--search", "", "--out", filtered});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(test::ReadFile(filtered), expected);
+
+    QFile list(dir.filePath("lista.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("3\r\n1\n\n 2 \n");
+    list.close();
+    const QString fromFile = dir.filePath("file.txt");
+    EXPECT_EQ(Export({"--format", "0", "--ids-file", list.fileName(), "--out", fromFile}).exitCode,
+              0);
+    EXPECT_EQ(test::ReadFile(fromFile), expected);
+
+    const QString fromStdin = dir.filePath("stdin.txt");
+    QProcess process;
+    process.start(test::BinDir() + "/zornik-cli", {"--db", database, "export", "--format", "0",
+                                                   "--ids-file", "-", "--out", fromStdin});
+    process.write("2\n3\n1\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(test::ReadFile(fromStdin), expected);
+
+    // One way of choosing at a time; a line that is not an id is named.
+    EXPECT_EQ(Export({"--format", "0", "--ids", "1", "--kind", "1", "--status", "1", "--out",
+                      dir.filePath("x")})
+                  .exitCode,
+              2);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("1\n2x\n");
+    list.close();
+    const test::CliResult bad =
+        Export({"--format", "0", "--ids-file", list.fileName(), "--out", dir.filePath("x")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains("Red 2")) << bad.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("x")));
 }
 
 TEST_F(ExportCli, RefusalsAndUsage)
