@@ -50,6 +50,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void dateCorrectionAndStatusChange();
+    void groupChangeOfManyOrders();
     void templateSaveAndLoad();
     void clientsFromOrders();
     void bankExportMatchesCli();
@@ -130,6 +131,37 @@ void OrderOperationsTest::dateCorrectionAndStatusChange()
     QCOMPARE(tab_->Model().rowCount(), 2);
     QCOMPARE(Query(db, "SELECT id_statusa FROM nalozi ORDER BY id"), QStringLiteral("2,1,1"));
     QVERIFY(tab_->StatusText().contains(QStringLiteral("/2")));
+}
+
+void OrderOperationsTest::groupChangeOfManyOrders()
+{
+    Database& db = window_->Konekcija();
+    db.ExecuteScript(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,rn_pl,rn_pr) "
+        "SELECT 1,platilac,primalac,sif_pl,opis,valuta,10,rn_pl,rn_pr FROM nalozi, n WHERE id=1");
+    tab_->LoadOrders();
+    QCOMPARE(tab_->Model().rowCount(), 1003);
+    // Sorted by amount, so that the list order is not the id order; every row but one selected.
+    tab_->ListaNalogPrenosColumnClick(kColumnIznos);
+    tab_->List().selectAll();
+    const int kept = tab_->Model().RowOfId(2);
+    tab_->List().selectionModel()->select(tab_->Model().index(kept, 0),
+                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    tab_->UpdateTotals();
+
+    dialogs_->Answer(QStringLiteral("eur"));
+    Trigger(OrdersMenu::UpisValute);
+    QCOMPARE(Query(db, "SELECT valuta || count(*) FROM nalozi GROUP BY valuta ORDER BY valuta"),
+             QStringLiteral("EUR1002,RSD1"));
+    for (int row = 0; row < tab_->Model().rowCount(); ++row)
+        QCOMPARE(tab_->Model().index(row, kColumnValuta).data().toString(),
+                 row == kept ? QStringLiteral("RSD") : QStringLiteral("EUR"));
+    QCOMPARE(tab_->Model().RowOfId(2), kept);
+    QCOMPARE(tab_->SelectedIds().size(), 1002);
+    QVERIFY(tab_->StatusText().startsWith(QStringLiteral("Izabrano naloga: 1002/1003")));
+    QVERIFY(tab_->StatusText().contains(QStringLiteral("EUR: 14.002,00 / 14.002,00")));
+    QVERIFY(tab_->StatusText().contains(QStringLiteral("RSD: 0,00 / 2.001,00")));
 }
 
 void OrderOperationsTest::templateSaveAndLoad()

@@ -2,35 +2,101 @@
 
 #include "core/data/StoredDate.h"
 
+#include <array>
+
+namespace {
+
+enum Field {
+    fId,
+    fIdVrste,
+    fPlatilac,
+    fPrimalac,
+    fSifPl,
+    fOpis,
+    fValuta,
+    fIznos,
+    fMod1,
+    fPoz1,
+    fRnPl,
+    fMod2,
+    fPoz2,
+    fRnPr,
+    fMesto,
+    fDatum,
+    fDValute,
+    fHitno,
+    fIdStatusa,
+    fObrisan,
+    fIdSablona,
+    kFieldCount
+};
+
+// Where each column of kOrderRowColumns is in the query, found once for all its rows.
+using FieldColumns = std::array<int, kFieldCount>;
+
+FieldColumns FindFieldColumns(const Statement& query)
+{
+    const QList<QByteArray> names = QByteArray(kOrderRowColumns).split(',');
+    FieldColumns columns{};
+    for (int f = 0; f < kFieldCount; ++f)
+        columns[f] = query.Column(names[f].constData());
+    return columns;
+}
+
+OrderRow ReadOrderRowAt(const Statement& query, const FieldColumns& c)
+{
+    OrderRow row;
+    row.id = query.Integer(c[fId]);
+    row.id_vrste = query.Integer(c[fIdVrste]);
+    row.platilac = query.Text(c[fPlatilac]);
+    row.primalac = query.Text(c[fPrimalac]);
+    row.sif_pl = query.Value(c[fSifPl]);
+    row.opis = query.Text(c[fOpis]);
+    row.valuta = query.Text(c[fValuta]);
+    row.iznos = query.Value(c[fIznos]);
+    row.mod_1 = query.Value(c[fMod1]);
+    row.poz_1 = query.Text(c[fPoz1]);
+    row.rn_pl = query.Text(c[fRnPl]);
+    row.mod_2 = query.Value(c[fMod2]);
+    row.poz_2 = query.Text(c[fPoz2]);
+    row.rn_pr = query.Text(c[fRnPr]);
+    row.mesto = query.Text(c[fMesto]);
+    row.datum = StoredDate::FromStored(query.Value(c[fDatum]));
+    row.d_valute = StoredDate::FromStored(query.Value(c[fDValute]));
+    row.hitno = query.Integer(c[fHitno]) != 0;
+    row.id_statusa = query.Integer(c[fIdStatusa]);
+    row.obrisan = query.Integer(c[fObrisan]) != 0;
+    row.id_sablona = query.Integer(c[fIdSablona]);
+    return row;
+}
+
+} // namespace
+
 OrderRow ReadOrderRow(const Statement& query)
 {
-    const auto text = [&query](const char* name) { return query.Text(query.Column(name)); };
-    const auto integer = [&query](const char* name) { return query.Integer(query.Column(name)); };
-    const auto value = [&query](const char* name) { return query.Value(query.Column(name)); };
+    return ReadOrderRowAt(query, FindFieldColumns(query));
+}
 
-    OrderRow row;
-    row.id = integer("id");
-    row.id_vrste = integer("id_vrste");
-    row.platilac = text("platilac");
-    row.primalac = text("primalac");
-    row.sif_pl = value("sif_pl");
-    row.opis = text("opis");
-    row.valuta = text("valuta");
-    row.iznos = value("iznos");
-    row.mod_1 = value("mod_1");
-    row.poz_1 = text("poz_1");
-    row.rn_pl = text("rn_pl");
-    row.mod_2 = value("mod_2");
-    row.poz_2 = text("poz_2");
-    row.rn_pr = text("rn_pr");
-    row.mesto = text("mesto");
-    row.datum = StoredDate::FromStored(value("datum"));
-    row.d_valute = StoredDate::FromStored(value("d_valute"));
-    row.hitno = integer("hitno") != 0;
-    row.id_statusa = integer("id_statusa");
-    row.obrisan = integer("obrisan") != 0;
-    row.id_sablona = integer("id_sablona");
-    return row;
+std::vector<OrderRow> ReadOrderRows(Database& db, const QList<qint64>& ids)
+{
+    // The ids travel as one bound JSON array, so that any number of them is one statement.
+    QByteArray list("[");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            list += ',';
+        list += QByteArray::number(ids[i]);
+    }
+    list += ']';
+    Statement query = db.Prepare(
+        QStringLiteral("SELECT %1 FROM nalozi WHERE id IN (SELECT value FROM json_each(:ids))")
+            .arg(QLatin1String(kOrderRowColumns)));
+    query.Bind(":ids", QString::fromLatin1(list));
+    std::vector<OrderRow> rows;
+    rows.reserve(static_cast<std::size_t>(ids.size()));
+    const FieldColumns columns = FindFieldColumns(query);
+    while (query.Next())
+        rows.push_back(ReadOrderRowAt(query, columns));
+    return rows;
 }
 
 std::optional<OrderRow> FindOrderRow(Database& db, qint64 id)

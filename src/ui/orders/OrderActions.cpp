@@ -54,14 +54,19 @@ void OrderActions::Apply(const QStringList& columns, const QVariantList& values)
                          QStringLiteral("Niste izabrali nijedan nalog."));
         return;
     }
-    try {
-        ApplyGroupChange(db_, columns, values, ids);
-    } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, kGroupChange, error.message());
-        return;
+    QString failure;
+    {
+        Tucitavanje::Scope wait(wait_);
+        try {
+            ApplyGroupChange(db_, columns, values, ids);
+            tab_.RefreshOrders(ids);
+            tab_.UpdateTotals();
+        } catch (const ZornikError& error) {
+            failure = error.message();
+        }
     }
-    tab_.RefreshOrders(ids);
-    tab_.UpdateTotals();
+    if (!failure.isEmpty())
+        dialogs_.Message(UserDialogs::Icon::Error, kGroupChange, failure);
 }
 
 void OrderActions::CorrectDates(const QStringList& columns)

@@ -51,6 +51,7 @@ void OrderListModel::SetRows(std::vector<OrderListRow> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    idRowsValid_ = false;
     endResetModel();
 }
 
@@ -59,6 +60,7 @@ void OrderListModel::AppendRow(OrderListRow row)
     const int at = rowCount();
     beginInsertRows({}, at, at);
     rows_.push_back(std::move(row));
+    idRowsValid_ = false;
     endInsertRows();
 }
 
@@ -71,6 +73,23 @@ void OrderListModel::ReplaceRow(int row, OrderListRow replacement)
     Q_EMIT dataChanged(index(row, 0), index(row, kOrderListColumnCount - 1));
 }
 
+void OrderListModel::ReplaceRows(std::vector<std::pair<int, OrderListRow>> replacements)
+{
+    int first = rowCount();
+    int last = -1;
+    for (auto& [row, replacement] : replacements) {
+        if (row < 0 || row >= rowCount())
+            continue;
+        OrderListRow& target = rows_[static_cast<std::size_t>(row)];
+        replacement.number = target.number;
+        target = std::move(replacement);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (last >= 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, kOrderListColumnCount - 1));
+}
+
 void OrderListModel::RemoveRows(std::vector<int> rows)
 {
     std::sort(rows.begin(), rows.end());
@@ -80,6 +99,7 @@ void OrderListModel::RemoveRows(std::vector<int> rows)
                rows.end());
     if (rows.empty())
         return;
+    idRowsValid_ = false;
     // Runs of neighbouring rows, last first, so that earlier indexes stay valid.
     std::vector<std::pair<int, int>> runs;
     for (int r : rows) {
@@ -113,13 +133,19 @@ void OrderListModel::Sort(int column, bool descending)
 {
     beginResetModel();
     SortOrderListRows(rows_, column, descending);
+    idRowsValid_ = false;
     endResetModel();
 }
 
 int OrderListModel::RowOfId(qint64 id) const
 {
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].data.id == id)
-            return static_cast<int>(i);
-    return -1;
+    if (!idRowsValid_) {
+        idRows_.clear();
+        idRows_.reserve(static_cast<qsizetype>(rows_.size()));
+        // The first row of an id wins, as a search from the top would find it.
+        for (std::size_t i = rows_.size(); i-- > 0;)
+            idRows_.insert(rows_[i].data.id, static_cast<int>(i));
+        idRowsValid_ = true;
+    }
+    return idRows_.value(id, -1);
 }

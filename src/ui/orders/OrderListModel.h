@@ -4,6 +4,8 @@
 #include "core/orders/OrderListRow.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <utility>
 #include <vector>
 
 class OrderListModel : public QAbstractTableModel {
@@ -22,6 +24,8 @@ public:
     void AppendRow(OrderListRow row);
     // Keeps the row's running number.
     void ReplaceRow(int row, OrderListRow replacement);
+    // The same for many rows at once, with one change notice (pairs of row index and row).
+    void ReplaceRows(std::vector<std::pair<int, OrderListRow>> replacements);
     // Removes the rows with these indexes (any order, duplicates ignored).
     void RemoveRows(std::vector<int> rows);
     void Sort(int column, bool descending);
@@ -33,4 +37,7 @@ public:
 
 private:
     std::vector<OrderListRow> rows_;
+    // id -> row index, built on the first look-up after the rows were added, removed or sorted.
+    mutable QHash<qint64, int> idRows_;
+    mutable bool idRowsValid_ = false;
 };

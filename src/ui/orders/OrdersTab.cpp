@@ -469,18 +469,18 @@ bool OrdersTab::RowBelongsToList(const OrderRow& order) const
 
 void OrdersTab::RefreshOrders(const QList<qint64>& ids)
 {
-    QList<qint64> gone;
-    for (qint64 id : ids) {
-        const int row = model_->RowOfId(id);
-        if (row < 0)
+    // One read of all changed orders; each finds its row through the model's id index.
+    QSet<qint64> gone(ids.begin(), ids.end());
+    std::vector<std::pair<int, OrderListRow>> replacements;
+    for (const OrderRow& order : ReadOrderRows(db_, ids)) {
+        const int row = model_->RowOfId(order.id);
+        if (row < 0 || !RowBelongsToList(order))
             continue;
-        const std::optional<OrderRow> order = FindOrderRow(db_, id);
-        if (!order || !RowBelongsToList(*order))
-            gone.append(id);
-        else
-            model_->ReplaceRow(row, MakeOrderListRow(*order, 0));
+        gone.remove(order.id);
+        replacements.emplace_back(row, MakeOrderListRow(order, 0));
     }
-    RemoveOrders(gone);
+    model_->ReplaceRows(std::move(replacements));
+    RemoveOrders(QList<qint64>(gone.begin(), gone.end()));
 }
 
 void OrdersTab::AppendOrder(const OrderRow& order)
