@@ -39,13 +39,22 @@ int OrderRowSet::RowCount() const
 
 const QVariant& OrderRowSet::Value(int row, int column) const
 {
-    return statement_ ? StreamedRow(row).at(column) : rows_.at(row).at(column);
+    if (!statement_)
+        return rows_.at(row).at(column);
+    StepTo(row);
+    // Each value is read from the statement when first asked for: a pass that needs only a few
+    // columns converts only those.
+    if (!loaded_.at(column)) {
+        currentRow_[column] = statement_->Value(column);
+        loaded_[column] = true;
+    }
+    return currentRow_.at(column);
 }
 
-const QVariantList& OrderRowSet::StreamedRow(int row) const
+void OrderRowSet::StepTo(int row) const
 {
     if (row == current_)
-        return currentRow_;
+        return;
     if (row < current_) {
         statement_->Reset();
         current_ = -1;
@@ -55,11 +64,8 @@ const QVariantList& OrderRowSet::StreamedRow(int row) const
             throw ZornikError(QStringLiteral("Nalozi za izvoz su se promenili tokom izvoza."));
         ++current_;
     }
-    currentRow_.clear();
-    currentRow_.reserve(columns_.size());
-    for (int i = 0; i < columns_.size(); ++i)
-        currentRow_ << statement_->Value(i);
-    return currentRow_;
+    loaded_.assign(static_cast<std::size_t>(columns_.size()), false);
+    currentRow_.resize(columns_.size());
 }
 
 QString OrderRowSet::ColumnName(OrderColumn column)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <vector>
 
 class Database;
 class Statement;
@@ -56,7 +57,7 @@ public:
 
 private:
     void FindOrderColumns();
-    const QVariantList& StreamedRow(int row) const;
+    void StepTo(int row) const;
 
     QStringList columns_;
     std::array<int, kOrderColumnCount> orderColumns_{};
@@ -66,4 +67,5 @@ private:
     int streamedCount_ = 0;
     mutable int current_ = -1;
     mutable QVariantList currentRow_;
+    mutable std::vector<bool> loaded_;
 };
