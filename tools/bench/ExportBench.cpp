@@ -94,9 +94,11 @@ void ExportFormat(benchmark::State& state)
         const qint64 before = PeakResidentKb(true);
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpuStart = std::clock();
         const Export::ExportOutcome outcome =
             Export::RunExport(setup->db, setup->ids, file, format);
         exportMs += timer.nsecsElapsed() / 1e6;
+        exportCpuMs += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         grownKb = std::max(grownKb, PeakResidentKb(false) - before);
         if (!outcome.exported)
             state.SkipWithError(qPrintable(outcome.text));
