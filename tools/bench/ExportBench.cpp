@@ -3,6 +3,7 @@
 // the same iteration. Prints the ratio of the two times, the file's size and how much the
 // process's peak resident memory grew during the export (Linux).
 // Run: bin/export_bench [--orders N] [benchmark flags]
+#include "BenchArgs.h"
 #include "core/data/Database.h"
 #include "core/data/DbBackup.h"
 #include "core/export/ExportFormats.h"
@@ -117,26 +118,18 @@ void ExportFormat(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    int orders = 100'000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--orders") == 0 && i + 1 < argc)
-            orders = std::atoi(argv[++i]);
-        else
-            args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    QCoreApplication app(count, args.data());
+    BenchArgs args(argc, argv);
+    QCoreApplication app(args.count, args.rest.data());
     Setup state;
     setup = &state;
-    Prepare(orders);
+    Prepare(args.orders);
 
     auto* bench = benchmark::RegisterBenchmark("Export vs sqlite3 reading the rows", ExportFormat);
     for (int format = 0; format < Export::kFormatCount; ++format)
         if (format != 1 && format != 3)
             bench->Arg(format);
     bench->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&args.count, args.rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,7 @@
 // column, the changed rows re-read and updated in place, the totals) and the status change ("U
 // banci": the rows leave the list). The ratio is the change's time over LoadOrders' time.
 // Run: QT_QPA_PLATFORM=offscreen bin/group_change_bench [--orders N] [benchmark flags]
+#include "BenchArgs.h"
 #include "core/data/DbBackup.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
@@ -138,20 +139,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    int orders = 100'000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--orders") == 0 && i + 1 < argc)
-            orders = std::atoi(argv[++i]);
-        else
-            args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    QApplication app(count, args.data());
+    BenchArgs args(argc, argv);
+    QApplication app(args.count, args.rest.data());
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
     Setup state;
     setup = &state;
-    Prepare(orders);
+    Prepare(args.orders);
 
     const auto unit = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("Obrisi sifre placanja, all rows, vs LoadOrders",
@@ -161,7 +154,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("U banci, all rows, vs LoadOrders", StatusToBank)
         ->Unit(unit)
         ->Iterations(3);
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&args.count, args.rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     state.tab.reset();

@@ -2,6 +2,7 @@
 // statement (the floor), reading the list rows, LoadOrders into the list model of the orders tab,
 // UpdateTotals with every row selected, and sorting by a column.
 // Run: QT_QPA_PLATFORM=offscreen bin/order_list_bench [--orders N] [benchmark flags]
+#include "BenchArgs.h"
 #include "core/data/DbBackup.h"
 #include "core/data/ListQueries.h"
 #include "core/data/LookupTables.h"
@@ -166,20 +167,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    int orders = 100'000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--orders") == 0 && i + 1 < argc)
-            orders = std::atoi(argv[++i]);
-        else
-            args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    QApplication app(count, args.data());
+    BenchArgs args(argc, argv);
+    QApplication app(args.count, args.rest.data());
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
     Setup state;
     setup = &state;
-    Prepare(orders);
+    Prepare(args.orders);
 
     const auto unit = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("SQLite steps the list statement", SqliteStep)->Unit(unit);
@@ -196,7 +189,7 @@ int main(int argc, char** argv)
         ->Arg(kColumnIznos)
         ->Arg(kColumnPlatilac)
         ->Unit(unit);
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&args.count, args.rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     state.tab.reset();
