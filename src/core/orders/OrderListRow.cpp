@@ -107,6 +107,28 @@ OrderListRow MakeOrderListRow(const OrderRow& order, int number)
     return row;
 }
 
+void ApplyGroupValues(OrderListRow& row, const QStringList& columns, const QVariantList& values)
+{
+    for (qsizetype c = 0; c < columns.size() && c < values.size(); ++c) {
+        const QString column = columns[c].toLower();
+        const QVariant& value = values[c];
+        const bool null = !value.isValid() || value.isNull();
+        if (column == QLatin1String("datum")) {
+            // Through the stored form, so that the row shows what a reload would read.
+            row.datum = null ? std::nullopt
+                             : DateOf(StoredDate::ToJulianDay(value.typeId() == QMetaType::QDate
+                                                                  ? value.toDate().startOfDay()
+                                                                  : value.toDateTime()));
+        } else if (column == QLatin1String("valuta")) {
+            row.data.valuta = null ? QString() : value.toString();
+        } else if (column == QLatin1String("iznos")) {
+            row.data.iznos = RoundedAmount(value);
+        } else if (column == QLatin1String("sif_pl")) {
+            row.sifPl = value.toLongLong();
+        }
+    }
+}
+
 QString OrderListText(const OrderListRow& row, int column)
 {
     switch (column) {

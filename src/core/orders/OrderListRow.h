@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct OrderListRow {
 // The rows of the filter in the statement's order, numbered from 1. Amounts are rounded with
 // RoundAmount; an amount beyond the money range raises EMoneyRange, SQL errors DatabaseError.
 std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& filter);
+// The list row as a group change that wrote these values into these columns of its order leaves
+// it: the shown columns read back what was written (amounts rounded, dates as days), the others
+// change nothing on the row.
+void ApplyGroupValues(OrderListRow& row, const QStringList& columns, const QVariantList& values);
 // The list row of a saved order (amount rounded).
 OrderListRow MakeOrderListRow(const OrderRow& order, int number);
 

@@ -77,28 +77,6 @@ OrderRow ReadOrderRow(const Statement& query)
     return ReadOrderRowAt(query, FindFieldColumns(query));
 }
 
-std::vector<OrderRow> ReadOrderRows(Database& db, const QList<qint64>& ids)
-{
-    // The ids travel as one bound JSON array, so that any number of them is one statement.
-    QByteArray list("[");
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            list += ',';
-        list += QByteArray::number(ids[i]);
-    }
-    list += ']';
-    Statement query = db.Prepare(
-        QStringLiteral("SELECT %1 FROM nalozi WHERE id IN (SELECT value FROM json_each(:ids))")
-            .arg(QLatin1String(kOrderRowColumns)));
-    query.Bind(":ids", QString::fromLatin1(list));
-    std::vector<OrderRow> rows;
-    rows.reserve(static_cast<std::size_t>(ids.size()));
-    const FieldColumns columns = FindFieldColumns(query);
-    while (query.Next())
-        rows.push_back(ReadOrderRowAt(query, columns));
-    return rows;
-}
-
 std::optional<OrderRow> FindOrderRow(Database& db, qint64 id)
 {
     Statement query = db.Prepare(QStringLiteral("SELECT %1 FROM nalozi WHERE id = :id")

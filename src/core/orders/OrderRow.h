@@ -48,6 +48,3 @@ OrderRow ReadOrderRow(const Statement& query);
 // The order with this id in nalozi, deleted or not; no value when there is none. SQL failures
 // raise DatabaseError.
 std::optional<OrderRow> FindOrderRow(Database& db, qint64 id);
-// The orders with these ids in nalozi, deleted or not, read in one statement, in no set order;
-// ids without an order are left out.
-std::vector<OrderRow> ReadOrderRows(Database& db, const QList<qint64>& ids);

@@ -27,7 +27,9 @@ OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, T
     const QString valuta = QStringLiteral("d_valute");
     tab.SetHandler(KorekcijaDatumaIzdavanja, [this, datum] { CorrectDates({datum}); });
     tab.SetHandler(KorekcijaDatumaValute, [this, valuta] { CorrectDates({valuta}); });
-    tab.SetHandler(KorekcijaDatumaIzdavanjaIValute, [this, datum, valuta] { CorrectDates({datum, valuta}); });
+    tab.SetHandler(KorekcijaDatumaIzdavanjaIValute, [this, datum, valuta] {
+        CorrectDates({datum, valuta});
+    });
     tab.SetHandler(ObrisiDatume, [this] { ClearDates(); });
     tab.SetHandler(IzborSifrePlacanja, [this] { ChoosePaymentCode(); });
     tab.SetHandler(ObrisiSifrePlacanja, [this] { ClearPaymentCodes(); });
@@ -59,7 +61,7 @@ void OrderActions::Apply(const QStringList& columns, const QVariantList& values)
         Tucitavanje::Scope wait(wait_);
         try {
             ApplyGroupChange(db_, columns, values, ids);
-            tab_.RefreshOrders(ids);
+            tab_.ShowGroupChange(ids, columns, values);
             tab_.UpdateTotals();
         } catch (const ZornikError& error) {
             failure = error.message();
@@ -164,7 +166,8 @@ void OrderActions::CorrectReference(bool debit)
 {
     if (tab_.SelectedIds().isEmpty())
         return;
-    TKorPozivaNaBr dialog(debit ? QStringLiteral("Korekcija zaduženja") : QStringLiteral("Korekcija odobrenja"),
+    TKorPozivaNaBr dialog(debit ? QStringLiteral("Korekcija zaduženja")
+                                : QStringLiteral("Korekcija odobrenja"),
                           &tab_);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -202,7 +205,8 @@ void OrderActions::CopyToPreparation()
 {
     const QList<qint64> ids = tab_.SelectedIds();
     if (ids.isEmpty()) {
-        dialogs_.Message(UserDialogs::Icon::Information, kCopy, QStringLiteral("Izaberite naloge za kopiranje."));
+        dialogs_.Message(UserDialogs::Icon::Information, kCopy,
+                         QStringLiteral("Izaberite naloge za kopiranje."));
         return;
     }
     int copied = 0;

@@ -73,16 +73,16 @@ void OrderListModel::ReplaceRow(int row, OrderListRow replacement)
     Q_EMIT dataChanged(index(row, 0), index(row, kOrderListColumnCount - 1));
 }
 
-void OrderListModel::ReplaceRows(std::vector<std::pair<int, OrderListRow>> replacements)
+void OrderListModel::UpdateRows(const QList<qint64>& ids,
+                                const std::function<void(OrderListRow&)>& change)
 {
     int first = rowCount();
     int last = -1;
-    for (auto& [row, replacement] : replacements) {
-        if (row < 0 || row >= rowCount())
+    for (qint64 id : ids) {
+        const int row = RowOfId(id);
+        if (row < 0)
             continue;
-        OrderListRow& target = rows_[static_cast<std::size_t>(row)];
-        replacement.number = target.number;
-        target = std::move(replacement);
+        change(rows_[static_cast<std::size_t>(row)]);
         first = std::min(first, row);
         last = std::max(last, row);
     }

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,8 @@ public:
     void AppendRow(OrderListRow row);
     // Keeps the row's running number.
     void ReplaceRow(int row, OrderListRow replacement);
-    // The same for many rows at once, with one change notice (pairs of row index and row).
-    void ReplaceRows(std::vector<std::pair<int, OrderListRow>> replacements);
+    // Changes the rows showing these orders in place, with one change notice.
+    void UpdateRows(const QList<qint64>& ids, const std::function<void(OrderListRow&)>& change);
     // Removes the rows with these indexes (any order, duplicates ignored).
     void RemoveRows(std::vector<int> rows);
     void Sort(int column, bool descending);

@@ -467,20 +467,11 @@ bool OrdersTab::RowBelongsToList(const OrderRow& order) const
     return !order.obrisan && order.id_vrste == loadedKind_ && order.id_statusa == loadedStatus_;
 }
 
-void OrdersTab::RefreshOrders(const QList<qint64>& ids)
+void OrdersTab::ShowGroupChange(const QList<qint64>& ids, const QStringList& columns,
+                                const QVariantList& values)
 {
-    // One read of all changed orders; each finds its row through the model's id index.
-    QSet<qint64> gone(ids.begin(), ids.end());
-    std::vector<std::pair<int, OrderListRow>> replacements;
-    for (const OrderRow& order : ReadOrderRows(db_, ids)) {
-        const int row = model_->RowOfId(order.id);
-        if (row < 0 || !RowBelongsToList(order))
-            continue;
-        gone.remove(order.id);
-        replacements.emplace_back(row, MakeOrderListRow(order, 0));
-    }
-    model_->ReplaceRows(std::move(replacements));
-    RemoveOrders(QList<qint64>(gone.begin(), gone.end()));
+    // The change is all or nothing and wrote the same values into every order.
+    model_->UpdateRows(ids, [&](OrderListRow& row) { ApplyGroupValues(row, columns, values); });
 }
 
 void OrdersTab::AppendOrder(const OrderRow& order)

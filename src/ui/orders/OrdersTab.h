@@ -69,9 +69,10 @@ public:
     QList<qint64> SelectedIds() const;
     // Removes the rows of these orders; then run UpdateTotals.
     void RemoveOrders(const QList<qint64>& ids);
-    // Reads these orders again and rewrites their rows in place (a row whose order is gone,
-    // deleted or no longer of the list's kind and status is removed); then run UpdateTotals.
-    void RefreshOrders(const QList<qint64>& ids);
+    // Shows a group change that wrote these values into these columns of these orders: their
+    // rows take the values in place, without reading the orders again; then run UpdateTotals.
+    void ShowGroupChange(const QList<qint64>& ids, const QStringList& columns,
+                         const QVariantList& values);
     // Adds the row of a saved order at the end.
     void AppendOrder(const OrderRow& order);
 

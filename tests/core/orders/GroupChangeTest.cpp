@@ -1,7 +1,9 @@
+#include "core/orders/GroupChange.h"
 #include "TestSupport.h"
 #include "core/ZornikError.h"
 #include "core/data/StoredDate.h"
-#include "core/orders/GroupChange.h"
+#include "core/orders/OrderListRow.h"
+#include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
 #include "core/orders/Templates.h"
 
@@ -17,12 +19,15 @@ struct Orders {
     Orders()
     {
         db.Open(test::NewDatabase(dir));
-        db.ExecuteScript(
-            "INSERT INTO nalozi (id, id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
-            " poz_1, rn_pl, mesto, datum, d_valute, hitno, id_statusa) VALUES"
-            " (5, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', 100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1),"
-            " (7, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', 100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1),"
-            " (9, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', 100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1);");
+        db.ExecuteScript("INSERT INTO nalozi (id, id_vrste, platilac, primalac, sif_pl, opis, "
+                         "valuta, iznos, mod_1,"
+                         " poz_1, rn_pl, mesto, datum, d_valute, hitno, id_statusa) VALUES"
+                         " (5, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', "
+                         "100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1),"
+                         " (7, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', "
+                         "100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1),"
+                         " (9, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', "
+                         "100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1);");
     }
     QString Column(const QString& sql)
     {
@@ -43,11 +48,12 @@ TEST(ApplyGroupChange, WritesEveryOrderOrNone)
 
     // One order deleted meanwhile: nothing changes and its id is named.
     o.db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=7");
-    EXPECT_EQ(MessageOf([&] {
-                  ApplyGroupChange(o.db, {"datum", "valuta"}, {QVariant(), QString("EUR")}, {5, 7, 9});
-              }),
-              QString::fromUtf8("Nalozi nisu izmenjeni.\r\nNalog 7 je obrisan ili je promenjen u "
-                                "drugom programu. Nisu sačuvane grupne izmene."));
+    EXPECT_EQ(
+        MessageOf([&] {
+            ApplyGroupChange(o.db, {"datum", "valuta"}, {QVariant(), QString("EUR")}, {5, 7, 9});
+        }),
+        QString::fromUtf8("Nalozi nisu izmenjeni.\r\nNalog 7 je obrisan ili je promenjen u "
+                          "drugom programu. Nisu sačuvane grupne izmene."));
     EXPECT_EQ(o.Column("SELECT quote(datum) || valuta FROM nalozi ORDER BY id"),
               "2461375.5RSD,2461375.5RSD,2461375.5RSD");
 
@@ -58,12 +64,51 @@ TEST(ApplyGroupChange, WritesEveryOrderOrNone)
     EXPECT_EQ(MessageOf([&] { ApplyGroupChange(o.db, {"iznos"}, {}, {5}); }),
               "Broj izmena i vrednosti se ne poklapa.");
 
-    ApplyGroupChange(o.db, {"mod_1", "poz_1", "sif_pl", "iznos"}, {0, QString("97-12"), QVariant(), 0.0}, {5, 9});
-    EXPECT_EQ(o.Column("SELECT mod_1 || '|' || poz_1 || '|' || quote(sif_pl) || '|' || iznos FROM nalozi WHERE id IN (5,9)"),
+    ApplyGroupChange(o.db, {"mod_1", "poz_1", "sif_pl", "iznos"},
+                     {0, QString("97-12"), QVariant(), 0.0}, {5, 9});
+    EXPECT_EQ(o.Column("SELECT mod_1 || '|' || poz_1 || '|' || quote(sif_pl) || '|' || iznos FROM "
+                       "nalozi WHERE id IN (5,9)"),
               "0|97-12|NULL|0.0,0|97-12|NULL|0.0");
 
     SetOrdersStatus(o.db, 2, {5, 9});
     EXPECT_EQ(o.Column("SELECT id_statusa FROM nalozi ORDER BY id"), "2,1,2");
+}
+
+// The list shows a group change from the values written; a reload must read the same row.
+TEST(ApplyGroupValues, RowShowsWhatAReloadReads)
+{
+    struct Case {
+        QStringList columns;
+        QVariantList values;
+    };
+    const QDateTime day(QDate(2026, 12, 1), QTime(0, 0));
+    const QList<Case> cases = {
+        {{"datum", "d_valute"}, {day, day}},
+        {{"DATUM"}, {QVariant()}},
+        {{"valuta"}, {QString("EUR")}},
+        {{"valuta"}, {QVariant()}},
+        {{"iznos"}, {1234.57}},
+        {{"iznos"}, {0.0}},
+        {{"sif_pl"}, {QVariant(qlonglong(289))}},
+        {{"sif_pl"}, {QVariant()}},
+        {{"opis"}, {QString("novo\r\n\r\n\r\n")}},
+        {{"mod_2", "poz_2"}, {QVariant(qlonglong(97)), QString("12-34")}},
+    };
+    for (const Case& c : cases) {
+        Orders o;
+        OrderListRow shown = MakeOrderListRow(*FindOrderRow(o.db, 7), 2);
+        ApplyGroupChange(o.db, c.columns, c.values, {5, 7, 9});
+        ApplyGroupValues(shown, c.columns, c.values);
+        const OrderListRow read = MakeOrderListRow(*FindOrderRow(o.db, 7), 2);
+        const QString what = c.columns.join(',');
+        EXPECT_EQ(shown.datum, read.datum) << what.toStdString();
+        EXPECT_EQ(shown.data.valuta, read.data.valuta) << what.toStdString();
+        EXPECT_EQ(shown.data.iznos, read.data.iznos) << what.toStdString();
+        EXPECT_EQ(shown.sifPl, read.sifPl) << what.toStdString();
+        for (int column = 0; column < kOrderListColumnCount; ++column)
+            EXPECT_EQ(OrderListText(shown, column), OrderListText(read, column))
+                << what.toStdString();
+    }
 }
 
 TEST(GroupInputs, CurrencyAndAmount)
@@ -75,7 +120,8 @@ TEST(GroupInputs, CurrencyAndAmount)
             << refused;
     EXPECT_EQ(ParseGroupAmount("0"), Money());
     EXPECT_EQ(ParseGroupAmount("1.234,56"), Money::FromRaw(12345600));
-    EXPECT_EQ(MessageOf([&] { ParseGroupAmount("-5"); }), QString::fromUtf8("Iznos ne može biti negativan."));
+    EXPECT_EQ(MessageOf([&] { ParseGroupAmount("-5"); }),
+              QString::fromUtf8("Iznos ne može biti negativan."));
     EXPECT_EQ(MessageOf([&] { ParseGroupAmount("abc"); }), "Iznos nije ispravan.");
     EXPECT_EQ(MessageOf([&] { ParseGroupAmount(" "); }), "Iznos nije ispravan.");
     // The prompt reads through the program's one amount reader, as the order form does.
@@ -93,11 +139,14 @@ TEST(CopyOrders, NewOrdersInPreparation)
     Orders o;
     o.db.ExecuteScript("UPDATE nalozi SET id_statusa=3, id_sablona=4 WHERE id IN (5,7)");
     EXPECT_EQ(CopyOrdersToPreparation(o.db, {5, 7}), 2);
-    EXPECT_EQ(o.Column("SELECT id || ':' || id_statusa || ':' || datum || ':' || id_sablona FROM nalozi WHERE id > 9"),
+    EXPECT_EQ(o.Column("SELECT id || ':' || id_statusa || ':' || datum || ':' || id_sablona FROM "
+                       "nalozi WHERE id > 9"),
               "10:1:2460000.5:4,11:1:2460000.5:4");
 
     o.db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=9");
-    EXPECT_EQ(MessageOf([&] { CopyOrdersToPreparation(o.db, {5, 9}); }),
+    EXPECT_EQ(MessageOf([&] {
+                  CopyOrdersToPreparation(o.db, {5, 9});
+              }),
               QString::fromUtf8("Kopiranje nije završeno. Nijedan izabrani nalog nije kopiran.\r\n"
                                 "Nalog 9 više nije dostupan. Kopiranje je poništeno."));
     EXPECT_EQ(o.Column("SELECT count(*) FROM nalozi"), "5");
@@ -108,7 +157,8 @@ TEST(RemoveDuplicateOrders, KeepsNewestOfDisplayedGroups)
     Orders o;
     o.db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=9;"
                        "INSERT INTO nalozi (id, id_vrste, platilac, iznos, id_sablona) VALUES"
-                       " (20, 1, 'T', 1, NULL), (21, 1, 'T', 1, 3), (22, 1, 'T', 1, NULL), (23, 1, 'T', 1, NULL);");
+                       " (20, 1, 'T', 1, NULL), (21, 1, 'T', 1, 3), (22, 1, 'T', 1, NULL), (23, 1, "
+                       "'T', 1, NULL);");
     // 23 is not displayed: it takes no part.
     EXPECT_EQ(RemoveDuplicateOrders(o.db, {5, 7, 9, 20, 21, 22}), 2);
     EXPECT_EQ(o.Column("SELECT id FROM nalozi WHERE obrisan=1 ORDER BY id"), "5,9,20");
@@ -128,23 +178,30 @@ TEST(Templates, SaveLoadDelete)
     const TemplateSaveResult saved = SaveOrdersToTemplate(o.db, 0, " Mesečno ", {5, 7, 9});
     EXPECT_EQ(saved.count, 3);
     EXPECT_EQ(saved.naziv, QString::fromUtf8("Mesečno"));
-    EXPECT_EQ(o.Column("SELECT quote(id) || ':' || id_sablona || ':' || id_statusa FROM sabloni_stavke"),
-              "NULL:1:1,NULL:1:1,NULL:1:1");
+    EXPECT_EQ(
+        o.Column("SELECT quote(id) || ':' || id_sablona || ':' || id_statusa FROM sabloni_stavke"),
+        "NULL:1:1,NULL:1:1,NULL:1:1");
 
     // The source orders change afterwards; loading still gives the stored content.
     o.db.ExecuteScript("UPDATE nalozi SET iznos=999, obrisan=1");
     EXPECT_EQ(LoadTemplate(o.db, 1), 3);
     EXPECT_EQ(LoadTemplate(o.db, 1), 3);
-    EXPECT_EQ(o.Column("SELECT count(*) FROM nalozi WHERE obrisan=0 AND id_statusa=1 AND iznos=100"), "6");
+    EXPECT_EQ(
+        o.Column("SELECT count(*) FROM nalozi WHERE obrisan=0 AND id_statusa=1 AND iznos=100"),
+        "6");
     EXPECT_EQ(o.Column("SELECT count(*) FROM nalozi WHERE id_sablona=1"), "0");
 
     // A half-done save leaves nothing, not even the new template.
-    EXPECT_EQ(MessageOf([&] { SaveOrdersToTemplate(o.db, 0, "Novi", {10, 5}); }),
-              QString::fromUtf8("Izabrani nalozi nisu dodati u šablon.\r\nNalog 5 više nije dostupan. "
-                                "Snimanje šablona je poništeno."));
+    EXPECT_EQ(
+        MessageOf([&] {
+            SaveOrdersToTemplate(o.db, 0, "Novi", {10, 5});
+        }),
+        QString::fromUtf8("Izabrani nalozi nisu dodati u šablon.\r\nNalog 5 više nije dostupan. "
+                          "Snimanje šablona je poništeno."));
     EXPECT_EQ(o.Column("SELECT count(*) FROM sabloni"), "1");
     EXPECT_EQ(MessageOf([&] { SaveOrdersToTemplate(o.db, 77, "", {10}); }),
-              QString::fromUtf8("Izabrani nalozi nisu dodati u šablon.\r\nIzabrani šablon više ne postoji."));
+              QString::fromUtf8(
+                  "Izabrani nalozi nisu dodati u šablon.\r\nIzabrani šablon više ne postoji."));
 
     SaveOrdersToTemplate(o.db, 1, "", {10});
     EXPECT_EQ(o.Column("SELECT count(*) FROM sabloni_stavke"), "4");
