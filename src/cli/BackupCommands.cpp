@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-int CmdBackup(Cli& cli, const QStringList& args)
+int CmdBackup(Cli& cli, const CliArgs& args)
 {
-    if (args.size() > 1)
-        return cli.Usage(QStringLiteral("backup [CILJ]"));
-    const QString target = args.isEmpty() ? ProposedManualBackup(cli.appData) : args[0];
+    const QString target =
+        args.Positional().isEmpty() ? ProposedManualBackup(cli.appData) : args.Positional()[0];
     // The settings file lives in the data folder, which the program makes at its first start.
     QDir().mkpath(cli.appData.DataFolder());
     MakeManualBackup(cli.appData, cli.databasePath, target);

@@ -1,7 +1,5 @@
 #include "cli/Cli.h"
 
-#include "core/ZornikError.h"
-
 #include <cstdio>
 #include <limits>
 
@@ -23,22 +21,10 @@ int Cli::Fail(const QString& message)
     return 1;
 }
 
-int Cli::Usage(const QString& synopsis)
+int Cli::Usage()
 {
-    err << QStringLiteral("Upotreba: zornik-cli [--db DATOTEKA] ") << synopsis << Qt::endl;
+    err << QStringLiteral("Upotreba: zornik-cli [--db DATOTEKA] ") << command->synopsis << Qt::endl;
     return 2;
-}
-
-std::optional<QString> Cli::TakeOption(QStringList& args, const QString& name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return std::nullopt;
-    if (at + 1 >= args.size())
-        throw ZornikError(QStringLiteral("Opcija %1 traži vrednost.").arg(name));
-    const QString value = args[at + 1];
-    args.remove(at, 2);
-    return value;
 }
 
 std::optional<qint64> Cli::Number(const QString& text, qint64 min, qint64 max)

@@ -7,33 +7,27 @@
 #include "core/exchange/EnvelopeFile.h"
 #include "core/exchange/OrdersWorkbook.h"
 
-int CmdExportXls(Cli& cli, const QStringList& args)
+int CmdExportXls(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis =
-        QStringLiteral("export-xls ") + OrdersFilterSynopsis() + QStringLiteral(" --out DATOTEKA");
-    QStringList rest = args;
-    const std::optional<QString> fileName = Cli::TakeOption(rest, QStringLiteral("--out"));
+    const std::optional<QString> fileName = args.Value(QStringLiteral("out"));
     if (!fileName || fileName->isEmpty())
-        return cli.Usage(synopsis);
+        return cli.Usage();
     OrdersFilter filter;
-    if (const std::optional<int> refused = ParseOrdersFilter(cli, rest, synopsis, filter))
+    if (const std::optional<int> refused = ParseOrdersFilter(cli, args, filter))
         return *refused;
     OrdersWorkbook::Save(cli.Db(), filter, *fileName);
     return 0;
 }
 
-int CmdEnvelopes(Cli& cli, const QStringList& args)
+int CmdEnvelopes(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("envelopes ") + OrderSelectionSynopsis() +
-                             QStringLiteral(" --out DATOTEKA [--party platilac|primalac]");
-    QStringList rest = args;
-    const std::optional<QString> fileName = Cli::TakeOption(rest, QStringLiteral("--out"));
-    const std::optional<QString> partyText = Cli::TakeOption(rest, QStringLiteral("--party"));
+    const std::optional<QString> fileName = args.Value(QStringLiteral("out"));
+    const std::optional<QString> partyText = args.Value(QStringLiteral("party"));
     QList<qint64> ids;
-    if (const std::optional<int> refused = ParseOrderSelection(cli, rest, synopsis, ids))
+    if (const std::optional<int> refused = ParseOrderSelection(cli, args, ids))
         return *refused;
-    if (!rest.isEmpty() || !fileName || fileName->isEmpty())
-        return cli.Usage(synopsis);
+    if (!fileName || fileName->isEmpty())
+        return cli.Usage();
 
     // Without --party the program's own setting decides, as on the orders tab.
     EnvelopeFile::Party party = EnvelopeFile::Party::Payer;
@@ -45,7 +39,7 @@ int CmdEnvelopes(Cli& cli, const QStringList& args)
     } else if (*partyText == QLatin1String("primalac")) {
         party = EnvelopeFile::Party::Recipient;
     } else if (*partyText != QLatin1String("platilac")) {
-        return cli.Usage(synopsis);
+        return cli.Usage();
     }
     if (ids.isEmpty())
         return 0;

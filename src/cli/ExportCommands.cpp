@@ -1,24 +1,33 @@
-// zornik-cli export: the export run of the order list's "Izvoz u E-Nalog" entries.
+// zornik-cli export: the export run of the order list's "Izvoz u E-Nalog" entries, and the list
+// of its formats.
 #include "cli/Cli.h"
 #include "cli/OrdersFilterArgs.h"
 #include "core/export/ExportFormats.h"
 #include "core/export/ExportRun.h"
 
-int CmdExport(Cli& cli, const QStringList& arguments)
+int CmdExport(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("export --format N ") + OrderSelectionSynopsis() +
-                             QStringLiteral(" --out DATOTEKA");
-    QStringList args = arguments;
-    const std::optional<QString> formatText = Cli::TakeOption(args, QStringLiteral("--format"));
-    const std::optional<QString> fileName = Cli::TakeOption(args, QStringLiteral("--out"));
+    if (args.Has(QStringLiteral("list-formats"))) {
+        if (HasOrderSelection(args) || args.Has(QStringLiteral("format")) ||
+            args.Has(QStringLiteral("out")))
+            return cli.Usage();
+        for (int format = 0; format < Export::kFormatCount; ++format)
+            cli.out << format << '\t' << Export::FormatNames().at(format) << '\t'
+                    << Export::SaveDialogDefaultSuffix(format) << '\t'
+                    << Export::FormatCaptions().at(format) << '\n';
+        cli.out.flush();
+        return 0;
+    }
+    const std::optional<QString> formatText = args.Value(QStringLiteral("format"));
+    const std::optional<QString> fileName = args.Value(QStringLiteral("out"));
     QList<qint64> ids;
-    if (const std::optional<int> refused = ParseOrderSelection(cli, args, synopsis, ids))
+    if (const std::optional<int> refused = ParseOrderSelection(cli, args, ids))
         return *refused;
     const std::optional<int> format =
         formatText ? Export::FormatFromText(*formatText) : std::nullopt;
-    if (!args.isEmpty() || !format || *format < 0 || *format >= Export::kFormatCount || !fileName ||
+    if (!format || *format < 0 || *format >= Export::kFormatCount || !fileName ||
         fileName->isEmpty())
-        return cli.Usage(synopsis);
+        return cli.Usage();
 
     const Export::ExportOutcome outcome = Export::RunExport(cli.Db(), ids, *fileName, *format);
     if (!outcome.exported)

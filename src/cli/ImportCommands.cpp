@@ -39,13 +39,12 @@ Options SavedOptions(const Cli& cli)
 
 } // namespace
 
-int CmdImportOrders(Cli& cli, const QStringList& args)
+int CmdImportOrders(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("import-orders --kind 1|2|3 DATOTEKA");
-    QStringList rest = args;
-    const std::optional<QString> kindText = Cli::TakeOption(rest, QStringLiteral("--kind"));
-    if (!kindText || rest.size() != 1 || rest[0].isEmpty())
-        return cli.Usage(synopsis);
+    const std::optional<QString> kindText = args.Value(QStringLiteral("kind"));
+    const QString fileName = args.Positional()[0];
+    if (!kindText || fileName.isEmpty())
+        return cli.Usage();
     bool ok = false;
     const int kind = kindText->toInt(&ok);
     if (!ok || kind < 1 || kind > 3)
@@ -53,17 +52,18 @@ int CmdImportOrders(Cli& cli, const QStringList& args)
     // The order form's options decide, as in the window.
     const Options options = SavedOptions(cli);
     return RunImport(cli, [&] {
-        return ExcelImport::ImportOrdersFromExcel(cli.Db(), rest[0], options.BlankoNalog,
+        return ExcelImport::ImportOrdersFromExcel(cli.Db(), fileName, options.BlankoNalog,
                                                   options.AutoKorekcijaRN, kind);
     });
 }
 
-int CmdImportClients(Cli& cli, const QStringList& args)
+int CmdImportClients(Cli& cli, const CliArgs& args)
 {
-    if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(QLatin1String("--")))
-        return cli.Usage(QStringLiteral("import-clients DATOTEKA"));
+    const QString fileName = args.Positional()[0];
+    if (fileName.isEmpty())
+        return cli.Usage();
     const Options options = SavedOptions(cli);
     return RunImport(cli, [&] {
-        return ExcelImport::ImportClientsFromExcel(cli.Db(), args[0], options.AutoKorekcijaRN);
+        return ExcelImport::ImportClientsFromExcel(cli.Db(), fileName, options.AutoKorekcijaRN);
     });
 }

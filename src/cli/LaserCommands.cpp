@@ -34,27 +34,28 @@ LaserSettings SettingsOf(Cli& cli, bool qr)
 
 } // namespace
 
-int CmdPrintPdf(Cli& cli, const QStringList& arguments)
+int CmdPrintPdf(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("print-pdf (") + OrderSelectionSynopsis() +
-                             QStringLiteral(" [--qr] | --calibration [--kind 1|2]) --out DATOTEKA");
-    QStringList args = arguments;
-    const bool qr = args.removeAll(QStringLiteral("--qr")) > 0;
-    const bool calibration = args.removeAll(QStringLiteral("--calibration")) > 0;
-    const std::optional<QString> out = Cli::TakeOption(args, QStringLiteral("--out"));
-    // With --calibration, --kind chooses the page; otherwise it belongs to the list's filter.
+    const bool qr = args.Has(QStringLiteral("qr"));
+    const bool calibration = args.Has(QStringLiteral("calibration"));
+    const std::optional<QString> out = args.Value(QStringLiteral("out"));
+    // With --calibration, --kind chooses the page and nothing else may choose orders; otherwise
+    // --kind belongs to the list's filter.
     const std::optional<QString> kindText =
-        calibration ? Cli::TakeOption(args, QStringLiteral("--kind")) : std::nullopt;
+        calibration ? args.Value(QStringLiteral("kind")) : std::nullopt;
     QList<qint64> ids;
-    if (!calibration) {
-        if (const std::optional<int> refused = ParseOrderSelection(cli, args, synopsis, ids))
+    if (calibration) {
+        for (const CliOption& option : OrderSelectionOptions())
+            if (option.names[0] != u"kind" && args.Has(option.names[0]))
+                return cli.Usage();
+    } else {
+        if (const std::optional<int> refused = ParseOrderSelection(cli, args, ids))
             return *refused;
         if (ids.isEmpty())
-            return cli.Usage(synopsis);
+            return cli.Usage();
     }
-    if (!args.isEmpty() || !out || out->isEmpty() ||
-        (kindText && *kindText != u"1" && *kindText != u"2"))
-        return cli.Usage(synopsis);
+    if (!out || out->isEmpty() || (kindText && *kindText != u"1" && *kindText != u"2"))
+        return cli.Usage();
 
     QList<OrderRow> orders;
     if (!calibration) {

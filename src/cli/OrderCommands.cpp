@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <climits>
 
-int CmdList(Cli& cli, const QStringList& args)
+int CmdList(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("list ") + OrdersFilterSynopsis();
     OrdersFilter filter;
-    if (const std::optional<int> refused = ParseOrdersFilter(cli, args, synopsis, filter))
+    if (const std::optional<int> refused = ParseOrdersFilter(cli, args, filter))
         return *refused;
 
     const std::vector<OrderListRow> rows = ReadOrderListRows(cli.Db(), filter);
@@ -29,30 +28,19 @@ int CmdList(Cli& cli, const QStringList& args)
     return 0;
 }
 
-int CmdDemoData(Cli& cli, const QStringList& args)
+int CmdDemoData(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("demo-data --clients N --orders M");
+    const std::optional<QString> clients = args.Value(QStringLiteral("clients"));
+    const std::optional<QString> orders = args.Value(QStringLiteral("orders"));
+    const std::optional<qint64> clientCount =
+        clients ? Cli::Number(*clients, 0, 10'000'000) : std::nullopt;
+    const std::optional<qint64> orderCount =
+        orders ? Cli::Number(*orders, 0, 10'000'000) : std::nullopt;
+    if (!clientCount || !orderCount)
+        return cli.Usage();
     DemoDataRequest request;
-    bool hasClients = false;
-    bool hasOrders = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& flag = args[i];
-        QString value;
-        qint64 number = 0;
-        if (!TakeValue(args, i, value) || !ToInteger(value, number, 0, 10'000'000))
-            return cli.Usage(synopsis);
-        if (flag == QLatin1String("--clients")) {
-            request.clients = static_cast<int>(number);
-            hasClients = true;
-        } else if (flag == QLatin1String("--orders")) {
-            request.orders = static_cast<int>(number);
-            hasOrders = true;
-        } else {
-            return cli.Usage(synopsis);
-        }
-    }
-    if (!hasClients || !hasOrders)
-        return cli.Usage(synopsis);
+    request.clients = static_cast<int>(*clientCount);
+    request.orders = static_cast<int>(*orderCount);
     const DemoDataResult result = FillDemoData(cli.Db(), request);
     cli.out << QStringLiteral("Upisano komitenata: %1, naloga: %2, šifara plaćanja: %3")
                    .arg(result.clients)
@@ -62,25 +50,21 @@ int CmdDemoData(Cli& cli, const QStringList& args)
     return 0;
 }
 
-int CmdStatus(Cli& cli, const QStringList& arguments)
+int CmdStatus(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("status --ids LISTA --to STATUS");
-    QStringList args = arguments;
-    const std::optional<QString> idsText = Cli::TakeOption(args, QStringLiteral("--ids"));
-    const std::optional<QString> toText = Cli::TakeOption(args, QStringLiteral("--to"));
-    if (!args.isEmpty() || !idsText || !toText)
-        return cli.Usage(synopsis);
-    const std::optional<QList<qint64>> ids = Cli::Ids(*idsText);
-    const std::optional<qint64> statusId = Cli::Number(*toText, 1, INT_MAX);
-    if (!ids || ids->isEmpty() || !statusId)
-        return cli.Usage(synopsis);
+    const std::optional<QString> idsText = args.Value(QStringLiteral("ids"));
+    const std::optional<QString> toText = args.Value(QStringLiteral("to"));
+    const std::optional<QList<qint64>> ids = idsText ? Cli::Ids(*idsText) : std::nullopt;
+    const qint64 statusId = toText ? Cli::Number(*toText, 1, INT_MAX).value_or(0) : 0;
+    if (!ids || ids->isEmpty() || statusId == 0)
+        return cli.Usage();
 
     const QList<LookupRow> statuses = ReadStatuses(cli.Db());
     const auto status = std::find_if(statuses.begin(), statuses.end(),
-                                     [&](const LookupRow& row) { return row.id == *statusId; });
+                                     [&](const LookupRow& row) { return row.id == statusId; });
     if (status == statuses.end())
-        return cli.Fail(QStringLiteral("Status %1 ne postoji.").arg(*statusId));
-    SetOrdersStatus(cli.Db(), *statusId, *ids);
+        return cli.Fail(QStringLiteral("Status %1 ne postoji.").arg(statusId));
+    SetOrdersStatus(cli.Db(), statusId, *ids);
     cli.out << QStringLiteral("Nalozi su promenili status u \"%1\"").arg(status->naziv) << Qt::endl;
     return 0;
 }

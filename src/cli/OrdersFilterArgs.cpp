@@ -6,63 +6,67 @@
 #include <climits>
 #include <cstdio>
 
-bool TakeValue(const QStringList& args, qsizetype& i, QString& value)
-{
-    if (i + 1 >= args.size())
-        return false;
-    value = args[++i];
-    return true;
-}
-
-bool ToInteger(const QString& text, qint64& value, qint64 min, qint64 max)
-{
-    const std::optional<qint64> number = Cli::Number(text, min, max);
-    value = number.value_or(0);
-    return number.has_value();
-}
-
 QString OrdersFilterSynopsis()
 {
     return QStringLiteral("--kind K --status S [--no-date | --from GGGG-MM-DD --to GGGG-MM-DD] "
                           "[--search TEKST] [--limit N]");
 }
 
-std::optional<int> ParseOrdersFilter(Cli& cli, const QStringList& args, const QString& synopsis,
-                                     OrdersFilter& filter)
+QList<CliOption> OrdersFilterOptions()
 {
-    bool hasKind = false;
-    bool hasStatus = false;
-    QString from;
-    QString to;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& flag = args[i];
-        QString value;
-        qint64 number = 0;
-        if (flag == QLatin1String("--no-date")) {
-            filter.withoutDate = true;
-        } else if (!TakeValue(args, i, value)) {
-            return cli.Usage(synopsis);
-        } else if (flag == QLatin1String("--kind") && ToInteger(value, number, 1, INT_MAX)) {
-            filter.kindId = number;
-            hasKind = true;
-        } else if (flag == QLatin1String("--status") && ToInteger(value, number, 1, INT_MAX)) {
-            filter.statusId = number;
-            hasStatus = true;
-        } else if (flag == QLatin1String("--from")) {
-            from = value;
-        } else if (flag == QLatin1String("--to")) {
-            to = value;
-        } else if (flag == QLatin1String("--search")) {
-            filter.search = value;
-        } else if (flag == QLatin1String("--limit") && ToInteger(value, number, -1, INT_MAX)) {
-            filter.limit = static_cast<int>(number);
-        } else {
-            return cli.Usage(synopsis);
-        }
-    }
-    if (!hasKind || !hasStatus || (filter.withoutDate && (!from.isEmpty() || !to.isEmpty())) ||
+    return {
+        {{QStringLiteral("kind")},
+         QStringLiteral("K"),
+         QString::fromUtf8("Vrsta naloga: 1 nalog za prenos, 2 nalog za uplatu, 3 nalog za "
+                           "naplatu."),
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {{QStringLiteral("status")},
+         QStringLiteral("S"),
+         QString::fromUtf8("Status naloga: 1 u pripremi, 2 u banci, 3 realizovano."),
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {{QStringLiteral("no-date")},
+         {},
+         QString::fromUtf8("Nalozi bez obzira na datum (bez --from i --to)."),
+         {}},
+        {{QStringLiteral("from")},
+         QStringLiteral("GGGG-MM-DD"),
+         QString::fromUtf8("Prvi dan perioda, zajedno sa --to; bez njih od 1. januara ove "
+                           "godine do danas."),
+         {}},
+        {{QStringLiteral("to")},
+         QStringLiteral("GGGG-MM-DD"),
+         QString::fromUtf8("Poslednji dan perioda."),
+         {}},
+        {{QStringLiteral("search")},
+         QStringLiteral("TEKST"),
+         QString::fromUtf8("Samo nalozi koji sadrže tekst, kao polje za pretragu liste."),
+         {}},
+        {{QStringLiteral("limit")},
+         QStringLiteral("N"),
+         QString::fromUtf8("Najviše N naloga; -1 bez ograničenja (podrazumevano)."),
+         {}},
+    };
+}
+
+std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter& filter)
+{
+    const std::optional<QString> kind = args.Value(QStringLiteral("kind"));
+    const std::optional<QString> status = args.Value(QStringLiteral("status"));
+    const std::optional<QString> limit = args.Value(QStringLiteral("limit"));
+    const QString from = args.Value(QStringLiteral("from")).value_or(QString());
+    const QString to = args.Value(QStringLiteral("to")).value_or(QString());
+    filter.withoutDate = args.Has(QStringLiteral("no-date"));
+    filter.search = args.Value(QStringLiteral("search")).value_or(QString());
+    const std::optional<qint64> kindId = kind ? Cli::Number(*kind, 1, INT_MAX) : std::nullopt;
+    const std::optional<qint64> statusId = status ? Cli::Number(*status, 1, INT_MAX) : std::nullopt;
+    const std::optional<qint64> limitValue = limit ? Cli::Number(*limit, -1, INT_MAX) : -1;
+    if (!kindId || !statusId || !limitValue ||
+        (filter.withoutDate && (!from.isEmpty() || !to.isEmpty())) ||
         from.isEmpty() != to.isEmpty())
-        return cli.Usage(synopsis);
+        return cli.Usage();
+    filter.kindId = *kindId;
+    filter.statusId = *statusId;
+    filter.limit = static_cast<int>(*limitValue);
     // Without a range the list's own start-up range: 1 January of this year to today.
     const QDate today = QDate::currentDate();
     filter.firstDay = from.isEmpty() ? QDate(today.year(), 1, 1)
@@ -79,31 +83,31 @@ QString OrderSelectionSynopsis()
            QLatin1Char(')');
 }
 
-namespace {
-
-// Moves the filter's options with their values from args to filterArgs; false when one lacks
-// its value.
-bool TakeFilterOptions(QStringList& args, QStringList& filterArgs)
+QList<CliOption> OrderSelectionOptions()
 {
-    static const QStringList kWithValue = {QStringLiteral("--kind"),   QStringLiteral("--status"),
-                                           QStringLiteral("--from"),   QStringLiteral("--to"),
-                                           QStringLiteral("--search"), QStringLiteral("--limit")};
-    QStringList rest;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--no-date")) {
-            filterArgs << args[i];
-        } else if (kWithValue.contains(args[i])) {
-            if (i + 1 >= args.size())
-                return false;
-            filterArgs << args[i] << args[i + 1];
-            ++i;
-        } else {
-            rest << args[i];
-        }
-    }
-    args = rest;
-    return true;
+    return QList<CliOption>{
+               {{QStringLiteral("ids")},
+                QStringLiteral("LISTA"),
+                QString::fromUtf8("Brojevi naloga odvojeni zarezom (1,5,7)."),
+                {}},
+               {{QStringLiteral("ids-file")},
+                QStringLiteral("DATOTEKA"),
+                QString::fromUtf8("Datoteka sa jednim brojem naloga u redu; \"-\" čita "
+                                  "standardni ulaz."),
+                {}},
+           } +
+           OrdersFilterOptions();
 }
+
+bool HasOrderSelection(const CliArgs& args)
+{
+    for (const CliOption& option : OrderSelectionOptions())
+        if (args.Has(option.names[0]))
+            return true;
+    return false;
+}
+
+namespace {
 
 // The ids of a file with one id a line; blank lines are skipped.
 std::optional<int> ReadIdsFile(Cli& cli, const QString& fileName, QList<qint64>& ids)
@@ -138,30 +142,35 @@ std::optional<int> ReadIdsFile(Cli& cli, const QString& fileName, QList<qint64>&
     return std::nullopt;
 }
 
+bool HasFilterOption(const CliArgs& args)
+{
+    for (const CliOption& option : OrdersFilterOptions())
+        if (args.Has(option.names[0]))
+            return true;
+    return false;
+}
+
 } // namespace
 
-std::optional<int> ParseOrderSelection(Cli& cli, QStringList& args, const QString& synopsis,
-                                       QList<qint64>& ids)
+std::optional<int> ParseOrderSelection(Cli& cli, const CliArgs& args, QList<qint64>& ids)
 {
-    const std::optional<QString> idsText = Cli::TakeOption(args, QStringLiteral("--ids"));
-    const std::optional<QString> idsFile = Cli::TakeOption(args, QStringLiteral("--ids-file"));
-    QStringList filterArgs;
-    if (!TakeFilterOptions(args, filterArgs))
-        return cli.Usage(synopsis);
-    const int ways = (idsText ? 1 : 0) + (idsFile ? 1 : 0) + (filterArgs.isEmpty() ? 0 : 1);
+    const std::optional<QString> idsText = args.Value(QStringLiteral("ids"));
+    const std::optional<QString> idsFile = args.Value(QStringLiteral("ids-file"));
+    const bool filtered = HasFilterOption(args);
+    const int ways = (idsText ? 1 : 0) + (idsFile ? 1 : 0) + (filtered ? 1 : 0);
     if (ways != 1)
-        return cli.Usage(synopsis);
+        return cli.Usage();
     if (idsText) {
         const std::optional<QList<qint64>> parsed = Cli::Ids(*idsText);
         if (!parsed)
-            return cli.Usage(synopsis);
+            return cli.Usage();
         ids = *parsed;
         return std::nullopt;
     }
     if (idsFile)
-        return idsFile->isEmpty() ? cli.Usage(synopsis) : ReadIdsFile(cli, *idsFile, ids);
+        return idsFile->isEmpty() ? cli.Usage() : ReadIdsFile(cli, *idsFile, ids);
     OrdersFilter filter;
-    if (const std::optional<int> refused = ParseOrdersFilter(cli, filterArgs, synopsis, filter))
+    if (const std::optional<int> refused = ParseOrdersFilter(cli, args, filter))
         return refused;
     for (const OrderListRow& row : ReadOrderListRows(cli.Db(), filter))
         ids << row.data.id;

@@ -8,21 +8,18 @@
 
 #include <limits>
 
-int CmdPrintMatrix(Cli& cli, const QStringList& arguments)
+int CmdPrintMatrix(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis =
-        QStringLiteral("print-matrix --id BROJ [--copies 1-999] [--cyrillic] --out DATOTEKA");
-    QStringList args = arguments;
-    const bool cyrillic = args.removeAll(QStringLiteral("--cyrillic")) > 0;
-    const std::optional<QString> idText = Cli::TakeOption(args, QStringLiteral("--id"));
-    const std::optional<QString> copiesText = Cli::TakeOption(args, QStringLiteral("--copies"));
-    const std::optional<QString> out = Cli::TakeOption(args, QStringLiteral("--out"));
-    if (!args.isEmpty() || !idText || !out || out->isEmpty())
-        return cli.Usage(synopsis);
+    const bool cyrillic = args.Has(QStringLiteral("cyrillic"));
+    const std::optional<QString> idText = args.Value(QStringLiteral("id"));
+    const std::optional<QString> copiesText = args.Value(QStringLiteral("copies"));
+    const std::optional<QString> out = args.Value(QStringLiteral("out"));
+    if (!idText || !out || out->isEmpty())
+        return cli.Usage();
     const std::optional<qint64> id = Cli::Number(*idText, 1, std::numeric_limits<qint64>::max());
     const std::optional<qint64> copies = copiesText ? Cli::Number(*copiesText, 1, 999) : 1;
     if (!id || !copies)
-        return cli.Usage(synopsis);
+        return cli.Usage();
 
     const std::optional<OrderRow> row = FindOrderRow(cli.Db(), *id);
     if (!row || row->obrisan)

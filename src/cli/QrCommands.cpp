@@ -29,36 +29,23 @@ void SavePicture(const QString& payload, const QString& path)
 
 } // namespace
 
-int CmdQr(Cli& cli, const QStringList& args)
+int CmdQr(Cli& cli, const CliArgs& args)
 {
-    const QString synopsis = QStringLiteral("qr --id BROJ [--png DATOTEKA]");
-    qint64 id = 0;
-    QString pngPath;
-    for (qsizetype i = 0; i < args.size(); i += 2) {
-        if (i + 1 >= args.size())
-            return cli.Usage(synopsis);
-        if (args[i] == QLatin1String("--id") && id == 0) {
-            id = Cli::Number(args[i + 1], 1, std::numeric_limits<qint64>::max()).value_or(0);
-            if (id == 0)
-                return cli.Usage(synopsis);
-        } else if (args[i] == QLatin1String("--png") && pngPath.isEmpty() &&
-                   !args[i + 1].isEmpty()) {
-            pngPath = args[i + 1];
-        } else {
-            return cli.Usage(synopsis);
-        }
-    }
-    if (id == 0)
-        return cli.Usage(synopsis);
+    const std::optional<QString> idText = args.Value(QStringLiteral("id"));
+    const QString pngPath = args.Value(QStringLiteral("png")).value_or(QString());
+    const std::optional<qint64> id =
+        idText ? Cli::Number(*idText, 1, std::numeric_limits<qint64>::max()) : std::nullopt;
+    if (!id || (args.Has(QStringLiteral("png")) && pngPath.isEmpty()))
+        return cli.Usage();
 #ifndef ZORNIK_WITH_RENDER
     if (!pngPath.isEmpty())
         return cli.Fail(QString::fromUtf8("QR slika nije dostupna u ovoj verziji programa."));
 #endif
 
-    const std::optional<OrderRow> row = FindOrderRow(cli.Db(), id);
+    const std::optional<OrderRow> row = FindOrderRow(cli.Db(), *id);
     // A deleted order is hidden from every operation.
     if (!row || row->obrisan)
-        return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(id));
+        return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(*id));
     QString payload;
     if (row->id_vrste == 1)
         payload = IpsQrPayloadTransfer(*row);

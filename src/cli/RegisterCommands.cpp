@@ -6,33 +6,27 @@
 #include <climits>
 
 namespace {
-// --search TEXT and --limit N, as the search box and the record limit of the lists.
-bool ReadListOptions(Cli& cli, QStringList args, QString* search, int* limit, const QString& usage)
+// --search TEXT and --limit N, as the search box and the record limit of the lists; false after
+// printing the usage.
+bool ReadListOptions(Cli& cli, const CliArgs& args, QString* search, int* limit)
 {
-    *search = Cli::TakeOption(args, QStringLiteral("--search")).value_or(QString());
-    const auto limitText = Cli::TakeOption(args, QStringLiteral("--limit"));
-    *limit = -1;
-    if (limitText) {
-        const std::optional<qint64> number = Cli::Number(*limitText, -1, INT_MAX);
-        if (!number) {
-            cli.Usage(usage);
-            return false;
-        }
-        *limit = static_cast<int>(*number);
-    }
-    if (!args.isEmpty()) {
-        cli.Usage(usage);
+    *search = args.Value(QStringLiteral("search")).value_or(QString());
+    const std::optional<QString> limitText = args.Value(QStringLiteral("limit"));
+    const std::optional<qint64> number = limitText ? Cli::Number(*limitText, -1, INT_MAX) : -1;
+    if (!number) {
+        cli.Usage();
         return false;
     }
+    *limit = static_cast<int>(*number);
     return true;
 }
 } // namespace
 
-int CmdClients(Cli& cli, const QStringList& args)
+int CmdClients(Cli& cli, const CliArgs& args)
 {
     QString search;
     int limit = -1;
-    if (!ReadListOptions(cli, args, &search, &limit, QStringLiteral("clients [--search TEKST] [--limit N]")))
+    if (!ReadListOptions(cli, args, &search, &limit))
         return 2;
     int number = 0;
     for (const ClientRow& row : Clients::Search(cli.Db(), search, limit))
@@ -42,11 +36,11 @@ int CmdClients(Cli& cli, const QStringList& args)
     return 0;
 }
 
-int CmdCodes(Cli& cli, const QStringList& args)
+int CmdCodes(Cli& cli, const CliArgs& args)
 {
     QString search;
     int limit = -1;
-    if (!ReadListOptions(cli, args, &search, &limit, QStringLiteral("codes [--search TEKST] [--limit N]")))
+    if (!ReadListOptions(cli, args, &search, &limit))
         return 2;
     for (const PaymentCode& code : PaymentCodes::Search(cli.Db(), search, limit))
         cli.out << code.sifra << '\t' << code.opis << '\n';

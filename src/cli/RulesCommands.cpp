@@ -3,21 +3,18 @@
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
 
-int CmdAccount(Cli& cli, const QStringList& args)
+int CmdAccount(Cli& cli, const CliArgs& args)
 {
-    if (args.size() != 1)
-        return cli.Usage(QStringLiteral("account TEKST"));
-    const AccountResult canonical = NormalizeAccount(args[0]);
+    const QString& text = args.Positional()[0];
+    const AccountResult canonical = NormalizeAccount(text);
     if (!canonical.ok)
         return cli.Fail(canonical.message);
-    cli.out << canonical.account << '\n' << FormatAccount(args[0]).account << Qt::endl;
+    cli.out << canonical.account << '\n' << FormatAccount(text).account << Qt::endl;
     return 0;
 }
 
-int CmdAmount(Cli& cli, const QStringList& args)
+int CmdAmount(Cli& cli, const CliArgs& args)
 {
-    if (args.size() != 1)
-        return cli.Usage(QStringLiteral("amount TEKST"));
-    cli.out << FormatAmountForExport(ParseAmountText(args[0])) << Qt::endl;
+    cli.out << FormatAmountForExport(ParseAmountText(args.Positional()[0])) << Qt::endl;
     return 0;
 }

@@ -1,47 +1,27 @@
 // zornik-cli: the program's core without windows, for scripts and tests.
 #include "cli/Cli.h"
+#include "cli/CliHelp.h"
 #include "core/ZornikError.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #ifdef ZORNIK_WITH_RENDER
 #include <QGuiApplication>
 #endif
 #include <QLocale>
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace {
-const std::map<QString, CliCommand> kCommands = {
-    {QStringLiteral("verify"), CmdVerify},
-    {QStringLiteral("copy"), CmdCopy},
-    {QStringLiteral("init"), CmdInit},
-    {QStringLiteral("account"), CmdAccount},
-    {QStringLiteral("amount"), CmdAmount},
-    {QStringLiteral("list"), CmdList},
-    {QStringLiteral("demo-data"), CmdDemoData},
-    {QStringLiteral("export"), CmdExport},
-    {QStringLiteral("backup"), CmdBackup},
-    {QStringLiteral("clients"), CmdClients},
-    {QStringLiteral("codes"), CmdCodes},
-    {QStringLiteral("qr"), CmdQr},
-    {QStringLiteral("print-matrix"), CmdPrintMatrix},
-    {QStringLiteral("export-xls"), CmdExportXls},
-    {QStringLiteral("envelopes"), CmdEnvelopes},
-    {QStringLiteral("print-pdf"), CmdPrintPdf},
-    {QStringLiteral("import-orders"), CmdImportOrders},
-    {QStringLiteral("import-clients"), CmdImportClients},
-    {QStringLiteral("status"), CmdStatus},
-};
 
-int PrintCommands(QTextStream& stream)
+// The usage of the program when no command fits: on stderr, exit code 2.
+int GeneralUsage(Cli& cli)
 {
-    stream << "Upotreba: zornik-cli [--db DATOTEKA] KOMANDA ...\nKomande:";
-    for (const auto& [name, command] : kCommands)
-        stream << ' ' << name;
-    stream << Qt::endl;
+    cli.err << QStringLiteral("Upotreba: zornik-cli [--db DATOTEKA] KOMANDA [OPCIJE]\n")
+            << QString::fromUtf8("Komande i opcije: zornik-cli --help") << Qt::endl;
     return 2;
 }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,22 +39,49 @@ int main(int argc, char** argv)
     const auto app = std::make_unique<QCoreApplication>(argc, argv);
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("ZORNIK APP"));
-    QStringList args = app->arguments().mid(1);
+
+    // The program's own options come before the command; everything after it is the command's.
+    QCommandLineParser parser;
+    const CliOption database = DatabaseOption();
+    const CliOption help = HelpOption();
+    const CliOption version = VersionOption();
+    parser.addOption(QCommandLineOption(database.names, database.description, database.valueName));
+    parser.addOption(QCommandLineOption(help.names, help.description));
+    parser.addOption(QCommandLineOption(version.names, version.description));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const bool parsed = parser.parse(app->arguments());
+    const QStringList args = parser.positionalArguments();
 
     const AppData appData(QCoreApplication::applicationDirPath());
-    QString databasePath = appData.DatabaseFile();
-    if (args.size() >= 2 && args[0] == QLatin1String("--db")) {
-        databasePath = args[1];
-        args = args.mid(2);
-    }
+    const QString databasePath =
+        parser.isSet(database.names[0]) ? parser.value(database.names[0]) : appData.DatabaseFile();
     Cli cli(appData, databasePath);
-    if (args.isEmpty())
-        return PrintCommands(cli.err);
-    const auto command = kCommands.find(args[0]);
-    if (command == kCommands.end())
-        return PrintCommands(cli.err);
+    if (!parsed || parser.values(database.names[0]).size() > 1)
+        return GeneralUsage(cli);
+    if (parser.isSet(version.names[0])) {
+        cli.out << VersionText();
+        cli.out.flush();
+        return 0;
+    }
+    if (parser.isSet(help.names[0]) || args.isEmpty()) {
+        cli.out << GeneralHelp(databasePath);
+        cli.out.flush();
+        return 0;
+    }
+    const CliCommand* command = FindCliCommand(args[0]);
+    if (!command)
+        return GeneralUsage(cli);
+    cli.command = command;
     try {
-        return command->second(cli, args.mid(1));
+        const std::optional<CliArgs> commandArgs = CliArgs::Parse(*command, args.mid(1));
+        if (!commandArgs)
+            return cli.Usage();
+        if (commandArgs->HelpAsked()) {
+            cli.out << CommandHelp(*command);
+            cli.out.flush();
+            return 0;
+        }
+        return command->run(cli, *commandArgs);
     } catch (const ZornikError& error) {
         return cli.Fail(error.message());
     }

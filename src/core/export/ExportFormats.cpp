@@ -24,6 +24,28 @@ const QStringList& FormatCaptions()
     return captions;
 }
 
+const QStringList& FormatNames()
+{
+    static const QStringList names = [] {
+        QStringList result;
+        for (QString caption : FormatCaptions()) {
+            caption = caption.toLower().replace(QString::fromUtf8("š"), QStringLiteral("s"));
+            QString name;
+            for (const QChar c : caption) {
+                if (c.isLetterOrNumber())
+                    name += c;
+                else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
+                    name += QLatin1Char('-');
+            }
+            if (name.endsWith(QLatin1Char('-')))
+                name.chop(1);
+            result << name;
+        }
+        return result;
+    }();
+    return names;
+}
+
 bool IsXmlFormat(int format)
 {
     return format == 6 || format == 8;
@@ -62,7 +84,8 @@ std::optional<int> FormatFromText(const QString& text)
     if (isNumber)
         return number;
     for (int i = 0; i < kFormatCount; ++i)
-        if (FormatCaptions().at(i).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+        if (FormatCaptions().at(i).compare(text.trimmed(), Qt::CaseInsensitive) == 0 ||
+            FormatNames().at(i).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
     return std::nullopt;
 }

@@ -15,6 +15,9 @@ QString MenuCaption();
 // "ERSTE", "FX", "HALCOM", "HALCOM MULTI", "HALCOM NOVI", "OFFICE BANKING (TXT)",
 // "OFFICE BANKING (XML)", "POŠTANSKA", "RAIFFEISEN (XML)", "SOCIETE GENERALE".
 const QStringList& FormatCaptions();
+// The captions as short names for the command line: lower case, "Š" as "s", every other run of
+// signs as one "-" ("erste", "halcom-multi", "office-banking-xml", "postanska").
+const QStringList& FormatNames();
 // True for the two XML formats (6 and 8).
 bool IsXmlFormat(int format);
 // The submenu is enabled for transfer orders (kind 1) only.
@@ -29,7 +32,7 @@ QString SaveDialogDefaultSuffix(int format);
 QString ProposedFileName(int format, const QDateTime& now);
 
 // A format given by its number ("0" to "9", or any other whole number, which the export then
-// refuses) or by its caption, ignoring case; nothing when the text is neither.
+// refuses), by its caption or by its short name, ignoring case; nothing when the text is none.
 std::optional<int> FormatFromText(const QString& text);
 
 } // namespace Export

@@ -42,8 +42,10 @@ TEST_F(ExportCli, WritesTheSameBytesAsTheMenu)
         QDate day;
         do {
             day = QDate::currentDate();
-            const QString formatText =
-                format % 2 ? Export::FormatCaptions().at(format) : QString::number(format);
+            // By caption, by short name or by number.
+            const QString formatText = format % 2   ? Export::FormatCaptions().at(format)
+                                       : format % 4 ? Export::FormatNames().at(format)
+                                                    : QString::number(format);
             const test::CliResult result =
                 Export({"--format", formatText, "--ids", "3,1,2", "--out", cliFile});
             EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();

@@ -121,6 +121,10 @@ TEST(ExportMenu, CaptionsDialogsAndKinds)
     EXPECT_EQ(Export::FormatFromText(QString::fromUtf8("poštanska")), 7);
     EXPECT_EQ(Export::FormatFromText("Office Banking (XML)"), 6);
     EXPECT_EQ(Export::FormatFromText("NLB"), std::nullopt);
+    EXPECT_EQ(Export::FormatFromText("halcom-multi"), 3);
+    EXPECT_EQ(Export::FormatFromText("Postanska"), 7);
+    EXPECT_EQ(Export::FormatFromText("office-banking-xml"), 6);
+    EXPECT_EQ(Export::FormatFromText("office banking"), std::nullopt);
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST(Cli, ClientsAndCodes)
     EXPECT_EQ(r.out, "1.\tBeta\t\t\t\n");
     r = test::RunCli({"--db", path, "codes", "--limit", "1"});
     EXPECT_EQ(r.out, "221\tPromet\n");
-    EXPECT_EQ(test::RunCli({"--db", path, "codes", "--limit"}).exitCode, 1);
+    EXPECT_EQ(test::RunCli({"--db", path, "codes", "--limit"}).exitCode, 2);
     EXPECT_EQ(test::RunCli({"--db", path, "codes", "x"}).exitCode, 2);
 }
 

@@ -1,0 +1,294 @@
+// The command table of zornik-cli: what each command does, its options and an example. The help,
+// the man page and the bash completion are all made from it.
+#include "cli/Cli.h"
+#include "cli/OrdersFilterArgs.h"
+#include "core/export/ExportFormats.h"
+
+namespace {
+
+QString T(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+CliOption Out(const char* description)
+{
+    return {{QStringLiteral("out")}, QStringLiteral("DATOTEKA"), T(description), {}};
+}
+
+CliOption Id()
+{
+    return {{QStringLiteral("id")}, QStringLiteral("BROJ"), T("Broj naloga."), {}};
+}
+
+CliOption ListSearch()
+{
+    return {{QStringLiteral("search")},
+            QStringLiteral("TEKST"),
+            T("Samo redovi koji sadrže tekst, kao polje za pretragu liste."),
+            {}};
+}
+
+CliOption ListLimit()
+{
+    return {{QStringLiteral("limit")},
+            QStringLiteral("N"),
+            T("Najviše N redova; -1 bez ograničenja (podrazumevano)."),
+            {}};
+}
+
+CliOption Format()
+{
+    QStringList choices;
+    QString names;
+    for (int format = 0; format < Export::kFormatCount; ++format) {
+        choices << Export::FormatNames().at(format);
+        names += (format ? QStringLiteral(", ") : QString()) + QString::number(format) +
+                 QLatin1Char(' ') + Export::FormatNames().at(format);
+    }
+    return {{QStringLiteral("format")},
+            QStringLiteral("FORMAT"),
+            T("Format banke, brojem ili imenom: ") + names + QLatin1Char('.'),
+            choices};
+}
+
+QList<CliCommand> MakeCommands()
+{
+    return {
+        {QStringLiteral("init"),
+         T("Pravi novu praznu bazu od šablona baza-template.db."),
+         QStringLiteral("init DATOTEKA"),
+         T("Baza se pravi kao proverena kopija šablona koji se isporučuje sa programom."),
+         {},
+         {{QStringLiteral("DATOTEKA"), T("Nova baza.")}},
+         QStringLiteral("zornik-cli init nova.db"),
+         CmdInit},
+        {QStringLiteral("verify"),
+         T("Proverava ispravnost i strukturu datoteke baze."),
+         QStringLiteral("verify DATOTEKA"),
+         T("Ispisuje \"ok\" kada je baza ispravna, inače razlog i izlazi sa kodom 1."),
+         {},
+         {{QStringLiteral("DATOTEKA"), T("Baza koja se proverava.")}},
+         QStringLiteral("zornik-cli verify baza.db"),
+         CmdVerify},
+        {QStringLiteral("copy"),
+         T("Pravi proverenu kopiju baze."),
+         QStringLiteral("copy IZVOR CILJ"),
+         T("Kopija se proverava pre nego što zameni cilj; izvor i cilj moraju biti različite "
+           "datoteke."),
+         {},
+         {{QStringLiteral("IZVOR"), T("Baza koja se kopira.")},
+          {QStringLiteral("CILJ"), T("Nova kopija.")}},
+         QStringLiteral("zornik-cli copy baza.db kopija.db"),
+         CmdCopy},
+        {QStringLiteral("backup"),
+         T("Pravi proverenu rezervnu kopiju baze, kao dugme u programu."),
+         QStringLiteral("backup [CILJ]"),
+         T("Bez cilja kopija ide u folder rezervnih kopija pod predloženim imenom. Kopija se "
+           "beleži kao poslednja rezervna kopija."),
+         {},
+         {{QStringLiteral("CILJ"), T("Datoteka kopije."), true}},
+         QStringLiteral("zornik-cli backup\nzornik-cli --db baza.db backup kopija.db"),
+         CmdBackup},
+        {QStringLiteral("account"),
+         T("Proverava i dopunjuje broj računa."),
+         QStringLiteral("account TEKST"),
+         T("Ispisuje račun sa 18 cifara i njegov prikaz sa crticama, ili razlog odbijanja."),
+         {},
+         {{QStringLiteral("TEKST"), T("Broj računa kako se kuca (160-12345-95).")}},
+         QStringLiteral("zornik-cli account 160-12345-95"),
+         CmdAccount,
+         true},
+        {QStringLiteral("amount"),
+         T("Čita iznos kao program i ispisuje ga u obliku za izvoz."),
+         QStringLiteral("amount TEKST"),
+         T("Ispisuje iznos sa dve decimale i tačkom, ili razlog odbijanja."),
+         {},
+         {{QStringLiteral("TEKST"), T("Iznos kako se kuca (1.234,56).")}},
+         QStringLiteral("zornik-cli amount 1.234,56"),
+         CmdAmount,
+         true},
+        {QStringLiteral("list"),
+         T("Ispisuje listu naloga kao kartica Nalozi, sa zbirom."),
+         QStringLiteral("list ") + OrdersFilterSynopsis(),
+         T("Jedan red po nalogu, kolone odvojene tabulatorom, na kraju zbir po valutama."),
+         OrdersFilterOptions(),
+         {},
+         QStringLiteral("zornik-cli list --kind 1 --status 1 --from 2026-01-01 --to 2026-01-31"),
+         CmdList},
+        {QStringLiteral("clients"),
+         T("Ispisuje listu komitenata."),
+         QStringLiteral("clients [--search TEKST] [--limit N]"),
+         {},
+         {ListSearch(), ListLimit()},
+         {},
+         QStringLiteral("zornik-cli clients --search beograd"),
+         CmdClients},
+        {QStringLiteral("codes"),
+         T("Ispisuje listu šifara plaćanja."),
+         QStringLiteral("codes [--search TEKST] [--limit N]"),
+         {},
+         {ListSearch(), ListLimit()},
+         {},
+         QStringLiteral("zornik-cli codes --search promet"),
+         CmdCodes},
+        {QStringLiteral("export"),
+         T("Izvozi naloge u datoteku za e-banking program banke."),
+         QStringLiteral("export --format FORMAT ") + OrderSelectionSynopsis() +
+             QStringLiteral(" --out DATOTEKA | export --list-formats"),
+         T("Svaki nalog se proverava pre nego što se upiše ijedan bajt; datoteka se piše "
+           "cela ili nikako. --list-formats ispisuje broj, ime, vrstu datoteke i naziv iz "
+           "menija svakog formata."),
+         QList<CliOption>{Format()} + OrderSelectionOptions() +
+             QList<CliOption>{
+                 Out("Datoteka za banku."),
+                 {{QStringLiteral("list-formats")}, {}, T("Ispisuje formate banaka."), {}}},
+         {},
+         QStringLiteral("zornik-cli export --format halcom --ids 1,2,3 --out nalozi.txt\n"
+                        "zornik-cli export --list-formats"),
+         CmdExport},
+        {QStringLiteral("export-xls"),
+         T("Snima listu naloga kao Excel 97-2003 radnu svesku."),
+         QStringLiteral("export-xls ") + OrdersFilterSynopsis() + QStringLiteral(" --out DATOTEKA"),
+         {},
+         OrdersFilterOptions() + QList<CliOption>{Out("Radna sveska (.xls).")},
+         {},
+         QStringLiteral("zornik-cli export-xls --kind 1 --status 1 --no-date --out nalozi.xls"),
+         CmdExportXls},
+        {QStringLiteral("envelopes"),
+         T("Piše datoteku podataka za štampu koverata (Bralik app)."),
+         QStringLiteral("envelopes ") + OrderSelectionSynopsis() +
+             QStringLiteral(" --out DATOTEKA [--party platilac|primalac]"),
+         T("Bez --party odlučuje podešavanje programa."),
+         OrderSelectionOptions() +
+             QList<CliOption>{Out("Datoteka podataka (.dat)."),
+                              {{QStringLiteral("party")},
+                               QStringLiteral("STRANA"),
+                               T("Čija adresa ide na kovertu: platilac ili primalac."),
+                               {QStringLiteral("platilac"), QStringLiteral("primalac")}}},
+         {},
+         QStringLiteral("zornik-cli envelopes --ids 1,2 --party primalac --out koverte.dat"),
+         CmdEnvelopes},
+        {QStringLiteral("import-orders"),
+         T("Uvozi naloge iz Excel radne sveske, posle rezervne kopije."),
+         QStringLiteral("import-orders --kind 1|2|3 DATOTEKA"),
+         T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi."),
+         {{{QStringLiteral("kind")},
+           QStringLiteral("K"),
+           T("Vrsta uvezenih naloga: 1 nalog za prenos, 2 nalog za uplatu, 3 nalog za naplatu."),
+           {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}},
+         {{QStringLiteral("DATOTEKA"), T("Radna sveska (.xls ili .xlsx).")}},
+         QStringLiteral("zornik-cli import-orders --kind 1 nalozi.xlsx"),
+         CmdImportOrders},
+        {QStringLiteral("import-clients"),
+         T("Uvozi komitente iz Excel radne sveske, posle rezervne kopije."),
+         QStringLiteral("import-clients DATOTEKA"),
+         T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi."),
+         {},
+         {{QStringLiteral("DATOTEKA"), T("Radna sveska (.xls ili .xlsx).")}},
+         QStringLiteral("zornik-cli import-clients komitenti.xls"),
+         CmdImportClients},
+        {QStringLiteral("qr"),
+         T("Ispisuje NBS IPS QR sadržaj naloga i po želji snima QR sliku."),
+         QStringLiteral("qr --id BROJ [--png DATOTEKA]"),
+         T("Samo za dinarski nalog za prenos i nalog za uplatu."),
+         {Id(), {{QStringLiteral("png")}, QStringLiteral("DATOTEKA"), T("QR slika (PNG)."), {}}},
+         {},
+         QStringLiteral("zornik-cli qr --id 12 --png qr.png"),
+         CmdQr},
+        {QStringLiteral("print-matrix"),
+         T("Snima bajtove koje bi matrični štampač dobio za jedan nalog."),
+         QStringLiteral("print-matrix --id BROJ [--copies 1-999] [--cyrillic] --out DATOTEKA"),
+         {},
+         {Id(),
+          {{QStringLiteral("copies")},
+           QStringLiteral("N"),
+           T("Broj primeraka, od 1 do 999 (podrazumevano 1)."),
+           {}},
+          {{QStringLiteral("cyrillic")}, {}, T("Slova ćirilicom (kodna strana 855)."), {}},
+          Out("Datoteka sa bajtovima za štampač.")},
+         {},
+         QStringLiteral("zornik-cli print-matrix --id 12 --copies 2 --out nalog.prn"),
+         CmdPrintMatrix},
+        {QStringLiteral("print-pdf"),
+         T("Snima laserske naloge ili stranu za kalibraciju kao PDF."),
+         QStringLiteral("print-pdf (") + OrderSelectionSynopsis() +
+             QStringLiteral(" [--qr] | --calibration [--kind 1|2]) --out DATOTEKA"),
+         T("Papir, pomeraji i QR kod se uzimaju iz podešavanja programa. Upozorenja pregleda "
+           "(nalog van papira, odsečen tekst) idu na standardni izlaz za greške."),
+         OrderSelectionOptions() +
+             QList<CliOption>{
+                 {{QStringLiteral("qr")}, {}, T("Svaki nalog sa NBS IPS QR kodom."), {}},
+                 {{QStringLiteral("calibration")},
+                  {},
+                  T("Strana za kalibraciju umesto naloga; --kind bira obrazac (1 ili 2)."),
+                  {}},
+                 Out("PDF datoteka.")},
+         {},
+         QStringLiteral("zornik-cli print-pdf --ids 1,2 --qr --out nalozi.pdf\n"
+                        "zornik-cli print-pdf --calibration --kind 2 --out kalibracija.pdf"),
+         CmdPrintPdf},
+        {QStringLiteral("status"),
+         T("Menja status izabranih naloga."),
+         QStringLiteral("status --ids LISTA --to STATUS"),
+         T("Sve ili ništa: kada jedan nalog ne može da se izmeni, nijedan se ne menja."),
+         {{{QStringLiteral("ids")},
+           QStringLiteral("LISTA"),
+           T("Brojevi naloga odvojeni zarezom (1,5,7)."),
+           {}},
+          {{QStringLiteral("to")},
+           QStringLiteral("STATUS"),
+           T("Novi status: 1 u pripremi, 2 u banci, 3 realizovano."),
+           {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}},
+         {},
+         QStringLiteral("zornik-cli status --ids 1,2 --to 2"),
+         CmdStatus},
+        {QStringLiteral("demo-data"),
+         T("Upisuje primere komitenata i naloga u bazu."),
+         QStringLiteral("demo-data --clients N --orders M"),
+         T("Nalozi su svih vrsta i statusa; prazan registar šifara plaćanja se popunjava."),
+         {{{QStringLiteral("clients")}, QStringLiteral("N"), T("Broj komitenata."), {}},
+          {{QStringLiteral("orders")}, QStringLiteral("M"), T("Broj naloga."), {}}},
+         {},
+         QStringLiteral("zornik-cli --db demo.db demo-data --clients 20 --orders 200"),
+         CmdDemoData},
+        {QStringLiteral("help"),
+         T("Prikazuje pomoć za sve komande ili za jednu komandu."),
+         QStringLiteral("help [KOMANDA] [--man | --bash-completion]"),
+         {},
+         {{{QStringLiteral("man")}, {}, T("Ispisuje stranu uputstva (man) za zornik-cli."), {}},
+          {{QStringLiteral("bash-completion")},
+           {},
+           T("Ispisuje dopunjavanje komandi za bash."),
+           {}}},
+         {{QStringLiteral("KOMANDA"), T("Komanda čija se pomoć prikazuje."), true}},
+         QStringLiteral("zornik-cli help export"),
+         CmdHelp},
+    };
+}
+
+} // namespace
+
+const QList<CliCommand>& CliCommands()
+{
+    static const QList<CliCommand> commands = MakeCommands();
+    return commands;
+}
+
+const CliCommand* FindCliCommand(const QString& name)
+{
+    for (const CliCommand& command : CliCommands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+CliOption HelpOption()
+{
+    return {{QStringLiteral("h"), QStringLiteral("help")}, {}, T("Prikazuje ovu pomoć."), {}};
+}
+
+bool IsFileValue(const QString& valueName)
+{
+    return valueName == u"DATOTEKA";
+}
