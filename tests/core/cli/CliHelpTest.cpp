@@ -31,8 +31,10 @@ TEST(CliHelp, TheProgramsHelpListsEveryCommandInSerbian)
     EXPECT_TRUE(help.out.startsWith("Upotreba: zornik-cli [--db DATOTEKA] KOMANDA"))
         << help.out.toStdString();
     // --db says where its default lies, by the rule and for this user.
-    EXPECT_TRUE(help.out.contains("baza.db u folderu podataka")) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains(QDir::cleanPath(dir.path()).section('/', 1)))
+    EXPECT_TRUE(help.out.simplified().contains("baza.db u folderu podataka"))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.simplified().contains(
+        "Sada: " + QDir(dir.path()).filePath("Qelvo/ZORNIK APP/data/baza.db")))
         << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("2 pogrešna upotreba"));
     for (const QStringList& same : {QStringList{}, QStringList{"-h"}, QStringList{"help"}}) {
@@ -67,7 +69,7 @@ TEST(CliHelp, EveryCommandHasItsOwnHelpWithOptionsAndAnExample)
         const QRegularExpression bareOption("^  --?\\S+( \\S+)?\\n(?! )",
                                             QRegularExpression::MultilineOption);
         EXPECT_FALSE(bareOption.match(help.out).hasMatch()) << help.out.toStdString();
-        for (const QString& asked : {"--help", "-h"}) {
+        for (const char* asked : {"--help", "-h"}) {
             const test::CliResult same = test::RunCli({command, asked});
             EXPECT_EQ(same.exitCode, 0);
             EXPECT_EQ(same.out, help.out);
