@@ -15,6 +15,7 @@ packages=(
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-olefile gnumeric
     fonts-dejavu-core
     pandoc
+    man-db desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
