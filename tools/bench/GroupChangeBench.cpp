@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -64,52 +65,73 @@ void Prepare(int orders)
     new OrderActions(*setup->tab, setup->db, setup->dialogs, *setup->wait);
 }
 
-// LoadOrders with every row selected afterwards; returns its milliseconds.
-double LoadAndSelectAll(benchmark::State& state)
+// Elapsed and processor milliseconds of a step: on a busy machine the processor time keeps the
+// ratio readable.
+struct Spent {
+    double ms = 0;
+    double cpuMs = 0;
+    Spent& operator+=(const Spent& other)
+    {
+        ms += other.ms;
+        cpuMs += other.cpuMs;
+        return *this;
+    }
+};
+
+template <typename Step> Spent Measure(Step step)
 {
     QElapsedTimer timer;
     timer.start();
-    setup->tab->LoadOrders();
-    setup->tab->UpdateTotals();
-    QApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const std::clock_t cpu = std::clock();
+    step();
+    return {timer.nsecsElapsed() / 1e6, (std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC};
+}
+
+// LoadOrders with every row selected afterwards.
+Spent LoadAndSelectAll(benchmark::State& state)
+{
+    const Spent spent = Measure([] {
+        setup->tab->LoadOrders();
+        setup->tab->UpdateTotals();
+        QApplication::processEvents();
+    });
     setup->tab->List().selectAll();
     if (setup->tab->Model().rowCount() != setup->orders)
         state.SkipWithError("the list does not hold every order");
-    return ms;
+    return spent;
 }
 
-double TimedTrigger(const char* action)
+Spent TimedTrigger(const char* action)
 {
-    QElapsedTimer timer;
-    timer.start();
-    setup->tab->MenuAction(QLatin1String(action))->trigger();
-    QApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
+    return Measure([action] {
+        setup->tab->MenuAction(QLatin1String(action))->trigger();
+        QApplication::processEvents();
+    });
 }
 
-void Report(benchmark::State& state, double loadMs, double changeMs, int rounds)
+void Report(benchmark::State& state, const Spent& load, const Spent& change, int rounds)
 {
-    state.counters["LoadOrders_ms"] = loadMs / rounds;
-    state.counters["change_ms"] = changeMs / rounds;
-    state.counters["ratio"] = changeMs / loadMs;
+    state.counters["LoadOrders_ms"] = load.ms / rounds;
+    state.counters["change_ms"] = change.ms / rounds;
+    state.counters["ratio"] = change.ms / load.ms;
+    state.counters["cpu_ratio"] = change.cpuMs / load.cpuMs;
 }
 
 // "Obriši šifre plaćanja" on every row: one UPDATE of sif_pl, the rows re-read and shown again.
 void ClearPaymentCodes(benchmark::State& state)
 {
-    double loadMs = 0;
-    double changeMs = 0;
+    Spent load;
+    Spent change;
     int rounds = 0;
     for (auto _ : state) {
-        loadMs += LoadAndSelectAll(state);
-        changeMs += TimedTrigger(OrdersMenu::ObrisiSifrePlacanja);
+        load += LoadAndSelectAll(state);
+        change += TimedTrigger(OrdersMenu::ObrisiSifrePlacanja);
         ++rounds;
         state.PauseTiming();
         setup->db.Prepare(QStringLiteral("UPDATE nalozi SET sif_pl=221")).Execute();
         state.ResumeTiming();
     }
-    Report(state, loadMs, changeMs, rounds);
+    Report(state, load, change, rounds);
     if (setup->tab->Model().rowCount() != setup->orders)
         state.SkipWithError("rows left the list");
 }
@@ -117,12 +139,12 @@ void ClearPaymentCodes(benchmark::State& state)
 // "U banci" on every row: one UPDATE of id_statusa, the rows removed from the list.
 void StatusToBank(benchmark::State& state)
 {
-    double loadMs = 0;
-    double changeMs = 0;
+    Spent load;
+    Spent change;
     int rounds = 0;
     for (auto _ : state) {
-        loadMs += LoadAndSelectAll(state);
-        changeMs += TimedTrigger(OrdersMenu::StatusUBanci);
+        load += LoadAndSelectAll(state);
+        change += TimedTrigger(OrdersMenu::StatusUBanci);
         ++rounds;
         if (setup->tab->Model().rowCount() != 0)
             state.SkipWithError("rows stayed in the list");
@@ -130,7 +152,7 @@ void StatusToBank(benchmark::State& state)
         setup->db.Prepare(QStringLiteral("UPDATE nalozi SET id_statusa=1")).Execute();
         state.ResumeTiming();
     }
-    Report(state, loadMs, changeMs, rounds);
+    Report(state, load, change, rounds);
 }
 
 } // namespace
