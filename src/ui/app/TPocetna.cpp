@@ -355,7 +355,7 @@ void TPocetna::RestoreBackupClick()
 void TPocetna::SpeedButton5Click()
 {
     const QString manual =
-        QDir::toNativeSeparators(appData_.ProgramFolder() + QStringLiteral("help.pdf"));
+        QDir::toNativeSeparators(appData_.ResourceFile(QStringLiteral("help.pdf")));
     if (!QFileInfo::exists(manual)) {
         dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Uputstvo"),
                          QStringLiteral("Uputstvo %1 nije pronađeno.").arg(manual));
