@@ -7,6 +7,7 @@
 #include "core/orders/DemoData.h"
 #include "core/orders/GroupChange.h"
 #include "core/orders/OrderListRow.h"
+#include "core/orders/Templates.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,8 +37,11 @@ int CmdDemoData(Cli& cli, const CliArgs& args)
         clients ? Cli::Number(*clients, 0, 10'000'000) : std::nullopt;
     const std::optional<qint64> orderCount =
         orders ? Cli::Number(*orders, 0, 10'000'000) : std::nullopt;
+    const std::optional<QString> templateName = args.Value(QStringLiteral("template"));
     if (!clientCount || !orderCount)
         return cli.Usage();
+    if (templateName)
+        CheckTemplateName(*templateName);
     DemoDataRequest request;
     request.clients = static_cast<int>(*clientCount);
     request.orders = static_cast<int>(*orderCount);
@@ -47,6 +51,21 @@ int CmdDemoData(Cli& cli, const CliArgs& args)
                    .arg(result.orders)
                    .arg(result.paymentCodes)
             << Qt::endl;
+    if (templateName) {
+        // The first dated transfer orders in preparation, as a user would pick them in the list.
+        OrdersFilter filter;
+        filter.kindId = 1;
+        filter.statusId = 1;
+        filter.firstDay = QDate(1900, 1, 1);
+        filter.lastDay = QDate(2999, 12, 31);
+        filter.limit = 5;
+        QList<qint64> ids;
+        for (const OrderListRow& row : ReadOrderListRows(cli.Db(), filter))
+            ids << row.data.id;
+        const TemplateSaveResult saved = SaveOrdersToTemplate(cli.Db(), 0, *templateName, ids);
+        cli.out << QString::fromUtf8("Šablon \"%1\": naloga %2").arg(saved.naziv).arg(saved.count)
+                << Qt::endl;
+    }
     return 0;
 }
 

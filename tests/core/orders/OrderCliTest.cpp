@@ -79,6 +79,29 @@ TEST_F(OrderCliTest, DemoDataFillsTheDatabase)
     EXPECT_EQ(filled.exitCode, 0) << filled.err.toStdString();
     EXPECT_TRUE(filled.out.startsWith(QString::fromUtf8("Upisano komitenata: 5, naloga: 40,")));
     EXPECT_EQ(test::RunCli({"--db", path, "demo-data", "--orders", "40"}).exitCode, 2);
+
+    // A template of the first transfer orders in preparation; a wrong name writes nothing.
+    Database db;
+    db.Open(path);
+    const auto count = [&](const char* sql) {
+        Statement q = db.Prepare(sql);
+        return q.Next() ? q.Integer(0) : -1;
+    };
+    const qint64 orders = count("SELECT count(*) FROM nalozi");
+    const auto refused = test::RunCli({"--db", path, "demo-data", "--clients", "1", "--orders",
+                                       "10", "--template", QString(41, 'x')});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, QString::fromUtf8("Naziv šablona mora imati od 1 do 40 znakova.\n"));
+    EXPECT_EQ(count("SELECT count(*) FROM nalozi"), orders);
+    const auto withTemplate = test::RunCli(
+        {"--db", path, "demo-data", "--clients", "1", "--orders", "200", "--template", " Plate "});
+    EXPECT_EQ(withTemplate.exitCode, 0) << withTemplate.err.toStdString();
+    EXPECT_TRUE(withTemplate.out.endsWith(QString::fromUtf8("Šablon \"Plate\": naloga 5\n")))
+        << withTemplate.out.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM nalozi"), orders + 200);
+    EXPECT_EQ(count("SELECT count(*) FROM sabloni_stavke s JOIN sabloni t ON s.id_sablona = t.id "
+                    "WHERE t.naziv = 'Plate' AND s.id_vrste = 1 AND s.id_statusa = 1"),
+              5);
 }
 
 } // namespace
