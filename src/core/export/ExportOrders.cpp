@@ -1,6 +1,7 @@
 #include "core/export/ExportOrders.h"
 
 #include "core/ZornikError.h"
+#include "core/export/ExportRow.h"
 #include "core/export/ExportValidation.h"
 #include "core/export/OrderRowSet.h"
 #include "core/export/SaveLinesAtomically.h"
@@ -9,14 +10,35 @@
 
 namespace Export {
 
+namespace {
+
+// FX and HALCOM MULTI open with the file's total and count: every order is checked before the
+// first line can be written. An unknown format is refused only after the check, too.
+bool ChecksEveryOrderFirst(int format)
+{
+    return format == 1 || format == 3 || format < 0 || format > 9;
+}
+
+// Adds the id of the order at index, when the rows have ids.
+void AddId(const OrderRowSet& rows, int index, QList<qint64>& ids)
+{
+    const int idColumn = rows.ColumnIndex(OrderColumn::id);
+    if (idColumn >= 0 && !rows.Value(index, idColumn).isNull())
+        ids << rows.Value(index, idColumn).toLongLong();
+}
+
+} // namespace
+
 void WriteFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit)
 {
-    if (format == 6)
-        WriteOfficeBankingXml(rows, today, emit);
-    else if (format == 8)
-        WriteRaiffeisenXml(rows, today, emit);
-    else
+    if (!IsXmlFormat(format)) {
         WriteTextFormat(rows, format, today, emit);
+        return;
+    }
+    emit(XmlOpeningLine(format));
+    for (int i = 0; i < rows.RowCount(); ++i)
+        WriteXmlOrder(format, ExportRow(rows, i, today), i + 1, emit);
+    emit(XmlClosingLine(format));
 }
 
 QStringList FormatLines(const OrderRowSet& rows, int format, QDate today)
@@ -29,18 +51,37 @@ QStringList FormatLines(const OrderRowSet& rows, int format, QDate today)
 QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int format,
                            QDate today)
 {
-    ValidateForExport(rows, format, today);
-    if (format < 0 || format > 9)
-        throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
-    AtomicLineFile file(fileName);
-    WriteFormat(rows, format, today, file.Sink());
-    file.Commit();
-
     QList<qint64> ids;
-    const int idColumn = rows.ColumnIndex(OrderColumn::id);
-    for (int i = 0; idColumn >= 0 && i < rows.RowCount(); ++i)
-        if (!rows.Value(i, idColumn).isNull())
-            ids << rows.Value(i, idColumn).toLongLong();
+    if (ChecksEveryOrderFirst(format) || rows.RowCount() == 0) {
+        ValidateForExport(rows, format, today);
+        if (format < 0 || format > 9)
+            throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
+        AtomicLineFile file(fileName);
+        WriteFormat(rows, format, today, file.Sink());
+        file.Commit();
+        for (int i = 0; i < rows.RowCount(); ++i)
+            AddId(rows, i, ids);
+        return ids;
+    }
+    // One read of the orders: each is written once it passes its check, and a fault found in a
+    // later order removes the unfinished temporary file, so the target is never touched.
+    AtomicLineFile file(fileName);
+    const LineSink sink = file.Sink();
+    ExportCheck check(rows, format, today);
+    const bool xml = IsXmlFormat(format);
+    if (xml)
+        file.Add(XmlOpeningLine(format));
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        const QString record = check.Check(i);
+        if (xml)
+            WriteXmlOrder(format, ExportRow(rows, i, today), i + 1, sink);
+        else
+            file.Add(record);
+        AddId(rows, i, ids);
+    }
+    if (xml)
+        file.Add(XmlClosingLine(format));
+    file.Commit();
     return ids;
 }
 

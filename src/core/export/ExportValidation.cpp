@@ -35,14 +35,6 @@ bool IsCurrencyCode(const QString& currency)
     return true;
 }
 
-// The first payer account and currency, and the running total and count of the pass.
-struct PassState {
-    QString firstCurrency;
-    QString firstPayerAccount;
-    Cents total;
-    int count = 0;
-};
-
 void CheckTexts(const ExportRow& row)
 {
     if (row.PayerLine(1).isEmpty())
@@ -82,18 +74,18 @@ void CheckModels(const ExportRow& row)
         Fail(message);
 }
 
-void TrialBuild(const ExportRow& row, int format, const PassState& state)
+// The record of the formats of one record per order; the others only try their fields.
+QString TrialBuild(const ExportRow& row, int format, Cents total, int count)
 {
     switch (format) {
     case 0:
     case 2:
-        ErsteHalcomRecord(row);
-        break;
+        return ErsteHalcomRecord(row);
     case 1:
         FxOrderRecord(row);
         FitText(row.PayerLine(1), 35);
-        FitText(QString::number(state.total.Count()), 10);
-        FitText(QString::number(state.count), 4);
+        FitText(QString::number(total.Count()), 10);
+        FitText(QString::number(count), 4);
         break;
     case 3:
         FitText(row.PayerLine(1), 35);
@@ -104,24 +96,21 @@ void TrialBuild(const ExportRow& row, int format, const PassState& state)
         FitText(row.ColumnText(poz_2), 22);
         FitText(row.Purpose(), 36);
         ZeroPad(row.AmountDigits(), 13);
-        ZeroPad(QString::number(state.total.Count()), 15);
-        ZeroPad(QString::number(state.count), 5);
+        ZeroPad(QString::number(total.Count()), 15);
+        ZeroPad(QString::number(count), 5);
         break;
     case 4:
-        HalcomNoviRecord(row);
-        break;
+        return HalcomNoviRecord(row);
     case 5:
-        OfficeBankingTxtRecord(row);
-        break;
+        return OfficeBankingTxtRecord(row);
     case 7:
-        PostanskaRecord(row);
-        break;
+        return PostanskaRecord(row);
     case 9:
-        SocieteGeneraleRecord(row);
-        break;
+        return SocieteGeneraleRecord(row);
     default:
         break;
     }
+    return QString();
 }
 
 bool IsThreeLineColumn(const QString& name)
@@ -153,49 +142,6 @@ void ScanTexts(const OrderRowSet& rows, int index, int format)
     }
 }
 
-void CheckRow(const OrderRowSet& rows, int index, int format, QDate today, PassState& state)
-{
-    const ExportRow row(rows, index, today);
-    CheckTexts(row);
-    const QString payerAccount = CheckedAccount(row, rn_pl, "Račun platioca: ");
-    CheckedAccount(row, rn_pr, "Račun primaoca: ");
-
-    const QString currency = TextRules::TrimControls(row.ColumnText(valuta));
-    if (!IsCurrencyCode(currency))
-        Fail(QStringLiteral("Valuta mora imati tri velika slova (npr. RSD)."));
-    if (format != 1 && format != 6 && currency != QLatin1String("RSD"))
-        Fail(QStringLiteral(
-            "Ovaj format ne prenosi izabranu valutu. Dozvoljeni su samo RSD nalozi."));
-    if (format == 1) {
-        if (state.firstCurrency.isEmpty())
-            state.firstCurrency = currency;
-        else if (currency != state.firstCurrency)
-            Fail(QStringLiteral(
-                "FX fajl ima jednu valutu u zaglavlju. Izvezite svaku valutu zasebno."));
-    }
-    if (format == 1 || format == 3) {
-        if (state.firstPayerAccount.isEmpty())
-            state.firstPayerAccount = payerAccount;
-        else if (payerAccount != state.firstPayerAccount)
-            Fail(QString::fromUtf8("Ovaj format ima jedan račun platioca u zaglavlju. "
-                                   "Izvezite svaki račun zasebno."));
-    }
-
-    CheckPaymentCode(row);
-    CheckModels(row);
-
-    const Cents para = row.Para();
-    if (para.Count() <= 0)
-        Fail(QString::fromUtf8("Iznos za bankarski izvoz mora biti veći od nule."));
-    AddCents(state.total, para);
-    ++state.count;
-
-    row.DateOrToday(datum);
-    row.DateOrToday(d_valute);
-    TrialBuild(row, format, state);
-    ScanTexts(rows, index, format);
-}
-
 QString RowLabel(const OrderRowSet& rows, int index)
 {
     const int idColumn = rows.ColumnIndex(id);
@@ -206,21 +152,74 @@ QString RowLabel(const OrderRowSet& rows, int index)
 
 } // namespace
 
+ExportCheck::ExportCheck(const OrderRowSet& rows, int format, QDate today)
+    : rows_(rows), format_(format), today_(today)
+{
+}
+
+QString ExportCheck::CheckOrder(int index)
+{
+    const ExportRow row(rows_, index, today_);
+    CheckTexts(row);
+    const QString payerAccount = CheckedAccount(row, rn_pl, "Račun platioca: ");
+    CheckedAccount(row, rn_pr, "Račun primaoca: ");
+
+    const QString currency = TextRules::TrimControls(row.ColumnText(valuta));
+    if (!IsCurrencyCode(currency))
+        Fail(QStringLiteral("Valuta mora imati tri velika slova (npr. RSD)."));
+    if (format_ != 1 && format_ != 6 && currency != QLatin1String("RSD"))
+        Fail(QStringLiteral(
+            "Ovaj format ne prenosi izabranu valutu. Dozvoljeni su samo RSD nalozi."));
+    if (format_ == 1) {
+        if (firstCurrency_.isEmpty())
+            firstCurrency_ = currency;
+        else if (currency != firstCurrency_)
+            Fail(QStringLiteral(
+                "FX fajl ima jednu valutu u zaglavlju. Izvezite svaku valutu zasebno."));
+    }
+    if (format_ == 1 || format_ == 3) {
+        if (firstPayerAccount_.isEmpty())
+            firstPayerAccount_ = payerAccount;
+        else if (payerAccount != firstPayerAccount_)
+            Fail(QString::fromUtf8("Ovaj format ima jedan račun platioca u zaglavlju. "
+                                   "Izvezite svaki račun zasebno."));
+    }
+
+    CheckPaymentCode(row);
+    CheckModels(row);
+
+    const Cents para = row.Para();
+    if (para.Count() <= 0)
+        Fail(QString::fromUtf8("Iznos za bankarski izvoz mora biti veći od nule."));
+    AddCents(total_, para);
+    ++count_;
+
+    row.DateOrToday(datum);
+    row.DateOrToday(d_valute);
+    QString record = TrialBuild(row, format_, total_, count_);
+    ScanTexts(rows_, index, format_);
+    return record;
+}
+
+QString ExportCheck::Check(int index)
+{
+    try {
+        return CheckOrder(index);
+    } catch (const ZornikError& error) {
+        throw EExportValidation(RowLabel(rows_, index) + QStringLiteral(": ") + error.message());
+    } catch (const std::exception& error) {
+        throw EExportValidation(RowLabel(rows_, index) + QStringLiteral(": ") +
+                                QString::fromLocal8Bit(error.what()));
+    }
+}
+
 void ValidateForExport(const OrderRowSet& rows, int format, QDate today)
 {
     if (rows.RowCount() == 0)
         throw EExportValidation(QStringLiteral("Nema naloga za izvoz."));
-    PassState state;
-    for (int i = 0; i < rows.RowCount(); ++i) {
-        try {
-            CheckRow(rows, i, format, today, state);
-        } catch (const ZornikError& error) {
-            throw EExportValidation(RowLabel(rows, i) + QStringLiteral(": ") + error.message());
-        } catch (const std::exception& error) {
-            throw EExportValidation(RowLabel(rows, i) + QStringLiteral(": ") +
-                                    QString::fromLocal8Bit(error.what()));
-        }
-    }
+    ExportCheck check(rows, format, today);
+    for (int i = 0; i < rows.RowCount(); ++i)
+        check.Check(i);
 }
 
 } // namespace Export

@@ -2,11 +2,36 @@
 // The check of every order of an export against the rules of its format, before a byte is
 // written: texts, accounts, currency, payment code, models and references, amount, dates, a
 // trial build of the format's records and a scan of every text column.
+#include "core/rules/Cents.h"
+
 #include <QDate>
+#include <QString>
 
 class OrderRowSet;
 
 namespace Export {
+
+// The check of one order after another, for a pass that writes each order once it passes.
+class ExportCheck {
+public:
+    ExportCheck(const OrderRowSet& rows, int format, QDate today);
+    // Checks the order at index; the checks that span orders count the orders checked before
+    // it. The format's record builders run as part of the check, so for the formats of one
+    // record per order (0, 2, 4, 5, 7, 9) the record is returned; other formats get an empty
+    // text. Raises EExportValidation with the order's label.
+    QString Check(int index);
+
+private:
+    QString CheckOrder(int index);
+
+    const OrderRowSet& rows_;
+    int format_;
+    QDate today_;
+    QString firstCurrency_;
+    QString firstPayerAccount_;
+    Cents total_;
+    int count_ = 0;
+};
 
 // Raises EExportValidation at the first fault: "Nema naloga za izvoz." for an empty set,
 // otherwise the order's label ("Nalog 17", or "Red 3" without an id column), ": " and the fault.

@@ -2,7 +2,6 @@
 
 #include "core/export/ExportFieldRules.h"
 #include "core/export/ExportRow.h"
-#include "core/export/OrderRowSet.h"
 
 namespace Export {
 
@@ -12,14 +11,16 @@ namespace {
 
 QString Element(const char* tag, const QString& value)
 {
-    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), value);
+    const QLatin1String name(tag);
+    return QLatin1Char('<') + name + QLatin1Char('>') + value + QLatin1String("</") + name +
+           QLatin1Char('>');
 }
 
 // Appends lines with a fixed indentation.
 class Indented {
 public:
-    Indented(const LineSink& emit, QString indentation)
-        : emit_(emit), indentation_(std::move(indentation))
+    Indented(const LineSink& emit, QLatin1String indentation)
+        : emit_(emit), indentation_(indentation)
     {
     }
     void Add(const QString& text) { emit_(indentation_ + text); }
@@ -27,92 +28,99 @@ public:
 
 private:
     const LineSink& emit_;
-    QString indentation_;
+    QLatin1String indentation_;
 };
+
+void WriteOfficeBankingOrder(const ExportRow& row, const LineSink& emit)
+{
+    Indented l3(emit, QLatin1String("   "));
+    Indented l6(emit, QLatin1String("      "));
+    Indented l9(emit, QLatin1String("         "));
+    l3.Add("<pmtorder>");
+    l6.Add("<companyinfo>");
+    l9.Add(Element("name", XmlText(row.PayerLine(1))));
+    l9.Add(Element("city", XmlText(row.PayerLine(2) + QStringLiteral(", ") + row.PayerLine(3))));
+    l6.Add("</companyinfo>");
+    l6.Add("<accountinfo>");
+    l9.Add(Element("acctid", row.DisplayAccount(rn_pl)));
+    l9.Add("<bankid />");
+    l9.Add("<bankname />");
+    l6.Add("</accountinfo>");
+    l6.Add("<payeecompanyinfo>");
+    l9.Add(Element("name", XmlText(row.RecipientLine(1))));
+    l9.Add(Element("address", XmlText(row.RecipientLine(2))));
+    l9.Add("<postalcode></postalcode>");
+    l9.Add(Element("city", XmlText(row.RecipientLine(3))));
+    l6.Add("</payeecompanyinfo>");
+    l6.Add("<payeeaccountinfo>");
+    l9.Add(Element("acctid", row.DisplayAccount(rn_pr)));
+    l9.Add("<bankid />");
+    l9.Add("<bankname />");
+    l6.Add("</payeeaccountinfo>");
+    l6.Add("<trnuid />");
+    l6.Add(Element("dtdue", row.DateOrToday(d_valute).toString(QLatin1String("yyyy-MM-dd")) +
+                                QStringLiteral("T08:00:00")));
+    l6.Add(Element("trnamt", row.ExportAmount()));
+    l6.Add(Element("purpose", XmlText(row.ColumnText(opis))));
+    l6.Add(Element("purposecode", XmlText(row.ColumnText(sif_pl))));
+    l6.Add(Element("curdef", XmlText(row.ColumnText(valuta))));
+    l6.Add(Element("refmodel", XmlText(row.ModelText(mod_1))));
+    l6.Add(Element("refnumber", XmlText(row.ColumnText(poz_1))));
+    l6.Add(Element("payeerefmodel", XmlText(row.ModelText(mod_2))));
+    l6.Add(Element("payeerefnumber", XmlText(row.ColumnText(poz_2))));
+    l3.Add("</pmtorder>");
+}
+
+void WriteRaiffeisenOrder(const ExportRow& row, int number, const LineSink& emit)
+{
+    Indented t1(emit, QLatin1String("\t"));
+    Indented t2(emit, QLatin1String("\t\t"));
+    const QString valueDate = row.DateOrToday(d_valute).toString(QLatin1String("dd.MM.yyyy"));
+    t1.Add("<Data>");
+    t2.Add("<SifraProizvodaCORE>501</SifraProizvodaCORE>");
+    t2.Add("<TransakcijaID/>");
+    t2.Add("<PlacanjeID/>");
+    t2.Add("<DatumPrijema/>");
+    t2.Add(Element("RedniBrojNaloga", QString::number(number)));
+    t2.Add("<MaticniBrojNalogodavca></MaticniBrojNalogodavca>");
+    t2.Add("<VasBrojNaloga></VasBrojNaloga>");
+    t2.Add(Element("SifraPlacanja", XmlText(row.ColumnText(sif_pl))));
+    t2.Add(Element("SvrhaDoznake", XmlText(row.ColumnText(opis))));
+    t2.Add("<SifraValute>941</SifraValute>");
+    t2.Add(Element("Iznos", row.ExportAmount()));
+    t2.Add(Element("DatumValute", valueDate));
+    t2.Add(Element("DatumValuteDo", valueDate));
+    t2.Add(Element("RacunNalogodavca", row.CanonicalAccount(rn_pl)));
+    t2.Add(Element("RacunKorisnika", row.CanonicalAccount(rn_pr)));
+    t2.Add(Element("ModelNalogodavca", XmlText(row.ModelText(mod_1))));
+    t2.Add(Element("PozivNaBrojNalogodavca", XmlText(row.ColumnText(poz_1))));
+    t2.Add(Element("ModelKorisnika", XmlText(row.ModelText(mod_2))));
+    t2.Add(Element("PozivNaBrojKorisnika", XmlText(row.ColumnText(poz_2))));
+    t2.Add(Element("NazivNalogodavca", XmlText(row.PayerLine(1))));
+    t2.Add(Element("MestoNalogodavca", XmlText(row.PayerLine(2))));
+    t2.Add(Element("NazivKorisnika", XmlText(row.RecipientLine(1))));
+    t2.Add(Element("MestoKorisnika", XmlText(row.RecipientLine(3))));
+    t1.Add("</Data>");
+}
 
 } // namespace
 
-void WriteOfficeBankingXml(const OrderRowSet& rows, QDate today, const LineSink& emit)
+QString XmlOpeningLine(int format)
 {
-    emit(QStringLiteral("<pmtorderrq>"));
-    Indented l3(emit, QString(3, QLatin1Char(' ')));
-    Indented l6(emit, QString(6, QLatin1Char(' ')));
-    Indented l9(emit, QString(9, QLatin1Char(' ')));
-    for (int i = 0; i < rows.RowCount(); ++i) {
-        const ExportRow row(rows, i, today);
-        l3.Add("<pmtorder>");
-        l6.Add("<companyinfo>");
-        l9.Add(Element("name", XmlText(row.PayerLine(1))));
-        l9.Add(
-            Element("city", XmlText(row.PayerLine(2) + QStringLiteral(", ") + row.PayerLine(3))));
-        l6.Add("</companyinfo>");
-        l6.Add("<accountinfo>");
-        l9.Add(Element("acctid", row.DisplayAccount(rn_pl)));
-        l9.Add("<bankid />");
-        l9.Add("<bankname />");
-        l6.Add("</accountinfo>");
-        l6.Add("<payeecompanyinfo>");
-        l9.Add(Element("name", XmlText(row.RecipientLine(1))));
-        l9.Add(Element("address", XmlText(row.RecipientLine(2))));
-        l9.Add("<postalcode></postalcode>");
-        l9.Add(Element("city", XmlText(row.RecipientLine(3))));
-        l6.Add("</payeecompanyinfo>");
-        l6.Add("<payeeaccountinfo>");
-        l9.Add(Element("acctid", row.DisplayAccount(rn_pr)));
-        l9.Add("<bankid />");
-        l9.Add("<bankname />");
-        l6.Add("</payeeaccountinfo>");
-        l6.Add("<trnuid />");
-        l6.Add(Element("dtdue", row.DateOrToday(d_valute).toString(QLatin1String("yyyy-MM-dd")) +
-                                    QStringLiteral("T08:00:00")));
-        l6.Add(Element("trnamt", row.ExportAmount()));
-        l6.Add(Element("purpose", XmlText(row.ColumnText(opis))));
-        l6.Add(Element("purposecode", XmlText(row.ColumnText(sif_pl))));
-        l6.Add(Element("curdef", XmlText(row.ColumnText(valuta))));
-        l6.Add(Element("refmodel", XmlText(row.ModelText(mod_1))));
-        l6.Add(Element("refnumber", XmlText(row.ColumnText(poz_1))));
-        l6.Add(Element("payeerefmodel", XmlText(row.ModelText(mod_2))));
-        l6.Add(Element("payeerefnumber", XmlText(row.ColumnText(poz_2))));
-        l3.Add("</pmtorder>");
-    }
-    emit(QStringLiteral("</pmtorderrq>"));
+    return format == 6 ? QStringLiteral("<pmtorderrq>") : QStringLiteral("<Nalog>");
 }
 
-void WriteRaiffeisenXml(const OrderRowSet& rows, QDate today, const LineSink& emit)
+QString XmlClosingLine(int format)
 {
-    emit(QStringLiteral("<Nalog>"));
-    Indented t1(emit, QStringLiteral("\t"));
-    Indented t2(emit, QStringLiteral("\t\t"));
-    for (int i = 0; i < rows.RowCount(); ++i) {
-        const ExportRow row(rows, i, today);
-        const QString valueDate = row.DateOrToday(d_valute).toString(QLatin1String("dd.MM.yyyy"));
-        t1.Add("<Data>");
-        t2.Add("<SifraProizvodaCORE>501</SifraProizvodaCORE>");
-        t2.Add("<TransakcijaID/>");
-        t2.Add("<PlacanjeID/>");
-        t2.Add("<DatumPrijema/>");
-        t2.Add(Element("RedniBrojNaloga", QString::number(i + 1)));
-        t2.Add("<MaticniBrojNalogodavca></MaticniBrojNalogodavca>");
-        t2.Add("<VasBrojNaloga></VasBrojNaloga>");
-        t2.Add(Element("SifraPlacanja", XmlText(row.ColumnText(sif_pl))));
-        t2.Add(Element("SvrhaDoznake", XmlText(row.ColumnText(opis))));
-        t2.Add("<SifraValute>941</SifraValute>");
-        t2.Add(Element("Iznos", row.ExportAmount()));
-        t2.Add(Element("DatumValute", valueDate));
-        t2.Add(Element("DatumValuteDo", valueDate));
-        t2.Add(Element("RacunNalogodavca", row.CanonicalAccount(rn_pl)));
-        t2.Add(Element("RacunKorisnika", row.CanonicalAccount(rn_pr)));
-        t2.Add(Element("ModelNalogodavca", XmlText(row.ModelText(mod_1))));
-        t2.Add(Element("PozivNaBrojNalogodavca", XmlText(row.ColumnText(poz_1))));
-        t2.Add(Element("ModelKorisnika", XmlText(row.ModelText(mod_2))));
-        t2.Add(Element("PozivNaBrojKorisnika", XmlText(row.ColumnText(poz_2))));
-        t2.Add(Element("NazivNalogodavca", XmlText(row.PayerLine(1))));
-        t2.Add(Element("MestoNalogodavca", XmlText(row.PayerLine(2))));
-        t2.Add(Element("NazivKorisnika", XmlText(row.RecipientLine(1))));
-        t2.Add(Element("MestoKorisnika", XmlText(row.RecipientLine(3))));
-        t1.Add("</Data>");
-    }
-    emit(QStringLiteral("</Nalog>"));
+    return format == 6 ? QStringLiteral("</pmtorderrq>") : QStringLiteral("</Nalog>");
+}
+
+void WriteXmlOrder(int format, const ExportRow& row, int number, const LineSink& emit)
+{
+    if (format == 6)
+        WriteOfficeBankingOrder(row, emit);
+    else
+        WriteRaiffeisenOrder(row, number, emit);
 }
 
 } // namespace Export

@@ -6,13 +6,20 @@
 #include <QDate>
 #include <QStringList>
 
-class OrderRowSet;
-
 namespace Export {
 
+class ExportRow;
+
 // OFFICE BANKING (XML) (6): pmtorderrq with one pmtorder per order, indented with blanks.
-void WriteOfficeBankingXml(const OrderRowSet& rows, QDate today, const LineSink& emit);
 // RAIFFEISEN (XML) (8): Nalog with one numbered Data element per order, indented with tabs.
-void WriteRaiffeisenXml(const OrderRowSet& rows, QDate today, const LineSink& emit);
+inline bool IsXmlFormat(int format)
+{
+    return format == 6 || format == 8;
+}
+// The line that opens the file of an XML format, and the one that closes it.
+QString XmlOpeningLine(int format);
+QString XmlClosingLine(int format);
+// The lines of one order; number counts the orders of the file from 1.
+void WriteXmlOrder(int format, const ExportRow& row, int number, const LineSink& emit);
 
 } // namespace Export

@@ -83,6 +83,20 @@ TEST_F(ExportRun, SuccessNamesTheExportedOrdersAndChangesNone)
     EXPECT_EQ(statuses.Integer(0), 0);
 }
 
+// Orders are written as they pass their check: a fault in a later order must still leave the
+// earlier file as it was, in every kind of format.
+TEST_F(ExportRun, FaultAfterWrittenOrdersKeepsThePreviousFile)
+{
+    for (int format : {0, 3, 6, 8, 9}) {
+        test::WriteFile(file, "staro");
+        const Export::ExportOutcome outcome = Run({1, 2, 7}, format);
+        EXPECT_FALSE(outcome.exported) << format;
+        EXPECT_EQ(outcome.text, "Nalog 7: Naziv primaoca nije popunjen.") << format;
+        EXPECT_EQ(test::ReadFile(file), "staro") << format;
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files), QStringList()) << format;
+    }
+}
+
 TEST_F(ExportRun, FileSystemFaultsGoToTheErrorBox)
 {
     file = dir.filePath("nema/izvoz.txt");
