@@ -32,42 +32,51 @@ QString DigitsOf(const QString& text)
     return digits;
 }
 
+namespace {
+
+// Serbian Latin letters with diacritics as plain letters; any other character as it is.
+void AppendTransliterated(QString& out, QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'č':
+    case u'ć':
+        out += QLatin1Char('c');
+        break;
+    case u'š':
+        out += QLatin1Char('s');
+        break;
+    case u'đ':
+        out += QLatin1String("dj");
+        break;
+    case u'ž':
+        out += QLatin1Char('z');
+        break;
+    case u'Č':
+    case u'Ć':
+        out += QLatin1Char('C');
+        break;
+    case u'Š':
+        out += QLatin1Char('S');
+        break;
+    case u'Đ':
+        out += QLatin1String("DJ");
+        break;
+    case u'Ž':
+        out += QLatin1Char('Z');
+        break;
+    default:
+        out += ch;
+    }
+}
+
+} // namespace
+
 QString Transliterate(const QString& text)
 {
     QString result;
     result.reserve(text.size() + 8);
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case u'č':
-        case u'ć':
-            result += QLatin1Char('c');
-            break;
-        case u'š':
-            result += QLatin1Char('s');
-            break;
-        case u'đ':
-            result += QLatin1String("dj");
-            break;
-        case u'ž':
-            result += QLatin1Char('z');
-            break;
-        case u'Č':
-        case u'Ć':
-            result += QLatin1Char('C');
-            break;
-        case u'Š':
-            result += QLatin1Char('S');
-            break;
-        case u'Đ':
-            result += QLatin1String("DJ");
-            break;
-        case u'Ž':
-            result += QLatin1Char('Z');
-            break;
-        default:
-            result += ch;
-        }
-    }
+    for (const QChar ch : text)
+        AppendTransliterated(result, ch);
     return result;
 }
 
@@ -111,12 +120,31 @@ QString NumberOrBlank(const QString& text, int width)
 
 QString XmlText(const QString& text)
 {
-    QString t = Transliterate(OneLine(text));
-    t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    t.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    t.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    // Transliterated, then escaped: the letters it gives need no escape, so one pass does both.
+    const QString line = OneLine(text);
+    QString t;
+    t.reserve(line.size() + 16);
+    for (const QChar ch : line) {
+        switch (ch.unicode()) {
+        case u'&':
+            t += QLatin1String("&amp;");
+            break;
+        case u'<':
+            t += QLatin1String("&lt;");
+            break;
+        case u'>':
+            t += QLatin1String("&gt;");
+            break;
+        case u'"':
+            t += QLatin1String("&quot;");
+            break;
+        case u'\'':
+            t += QLatin1String("&apos;");
+            break;
+        default:
+            AppendTransliterated(t, ch);
+        }
+    }
     return t;
 }
 

@@ -38,7 +38,13 @@ QString ExportRow::ColumnText(OrderColumn column) const
 
 QString ExportRow::TextLine(OrderColumn column, int n) const
 {
-    return Export::TextLine(ColumnText(column), n);
+    const int cached = column == platilac ? 0 : column == primalac ? 1 : column == opis ? 2 : -1;
+    if (cached < 0 || n < 0 || n > 2)
+        return Export::TextLine(ColumnText(column), n);
+    std::optional<ThreeLineText::Lines>& lines = lines_[static_cast<std::size_t>(cached)];
+    if (!lines)
+        lines = ThreeLineText::Split(ColumnText(column));
+    return TextRules::TrimControls((*lines)[static_cast<std::size_t>(n)]);
 }
 
 QString ExportRow::PayerLine(int n) const

@@ -4,11 +4,14 @@
 // Readings that fail raise ZornikError with the final message; an account that fails its rule
 // raises EExportValidation.
 #include "core/export/OrderRowSet.h"
+#include "core/orders/ThreeLineText.h"
 #include "core/rules/Cents.h"
 #include "core/rules/Money.h"
 
 #include <QDate>
 #include <QString>
+#include <array>
+#include <optional>
 
 class QVariant;
 
@@ -50,6 +53,8 @@ private:
     const OrderRowSet& rows_;
     int index_;
     QDate today_;
+    // The lines of platilac, primalac and opis, split when first asked for.
+    mutable std::array<std::optional<ThreeLineText::Lines>, 3> lines_;
 };
 
 } // namespace Export

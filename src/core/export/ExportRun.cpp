@@ -4,7 +4,6 @@
 #include "core/export/EExportValidation.h"
 #include "core/export/ExportOrders.h"
 
-#include <QStringList>
 #include <sqlite3.h>
 
 namespace Export {
@@ -12,14 +11,18 @@ namespace Export {
 OrderRowSet LoadOrdersForExport(Database& db, const QList<qint64>& ids)
 {
     // Only whole numbers are joined into the statement.
-    QStringList idTexts;
-    for (const qint64 id : ids)
-        idTexts << QString::number(id);
+    QString idTexts;
+    idTexts.reserve(ids.size() * 8);
+    for (const qint64 id : ids) {
+        if (!idTexts.isEmpty())
+            idTexts += QLatin1Char(',');
+        idTexts += QString::number(id);
+    }
     return OrderRowSet::Stream(db, QStringLiteral("select * from nalozi\n"
                                                   "where id in (%1)\n"
                                                   "and obrisan = false\n"
                                                   "order by id")
-                                       .arg(idTexts.join(QLatin1Char(','))));
+                                       .arg(idTexts));
 }
 
 namespace {

@@ -21,10 +21,13 @@ void OrderRowSet::FindOrderColumns()
 
 OrderRowSet OrderRowSet::Stream(Database& db, const QString& sql)
 {
-    Statement count = db.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql));
-    count.Next();
     OrderRowSet set;
-    set.streamedCount_ = static_cast<int>(count.Integer(0));
+    {
+        // Finished before the rows' statement is made: a long id list is costly to hold twice.
+        Statement count = db.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql));
+        count.Next();
+        set.streamedCount_ = static_cast<int>(count.Integer(0));
+    }
     set.statement_ = std::make_unique<Statement>(db, sql);
     for (int i = 0; i < set.statement_->ColumnCount(); ++i)
         set.columns_ << set.statement_->ColumnName(i);

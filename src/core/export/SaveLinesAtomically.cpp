@@ -56,8 +56,13 @@ AtomicLineFile::~AtomicLineFile()
 
 void AtomicLineFile::Add(const QString& line)
 {
-    buffer_ += line.toUtf8();
-    buffer_ += "\r\n";
+    // Encoded straight into the buffer, without a byte array per line.
+    const qsizetype used = buffer_.size();
+    buffer_.resize(used + encoder_.requiredSpace(line.size()) + 2);
+    char* end = encoder_.appendToBuffer(buffer_.data() + used, line);
+    *end++ = '\r';
+    *end++ = '\n';
+    buffer_.resize(end - buffer_.constData());
     if (buffer_.size() >= kWriteChunk)
         WriteBuffer();
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <functional>
 
@@ -43,6 +44,7 @@ private:
     ReplaceFileFunction replace_;
     NewFile file_;
     QByteArray buffer_;
+    QStringEncoder encoder_{QStringEncoder::Utf8};
     bool committed_ = false;
 };
 
