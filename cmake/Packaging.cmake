@@ -10,7 +10,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 pre-printed slips or plain paper with the NBS IPS QR code, and exports them to the import files\n\
 of e-banking programs. The interface is in Serbian (Latin script). zornik-cli does the same\n\
 from the command line.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER Qelvo)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Qelvo <podrska@qelvo.rs>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.qelvo.rs)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
