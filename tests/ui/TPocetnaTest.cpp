@@ -1,8 +1,11 @@
 // The main window's start-up and shut-down: data folder, database from the template, settings
 // round trip, the options tab's behaviour, and the single instance of the real program.
-#include "core/data/IniFile.h"
-#include "support/ScriptedDialogs.h"
 #include "ui/app/TPocetna.h"
+#include "core/data/Database.h"
+#include "core/data/DbBackup.h"
+#include "core/data/IniFile.h"
+#include "core/data/StoredDate.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +17,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -51,6 +56,7 @@ private Q_SLOTS:
     void firstStartCreatesDatabaseAndWritesSettings();
     void missingDatabaseEndsWithMessage();
     void settingsRoundTrip();
+    void startupReadsTheListOnce();
     void marginsFollowPaperKind();
     void printerKindAdaptsTab();
     void helpAndCaption();
@@ -69,24 +75,42 @@ void TPocetnaTest::firstStartCreatesDatabaseAndWritesSettings()
         QVERIFY(QFileInfo::exists(inst.DataFolder() + "baza.db"));
         QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 4);
         QCOMPARE(Find<QComboBox>(window, "NalogVrste")->count(), 3);
-        QCOMPARE(Find<QComboBox>(window, "NalogVrste")->currentText(), QStringLiteral("NALOG ZA PRENOS"));
+        QCOMPARE(Find<QComboBox>(window, "NalogVrste")->currentText(),
+                 QStringLiteral("NALOG ZA PRENOS"));
         QCOMPARE(Find<QComboBox>(window, "NalogStatus")->currentIndex(), 0);
         QCOMPARE(Find<QComboBox>(window, "OpcijeOnPrintStatus")->currentIndex(), 1);
         QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentIndex(), 2);
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(!QFileInfo::exists(inst.DataFolder() + "Opcije.ini") ||
-                !IniFile(inst.DataFolder() + "Opcije.ini").ReadString("Program", "ActivePage", {}).size());
+                !IniFile(inst.DataFolder() + "Opcije.ini")
+                     .ReadString("Program", "ActivePage", {})
+                     .size());
     }
     const IniFile ini(inst.DataFolder() + "Opcije.ini");
-    const char* programKeys[] = {"ActivePage", "Width", "Height", "WS", "AutoFil", "BezDatuma",
-                                 "id_vrste", "id_statusa", "id_onprintstatus", "id_onexportstatus",
-                                 "BrKopija", "IdFirmeDef", "IdJediniceDef", "idBankaPMDef"};
+    const char* programKeys[] = {"ActivePage",       "Width",
+                                 "Height",           "WS",
+                                 "AutoFil",          "BezDatuma",
+                                 "id_vrste",         "id_statusa",
+                                 "id_onprintstatus", "id_onexportstatus",
+                                 "BrKopija",         "IdFirmeDef",
+                                 "IdJediniceDef",    "idBankaPMDef"};
     for (const char* key : programKeys)
         QVERIFY2(!ini.ReadString("Program", key, "#").startsWith('#'), key);
-    const char* opcijeKeys[] = {"PrinterVir", "PrinterVirTip", "valuta", "sifPlUplata", "sifPlPrenos",
-                                "PapirTip", "PapirVel", "PapirOrent", "PlatilacPrimalac",
-                                "BlankoNalog", "BrKopijaNaloga", "AutoKorekcijaRN", "StampajIpsQr",
-                                "VrstaPismaMatricniLatinica", "VrstaPismaMatricniCirilica"};
+    const char* opcijeKeys[] = {"PrinterVir",
+                                "PrinterVirTip",
+                                "valuta",
+                                "sifPlUplata",
+                                "sifPlPrenos",
+                                "PapirTip",
+                                "PapirVel",
+                                "PapirOrent",
+                                "PlatilacPrimalac",
+                                "BlankoNalog",
+                                "BrKopijaNaloga",
+                                "AutoKorekcijaRN",
+                                "StampajIpsQr",
+                                "VrstaPismaMatricniLatinica",
+                                "VrstaPismaMatricniCirilica"};
     for (const char* key : opcijeKeys)
         QVERIFY2(!ini.ReadString("Opcije", key, "#").startsWith('#'), key);
     QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 4);
@@ -132,9 +156,11 @@ void TPocetnaTest::settingsRoundTrip()
         QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 2);
         QCOMPARE(Find<QComboBox>(window, "NalogStatus")->currentIndex(), 2);
         QCOMPARE(Find<QComboBox>(window, "OpcijeOnPrintStatus")->currentIndex(), 0);
-        QCOMPARE(Find<QComboBox>(window, "PapirVel")->currentText(), QStringLiteral("A4 210 x 297 mm"));
+        QCOMPARE(Find<QComboBox>(window, "PapirVel")->currentText(),
+                 QStringLiteral("A4 210 x 297 mm"));
         QCOMPARE(Find<QComboBox>(window, "PapirVel")->count(), 117);
-        QCOMPARE(Find<QComboBox>(window, "BackupRetentionCombo")->currentText(), QStringLiteral("30 dana"));
+        QCOMPARE(Find<QComboBox>(window, "BackupRetentionCombo")->currentText(),
+                 QStringLiteral("30 dana"));
         QVERIFY(!Find<QCheckBox>(window, "AutoFil")->isChecked());
         QVERIFY(!Find<QCheckBox>(window, "BezDatuma")->isChecked());
         QVERIFY(Find<QCheckBox>(window, "StampajIpsQr")->isChecked());
@@ -160,7 +186,56 @@ void TPocetnaTest::settingsRoundTrip()
     QCOMPARE(ini.ReadInteger("Opcije", "PapirOrent", -1), 1);
     QCOMPARE(ini.ReadBool("Opcije", "BlankoNalog", true), false);
     QCOMPARE(ini.ReadString("Opcije", "valuta", {}), QStringLiteral("EUR"));
-    QVERIFY2(ini.ReadInteger("Opcije", "PrinterVir", -1) <= 0, "a printer beyond the list is not kept");
+    QVERIFY2(ini.ReadInteger("Opcije", "PrinterVir", -1) <= 0,
+             "a printer beyond the list is not kept");
+}
+
+// The start-up steps (tab, filter, the "Bez datuma" box) may each load the order list; it is
+// read once and shows the rows of the last load the steps ask for.
+void TPocetnaTest::startupReadsTheListOnce()
+{
+    const struct {
+        bool autoFil;
+        int rows; // three dated orders, two without a date
+    } cases[] = {{true, 2}, {false, 3}};
+    for (const auto& c : cases) {
+        Installation inst;
+        QDir().mkpath(inst.DataFolder());
+        const QString database = inst.DataFolder() + "baza.db";
+        CreateVerifiedCopy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), database);
+        {
+            Database db;
+            db.Open(database);
+            Statement insert =
+                db.Prepare("INSERT INTO nalozi (id_vrste, platilac, primalac, iznos, valuta, "
+                           "datum, id_statusa,"
+                           " obrisan) VALUES (1, 'A', 'B', 10, 'RSD', :datum, 1, 0)");
+            for (int i = 0; i < 5; ++i) {
+                if (i < 3)
+                    insert.Bind(":datum", StoredDate::ToJulianDay(QDate::currentDate()));
+                else
+                    insert.BindNull(":datum");
+                insert.Execute();
+            }
+        }
+        IniFile ini(inst.DataFolder() + "Opcije.ini");
+        ini.WriteInteger("Program", "ActivePage", 2);
+        ini.WriteBool("Program", "AutoFil", c.autoFil);
+        ini.WriteBool("Program", "BezDatuma", true);
+
+        ScriptedDialogs dialogs;
+        TPocetna window(inst.Paths(), dialogs);
+        QVERIFY(window.FormCreate());
+        QAbstractItemModel* list = Find<QTableView>(window, "ListaNalogPrenos")->model();
+        QSignalSpy loads(list, &QAbstractItemModel::modelReset);
+        window.show();
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(list->rowCount(), c.rows);
+        QVERIFY(Find<QCheckBox>(window, "BezDatuma")->isChecked());
+        QVERIFY(Find<QLabel>(window, "StatusNaloziPanel")
+                    ->text()
+                    .startsWith(QStringLiteral("Izabrano naloga: 0/%1").arg(c.rows)));
+    }
 }
 
 void TPocetnaTest::marginsFollowPaperKind()
@@ -220,10 +295,12 @@ void TPocetnaTest::helpAndCaption()
     ScriptedDialogs dialogs;
     TPocetna window(inst.Paths(), dialogs);
     QVERIFY(window.FormCreate());
-    QVERIFY(window.windowTitle().startsWith(QStringLiteral("ZORNIK APP - v." ZORNIK_VERSION "  [")));
+    QVERIFY(
+        window.windowTitle().startsWith(QStringLiteral("ZORNIK APP - v." ZORNIK_VERSION "  [")));
     QVERIFY(window.windowTitle().endsWith(']'));
     QCOMPARE(Find<QTabWidget>(window, "Stranice")->tabText(0), QStringLiteral("Komitenti       "));
-    QCOMPARE(Find<QTabWidget>(window, "Stranice")->tabText(1), QStringLiteral("Šifre plaćanja      "));
+    QCOMPARE(Find<QTabWidget>(window, "Stranice")->tabText(1),
+             QStringLiteral("Šifre plaćanja      "));
     // The manual is looked for beside the program; each way it cannot be opened is said.
     auto* help = Find<QToolButton>(window, "SpeedButton5");
     const QString manual = QDir(inst.program.path()).filePath("help.pdf");
@@ -302,7 +379,8 @@ void TPocetnaTest::secondStartEndsAtOnce()
     QTemporaryDir home, firstData, secondData;
     auto start = [&](QProcess& process, const QTemporaryDir& local) {
         QStringList env = QProcess::systemEnvironment();
-        env << "QT_QPA_PLATFORM=offscreen" << "HOME=" + home.path() << "LOCALAPPDATA=" + local.path();
+        env << "QT_QPA_PLATFORM=offscreen"
+            << "HOME=" + home.path() << "LOCALAPPDATA=" + local.path();
         process.setEnvironment(env);
         process.start(QStringLiteral(ZORNIK_BIN_DIR "/zornik"), {"--neki-argument"});
         QVERIFY(process.waitForStarted());

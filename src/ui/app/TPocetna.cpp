@@ -2,8 +2,8 @@
 
 #include "ui/app/WidgetHelpers.h"
 
-#include "core/data/BackupSteps.h"
 #include "core/ZornikError.h"
+#include "core/data/BackupSteps.h"
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
 #include "core/data/LookupTables.h"
@@ -212,9 +212,10 @@ bool TPocetna::FormCreate()
     optionsTab_->ApplyOptions();
 
     if (!QFileInfo::exists(databaseFile)) {
-        dialogs_.Message(UserDialogs::Icon::Plain, QString(),
-                         QStringLiteral("Dogodila se greška prilikom otvaranja baze, program će biti "
-                                        "ugašen!"));
+        dialogs_.Message(
+            UserDialogs::Icon::Plain, QString(),
+            QStringLiteral("Dogodila se greška prilikom otvaranja baze, program će biti "
+                           "ugašen!"));
         return false;
     }
     const QString databaseCaption = QStringLiteral("Baza podataka");
@@ -229,7 +230,8 @@ bool TPocetna::FormCreate()
     const StartupBackupResult backup = StartupDailyBackup(appData_);
     optionsTab_->ShowBackupInfo(backup.line);
     if (!backup.warning.isEmpty())
-        dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Rezervna kopija"), backup.warning);
+        dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Rezervna kopija"),
+                         backup.warning);
     konekcija_.Open(databaseFile);
     LoadStatuses();
     options_.LoadStatusOptionKeys(IniFile(appData_.SettingsFile()));
@@ -263,10 +265,13 @@ void TPocetna::FormShow()
         showMaximized();
     repaint();
     LoadKinds();
-    StraniceChange(Stranice->currentIndex());
-    ordersTab_->NalogVrsteChange();
-    optionsTab_->PapirTipChange();
-    ordersTab_->SetBezDatuma(options_.BezDatuma);
+    // The tab, the filter and the check box may each load the order list: it is read once.
+    ordersTab_->LoadOnceAfter([this] {
+        StraniceChange(Stranice->currentIndex());
+        ordersTab_->NalogVrsteChange();
+        optionsTab_->PapirTipChange();
+        ordersTab_->SetBezDatuma(options_.BezDatuma);
+    });
 }
 
 void TPocetna::FormDestroy()
@@ -333,11 +338,14 @@ void TPocetna::RestoreBackupClick()
         return;
     try {
         const auto confirm = [this] {
-            return dialogs_.Question(QStringLiteral("Vraćanje rezervne kopije"),
-                                     QStringLiteral("Trenutni podaci biće zamenjeni izabranom kopijom. "
-                                                    "Pre zamene biće sačuvana trenutna baza. Nastaviti?"));
+            return dialogs_.Question(
+                QStringLiteral("Vraćanje rezervne kopije"),
+                QStringLiteral("Trenutni podaci biće zamenjeni izabranom kopijom. "
+                               "Pre zamene biće sačuvana trenutna baza. Nastaviti?"));
         };
-        const auto recorded = [this](const BackupInfoLine& line) { optionsTab_->ShowBackupInfo(line); };
+        const auto recorded = [this](const BackupInfoLine& line) {
+            optionsTab_->ShowBackupInfo(line);
+        };
         if (!RestoreFromBackup(appData_, konekcija_, *chosen, confirm, recorded))
             return;
         LoadStatuses();
@@ -348,7 +356,8 @@ void TPocetna::RestoreBackupClick()
         dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Rezervna kopija"),
                          QStringLiteral("Baza je uspešno vraćena."));
     } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Vraćanje kopije"), error.message());
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Vraćanje kopije"),
+                         error.message());
     }
 }
 

@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 void FillUpper(QComboBox* combo, const QList<LookupRow>& rows)
@@ -287,8 +288,15 @@ void OrdersTab::LoadOrders()
 {
     if (KindIndex() < 0 || StatusIndex() < 0)
         return;
+    if (deferringLoads_)
+        deferredLoad_ = Filter();
+    else
+        Load(Filter());
+}
+
+void OrdersTab::Load(const OrdersFilter& filter)
+{
     Tucitavanje::Scope wait(wait_);
-    const OrdersFilter filter = Filter();
     model_->SetRows(ReadOrderListRows(db_, filter));
     loadedKind_ = filter.kindId;
     loadedStatus_ = filter.statusId;
@@ -307,8 +315,28 @@ std::vector<bool> OrdersTab::SelectionFlags() const
     return flags;
 }
 
+void OrdersTab::LoadOnceAfter(const std::function<void()>& steps)
+{
+    deferredLoad_.reset();
+    deferringLoads_ = true;
+    try {
+        steps();
+    } catch (...) {
+        deferringLoads_ = false;
+        throw;
+    }
+    deferringLoads_ = false;
+    if (!deferredLoad_)
+        return;
+    const OrdersFilter filter = *std::exchange(deferredLoad_, std::nullopt);
+    Load(filter);
+    UpdateTotals();
+}
+
 void OrdersTab::UpdateTotals()
 {
+    if (deferringLoads_)
+        return;
     const std::vector<bool> selected = SelectionFlags();
     const int count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
     const QString text =

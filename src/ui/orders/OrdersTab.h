@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class Database;
 class OrderListModel;
@@ -63,6 +64,10 @@ public:
     void LoadOrders();
     // Rewrites the totals line from the rows and the selection.
     void UpdateTotals();
+    // Runs steps that may each load and total the list; the loads wait, and afterwards the list
+    // is loaded once with the filter of the last load asked for, and totalled: the rows the
+    // steps would leave shown, read once.
+    void LoadOnceAfter(const std::function<void()>& steps);
     QString StatusText() const;
 
     // The selected rows' order ids, top to bottom.
@@ -109,6 +114,7 @@ private:
     std::vector<bool> SelectionFlags() const;
     int CurrentSelectedRow() const;
     bool RowBelongsToList(const OrderRow& order) const;
+    void Load(const OrdersFilter& filter);
 
     Database& db_;
     Options& options_;
@@ -120,6 +126,8 @@ private:
     bool sortDescending_ = false;
     qint64 loadedKind_ = 0;
     qint64 loadedStatus_ = 0;
+    bool deferringLoads_ = false;
+    std::optional<OrdersFilter> deferredLoad_;
     bool eNalogForKind_ = true;
     QSet<QPushButton*> available_; // the template and print buttons once connected
     QMenu* currentPopup_ = nullptr;
