@@ -234,12 +234,12 @@ void LaserPrintTest::realPreviewWindow()
             QCOMPARE(preview->windowTitle(), QString::fromUtf8("Pregled štampe"));
             QCOMPARE(preview->PageNumber->text(), QStringLiteral("1-2"));
             QCOMPARE(preview->Copies->value(), 1000);
-            QCOMPARE(preview->Label4->text(), QStringLiteral("100%"));
-            QCOMPARE(preview->frPreview1->pageCount(), 2);
-            preview->TrackBar1->setValue(150);
-            QCOMPARE(preview->Label4->text(), QStringLiteral("150%"));
-            preview->TrackBar1->setValue(160);
-            QCOMPARE(preview->TrackBar1->value(), 150);
+            QCOMPARE(preview->zoomLabel->text(), QStringLiteral("100%"));
+            QCOMPARE(preview->pages->pageCount(), 2);
+            preview->zoomSlider->setValue(150);
+            QCOMPARE(preview->zoomLabel->text(), QStringLiteral("150%"));
+            preview->zoomSlider->setValue(160);
+            QCOMPARE(preview->zoomSlider->value(), 150);
             preview->PageNumber->setText(QStringLiteral("2-1"));
             preview->bip->click();
             QVERIFY(preview->isVisible());
@@ -301,10 +301,10 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
         QTimer::singleShot(0, window_, [&] {
             auto* preview = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget());
             QVERIFY(preview);
-            QCOMPARE(preview->frPreview1->pageCount(), 1);
+            QCOMPARE(preview->pages->pageCount(), 1);
             warnings = preview->Upozorenja->isVisible() ? preview->Upozorenja->text() : QString();
-            preview->TrackBar1->setValue(200);
-            shown = preview->frPreview1->PageImage(1);
+            preview->zoomSlider->setValue(200);
+            shown = preview->pages->PageImage(1);
             dialogs_->Answer(pdf);
             preview->SacuvajPdf->click();
             preview->reject();

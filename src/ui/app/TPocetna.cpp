@@ -132,8 +132,8 @@ void TPocetna::BuildHeader(QWidget* header)
     help->setIcon(ProgramIcon("help"));
     help->setToolTip(QStringLiteral("Uputstvo"));
     help->setStatusTip(QStringLiteral("Uputstvo"));
-    connect(help, &QToolButton::clicked, this, &TPocetna::SpeedButton5Click);
-    connect(web, &QLabel::linkActivated, this, &TPocetna::Label2Click);
+    connect(help, &QToolButton::clicked, this, &TPocetna::ShowManual);
+    connect(web, &QLabel::linkActivated, this, &TPocetna::OpenWebAddress);
     web->setText(QStringLiteral("<a href=\"%1\" style=\"color: white;\">%1</a>").arg(kWebAddress));
 
     // The title shares the band's one cell with the maker's block, so that it stays centred
@@ -361,7 +361,7 @@ void TPocetna::RestoreBackupClick()
     }
 }
 
-void TPocetna::SpeedButton5Click()
+void TPocetna::ShowManual()
 {
     const QString manual =
         QDir::toNativeSeparators(appData_.ResourceFile(QStringLiteral("help.pdf")));
@@ -377,7 +377,7 @@ void TPocetna::SpeedButton5Click()
                              .arg(manual));
 }
 
-void TPocetna::Label2Click()
+void TPocetna::OpenWebAddress()
 {
     dialogs_.OpenUrl(QUrl(kWebAddress));
 }

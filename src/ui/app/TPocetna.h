@@ -38,8 +38,8 @@ public:
     void LoadStatuses();
     void BackupNowClick();
     void RestoreBackupClick();
-    void SpeedButton5Click();
-    void Label2Click();
+    void ShowManual();
+    void OpenWebAddress();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -32,18 +32,18 @@ TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialo
     Copies = new QSpinBox(this);
     Copies->setObjectName(QStringLiteral("Copies"));
     Copies->setRange(1, 1000);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setRange(25, 500);
-    TrackBar1->setSingleStep(25);
-    TrackBar1->setPageStep(25);
-    TrackBar1->setTickInterval(25);
-    TrackBar1->setTickPosition(QSlider::TicksBelow);
-    TrackBar1->setMinimumWidth(220);
-    TrackBar1->setValue(100);
-    Label4 = new QLabel(QStringLiteral("100%"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setMinimumWidth(48);
+    zoomSlider = new QSlider(Qt::Horizontal, this);
+    zoomSlider->setObjectName(QStringLiteral("TrackBar1"));
+    zoomSlider->setRange(25, 500);
+    zoomSlider->setSingleStep(25);
+    zoomSlider->setPageStep(25);
+    zoomSlider->setTickInterval(25);
+    zoomSlider->setTickPosition(QSlider::TicksBelow);
+    zoomSlider->setMinimumWidth(220);
+    zoomSlider->setValue(100);
+    zoomLabel = new QLabel(QStringLiteral("100%"), this);
+    zoomLabel->setObjectName(QStringLiteral("Label4"));
+    zoomLabel->setMinimumWidth(48);
     SacuvajPdf = new QPushButton(QStringLiteral("Sačuvaj PDF"), this);
     SacuvajPdf->setObjectName(QStringLiteral("SacuvajPdf"));
     bip = new QPushButton(QStringLiteral("Štampaj"), this);
@@ -54,9 +54,9 @@ TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialo
     Upozorenja->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
     Upozorenja->setVisible(!report_.warnings.isEmpty());
 
-    frPreview1 = new ReportPreview(report_, this);
-    frPreview1->setObjectName(QStringLiteral("frPreview1"));
-    frPreview1->installEventFilter(this);
+    pages = new ReportPreview(report_, this);
+    pages->setObjectName(QStringLiteral("frPreview1"));
+    pages->installEventFilter(this);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Zadate stranice:"), this));
@@ -66,19 +66,19 @@ TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialo
     bar->addWidget(Copies);
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("Zumiranje:"), this));
-    bar->addWidget(TrackBar1);
-    bar->addWidget(Label4);
+    bar->addWidget(zoomSlider);
+    bar->addWidget(zoomLabel);
     bar->addStretch();
     bar->addWidget(SacuvajPdf);
     bar->addWidget(bip);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(Upozorenja);
-    layout->addWidget(frPreview1, 1);
+    layout->addWidget(pages, 1);
 
     PageNumber->setText(QStringLiteral("1-%1").arg(report_.pages.size()));
     Copies->setValue(copies);
-    connect(TrackBar1, &QSlider::valueChanged, this, &TPrintPreview::TrackBar1Change);
+    connect(zoomSlider, &QSlider::valueChanged, this, &TPrintPreview::ZoomChange);
     connect(bip, &QPushButton::clicked, this, &TPrintPreview::bipClick);
     connect(SacuvajPdf, &QPushButton::clicked, this, &TPrintPreview::SacuvajPdfClick);
 
@@ -90,28 +90,28 @@ TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialo
 void TPrintPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    TrackBar1->setValue(100);
-    TrackBar1Change(100);
+    zoomSlider->setValue(100);
+    ZoomChange(100);
 }
 
 bool TPrintPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == frPreview1 && event->type() == QEvent::Resize)
-        frPreview1->setZoomFactor(TrackBar1->value() / 100.0);
+    if (watched == pages && event->type() == QEvent::Resize)
+        pages->setZoomFactor(zoomSlider->value() / 100.0);
     return QDialog::eventFilter(watched, event);
 }
 
-void TPrintPreview::TrackBar1Change(int value)
+void TPrintPreview::ZoomChange(int value)
 {
     // The slider moves in steps of 25.
     const int stepped = qBound(25, (value + 12) / 25 * 25, 500);
     if (stepped != value) {
-        TrackBar1->setValue(stepped);
+        zoomSlider->setValue(stepped);
         return;
     }
-    frPreview1->setZoomFactor(value / 100.0);
-    Label4->setText(QStringLiteral("%1%").arg(value));
-    frPreview1->updatePreview();
+    pages->setZoomFactor(value / 100.0);
+    zoomLabel->setText(QStringLiteral("%1%").arg(value));
+    pages->updatePreview();
 }
 
 std::optional<QList<int>> TPrintPreview::ChosenPages(const QString& caption)

@@ -23,14 +23,14 @@ public:
 
     QLineEdit* PageNumber;
     QSpinBox* Copies;
-    QSlider* TrackBar1;
-    QLabel* Label4;
+    QSlider* zoomSlider;
+    QLabel* zoomLabel;
     QPushButton* SacuvajPdf;
     QPushButton* bip;
     QLabel* Upozorenja;
-    ReportPreview* frPreview1;
+    ReportPreview* pages;
 
-    void TrackBar1Change(int value);
+    void ZoomChange(int value);
     void bipClick();
     // Writes the pages of "Zadate stranice" to a PDF file the user names; changes nothing else.
     void SacuvajPdfClick();

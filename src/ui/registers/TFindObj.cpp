@@ -49,16 +49,16 @@ TFindObj::TFindObj(UserDialogs& dialogs, QWidget* parent)
     font.setBold(true);
     Lista->setFont(font);
 
-    BitBtn1 = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
-    BitBtn2 = Named(new QPushButton(QStringLiteral("Otkaži")), "BitBtn2");
-    BitBtn4 = Named(new QPushButton(QStringLiteral("Obriši šablon")), "BitBtn4");
-    BitBtn4->hide();
+    okButton = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
+    cancelButton = Named(new QPushButton(QStringLiteral("Otkaži")), "BitBtn2");
+    deleteTemplateButton = Named(new QPushButton(QStringLiteral("Obriši šablon")), "BitBtn4");
+    deleteTemplateButton->hide();
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn4);
+    buttons->addWidget(deleteTemplateButton);
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FilterText);
     layout->addWidget(Lista, 1);
@@ -68,10 +68,10 @@ TFindObj::TFindObj(UserDialogs& dialogs, QWidget* parent)
         filter_->setFilterFixedString(text);
         SelectFirstWhenNone();
     });
-    connect(BitBtn1, &QPushButton::clicked, this, &TFindObj::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn4, &QPushButton::clicked, this, &TFindObj::BitBtn4Click);
-    connect(Lista, &QListView::doubleClicked, this, &TFindObj::BitBtn1Click);
+    connect(okButton, &QPushButton::clicked, this, &TFindObj::ChooseSelected);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(deleteTemplateButton, &QPushButton::clicked, this, &TFindObj::DeleteSelectedTemplate);
+    connect(Lista, &QListView::doubleClicked, this, &TFindObj::ChooseSelected);
     FilterText->installEventFilter(this);
     Lista->installEventFilter(this);
 }
@@ -104,7 +104,7 @@ void TFindObj::AddPartner(const TPartner& partner)
 void TFindObj::ShowDeleteTemplate(Database& db)
 {
     templates_ = &db;
-    BitBtn4->show();
+    deleteTemplateButton->show();
 }
 
 int TFindObj::EntryCount() const
@@ -171,13 +171,13 @@ void TFindObj::showEvent(QShowEvent* event)
     FilterText->setFocus();
 }
 
-void TFindObj::BitBtn1Click()
+void TFindObj::ChooseSelected()
 {
     if (SelectedSourceRow() >= 0 && SelectedValue() != 0)
         accept();
 }
 
-void TFindObj::BitBtn4Click()
+void TFindObj::DeleteSelectedTemplate()
 {
     const int row = SelectedSourceRow();
     if (!templates_ || row < 0 || SelectedValue() == 0)
@@ -216,7 +216,7 @@ bool TFindObj::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (watched == Lista && IsEnter(key)) {
-        BitBtn1Click();
+        ChooseSelected();
         return true;
     }
     return QDialog::eventFilter(watched, event);

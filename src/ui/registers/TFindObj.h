@@ -28,7 +28,7 @@ public:
     void AddEntries(const QList<LookupEntry>& entries);
     // A client entry, "name - address (place)"; its value is the client.
     void AddPartner(const TPartner& partner);
-    // Shows "Obriši šablon" (BitBtn4), which deletes the selected template from db.
+    // Shows "Obriši šablon" (deleteTemplateButton), which deletes the selected template from db.
     void ShowDeleteTemplate(Database& db);
 
     int EntryCount() const;
@@ -42,8 +42,8 @@ public:
     std::optional<TPartner> SelectedPartner() const;
 
     // OK: closes only when the selected entry has a value.
-    void BitBtn1Click();
-    void BitBtn4Click();
+    void ChooseSelected();
+    void DeleteSelectedTemplate();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,7 +60,7 @@ private:
     std::vector<TPartner> partners_;
     QLineEdit* FilterText;
     QListView* Lista;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn4;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QPushButton* deleteTemplateButton;
 };
