@@ -100,11 +100,60 @@ QString CleanIpsQrText(const QString& text, const QString& label, int limit, boo
     return cleaned;
 }
 
+void CheckIpsQrCurrency(const QString& currency)
+{
+    if (TrimControls(currency).compare(QLatin1String("RSD"), Qt::CaseInsensitive) != 0)
+        Refuse("NBS IPS QR podržava samo dinarske naloge (RSD).");
+}
+
+EIpsQr IpsQrAmountOutOfRange()
+{
+    return EIpsQr(
+        QString::fromUtf8("Iznos za NBS IPS QR mora biti od 0,00 do 999999999999,99 RSD."));
+}
+
+void CheckIpsQrAmount(Money amount)
+{
+    if (amount < Money() || amount > kMaxOrderAmount)
+        throw IpsQrAmountOutOfRange();
+}
+
+QString IpsQrAmountText(Money amount)
+{
+    // The NBS form: a decimal comma and no grouping.
+    return QStringLiteral("RSD") +
+           FormatAmountForExport(RoundAmount(amount)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void CheckIpsQrPaymentCode(qint64 code)
+{
+    if (code < 100 || code > 299)
+        Refuse("Šifra plaćanja za NBS IPS QR mora imati tri cifre i počinjati sa 1 ili 2.");
+}
+
+QString IpsQrReference(qint64 model, const QString& reference)
+{
+    QString referenceText =
+        CleanIpsQrText(reference, QStringLiteral("Poziv na broj odobrenja"), 33, false, true);
+    if (model < 0 || model > 99)
+        Refuse("Model poziva na broj mora biti od 00 do 99.");
+    if (model != 0 && referenceText.isEmpty())
+        Refuse("Za uneti model nedostaje poziv na broj odobrenja.");
+    if (model == 97) {
+        const QString digits = RemoveReferenceSeparators(referenceText);
+        if (digits.size() < 3 || !IsAsciiDigits(digits))
+            Refuse("Poziv na broj po modelu 97 mora sadržati kontrolni broj i cifre.");
+        if (!IsValidModel97(digits))
+            Refuse("Poziv na broj po modelu 97 nema ispravan kontrolni broj.");
+        referenceText = digits;
+    }
+    return referenceText;
+}
+
 QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
                           QVariant OrderRow::*model, QString OrderRow::*reference)
 {
-    if (TrimControls(row.valuta).compare(QLatin1String("RSD"), Qt::CaseInsensitive) != 0)
-        Refuse("NBS IPS QR podržava samo dinarske naloge (RSD).");
+    CheckIpsQrCurrency(row.valuta);
 
     const AccountResult recipientAccount = NormalizeAccount(row.*account);
     if (!recipientAccount.ok)
@@ -118,35 +167,19 @@ QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
         CleanIpsQrText(row.opis, QString::fromUtf8("Svrha plaćanja"), 35, false, true);
 
     const std::optional<Money> amount = StoredAmount(row.iznos);
-    if (!amount || *amount < Money() || *amount > kMaxOrderAmount)
-        Refuse("Iznos za NBS IPS QR mora biti od 0,00 do 999999999999,99 RSD.");
-    // The NBS form: a decimal comma and no grouping.
-    const QString amountText =
-        FormatAmountForExport(RoundAmount(*amount)).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (!amount)
+        throw IpsQrAmountOutOfRange();
+    CheckIpsQrAmount(*amount);
 
     const std::optional<qint64> code = StoredWholeNumber(row.sif_pl);
-    if (!code || *code < 100 || *code > 299)
-        Refuse("Šifra plaćanja za NBS IPS QR mora imati tri cifre i počinjati sa 1 ili 2.");
-
-    QString referenceText =
-        CleanIpsQrText(row.*reference, QStringLiteral("Poziv na broj odobrenja"), 33, false, true);
+    CheckIpsQrPaymentCode(code.value_or(0));
 
     const std::optional<qint64> modelNumber = StoredWholeNumber(row.*model);
-    if (!modelNumber || *modelNumber < 0 || *modelNumber > 99)
-        Refuse("Model poziva na broj mora biti od 00 do 99.");
-    if (*modelNumber != 0 && referenceText.isEmpty())
-        Refuse("Za uneti model nedostaje poziv na broj odobrenja.");
-    if (*modelNumber == 97) {
-        const QString digits = RemoveReferenceSeparators(referenceText);
-        if (digits.size() < 3 || !IsAsciiDigits(digits))
-            Refuse("Poziv na broj po modelu 97 mora sadržati kontrolni broj i cifre.");
-        if (!IsValidModel97(digits))
-            Refuse("Poziv na broj po modelu 97 nema ispravan kontrolni broj.");
-        referenceText = digits;
-    }
+    const QString referenceText = IpsQrReference(modelNumber.value_or(-1), row.*reference);
 
     QString payload = QStringLiteral("K:PR|V:01|C:1|R:") + recipientAccount.account +
-                      QStringLiteral("|N:") + recipient + QStringLiteral("|I:RSD") + amountText;
+                      QStringLiteral("|N:") + recipient + QStringLiteral("|I:") +
+                      IpsQrAmountText(*amount);
     if (!payer.isEmpty())
         payload += QStringLiteral("|P:") + payer;
     payload += QStringLiteral("|SF:") + QString::number(*code);

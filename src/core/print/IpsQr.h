@@ -5,6 +5,7 @@
 // anywhere.
 #include "core/ZornikError.h"
 #include "core/orders/OrderRow.h"
+#include "core/rules/Money.h"
 
 #include <QString>
 
@@ -26,6 +27,21 @@ EIpsQr IpsQrTooLong();
 // LF-joined lines are more than three.
 QString CleanIpsQrText(const QString& text, const QString& label, int limit, bool required,
                        bool joinWithBlank);
+
+// The rules a payload's values obey, shared by the builder and the reader; each throws EIpsQr.
+// The currency: "RSD" in any letter case, outer blanks ignored.
+void CheckIpsQrCurrency(const QString& currency);
+// The amount: from 0,00 to 999999999999,99.
+EIpsQr IpsQrAmountOutOfRange();
+void CheckIpsQrAmount(Money amount);
+// The value of I: "RSD" and the amount in whole hundredths with a decimal comma ("RSD1234,50").
+QString IpsQrAmountText(Money amount);
+// The payment code: 100 to 299.
+void CheckIpsQrPaymentCode(qint64 code);
+// The credit reference as the payload writes it: cleaned as a one-line text of at most 33
+// characters; the model from 0 to 99, a model other than 0 needs a reference, and under model 97
+// the reference loses its separators and must pass the control.
+QString IpsQrReference(qint64 model, const QString& reference);
 
 // The payload of row with the recipient's account, the model and the credit reference taken from
 // the given columns; the other columns are those of every order. Throws EIpsQr.

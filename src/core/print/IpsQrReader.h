@@ -1,0 +1,45 @@
+#pragma once
+// Reading an NBS IPS QR payload back: the tag-value text a bill carries, checked with the same
+// rules the payload builder enforces, and the order it describes. Nothing is stored here; every
+// refusal is an EIpsQr whose message names the tag.
+#include "core/orders/OrderRow.h"
+#include "core/print/IpsQr.h"
+#include "core/rules/Money.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct IpsQrPayload {
+    QString kind;        // K: "PR" (a bill), "PT", "PK" or "EK" (payments at a point of sale)
+    QString account;     // R: the recipient's account, 18 digits
+    QString recipient;   // N: name and address, up to three lines joined with LF
+    QString currency;    // I: always "RSD"
+    Money amount;        // I: whole hundredths
+    QString payer;       // P: up to three lines joined with LF; empty when absent
+    int paymentCode = 0; // SF
+    QString purpose;     // S: one line; empty when absent
+    int model = 0;       // RO: the two leading digits; 0 also when RO is absent
+    QString reference;   // RO: the rest, without separators under model 97; empty when absent
+    // Tags this program keeps only for showing: M, JS, RL, RP.
+    QString merchantCode;
+    QString oneTimeCode;
+    QString payerReference;
+    QString paymentReference;
+    // Every tag with its value as read (after the checks), in the payload's order.
+    QList<QPair<QString, QString>> fields;
+};
+
+// Splits text at "|" into tag-value pairs and checks each value; throws EIpsQr on the first
+// fault: a text that is not an IPS payload, an unknown, repeated, empty or missing tag, or a
+// value the payload builder would refuse.
+IpsQrPayload ReadIpsQrPayload(const QString& text);
+
+// The order kind a payload is paid with: a bill (PR) with a transfer order (1), a payment at a
+// point of sale with a payment slip (2).
+qint64 IpsQrOrderKind(const IpsQrPayload& payload);
+
+// A new order of kindId (1, 2 or 3) filled from the payload: recipient, account, amount,
+// currency, payment code, purpose, model and reference, and the payer when P is present. The
+// id, dates and status are left as a new order has them. Throws EIpsQr for another kind.
+OrderRow IpsQrOrder(const IpsQrPayload& payload, qint64 kindId);
