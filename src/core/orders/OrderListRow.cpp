@@ -2,11 +2,9 @@
 
 #include "core/data/StoredDate.h"
 #include "core/orders/OrderRow.h"
+#include "core/orders/SerbianCollation.h"
 #include "core/orders/ThreeLineText.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -176,14 +174,10 @@ void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descend
         });
     case kColumnPlatilac:
     case kColumnPrimalac:
-    case kColumnValuta: {
-        QCollator collator(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        return SortByKey<QCollatorSortKey>(
-            rows, descending,
-            [&](const OrderListRow& r) { return collator.sortKey(OrderListText(r, column)); },
-            [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
-    }
+    case kColumnValuta:
+        return SortByValue<std::vector<quint32>>(rows, descending, [&](const OrderListRow& r) {
+            return SerbianSortKey(OrderListText(r, column));
+        });
     default:
         return;
     }
