@@ -2,6 +2,7 @@
 
 #include "core/orders/OrderListRow.h"
 
+#include <QDir>
 #include <QFile>
 #include <climits>
 #include <cstdio>
@@ -122,7 +123,7 @@ std::optional<int> ReadIdsFile(Cli& cli, const QString& fileName, QList<qint64>&
     }
     if (!opened)
         return cli.Fail(QString::fromUtf8("Datoteku %1 nije moguće otvoriti: %2.")
-                            .arg(fileName, file.errorString()));
+                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
     int lineNumber = 0;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
@@ -133,12 +134,12 @@ std::optional<int> ReadIdsFile(Cli& cli, const QString& fileName, QList<qint64>&
         if (!id)
             return cli.Fail(QString::fromUtf8("Red %1 datoteke %2 nije broj naloga: %3")
                                 .arg(lineNumber)
-                                .arg(fileName, line));
+                                .arg(QDir::toNativeSeparators(fileName), line));
         ids << *id;
     }
     if (file.error() != QFileDevice::NoError)
         return cli.Fail(QString::fromUtf8("Datoteku %1 nije moguće pročitati: %2.")
-                            .arg(fileName, file.errorString()));
+                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #ifdef ZORNIK_WITH_RENDER
 #include "render/IpsQrPicture.h"
 
+#include <QDir>
 #include <QSaveFile>
 #endif
 
@@ -20,7 +21,8 @@ void SavePicture(const QString& payload, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !DrawIpsQr(payload).save(&file, "PNG") ||
         !file.commit())
-        throw ZornikError(QStringLiteral("QR sliku nije moguće snimiti u datoteku %1.").arg(path));
+        throw ZornikError(QStringLiteral("QR sliku nije moguće snimiti u datoteku %1.")
+                              .arg(QDir::toNativeSeparators(path)));
 #else
     Q_UNUSED(payload);
     Q_UNUSED(path);

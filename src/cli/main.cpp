@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "cli/CliHelp.h"
 #include "core/ZornikError.h"
+#include "platform/SystemFonts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
                                  [](const char* arg) { return qstrcmp(arg, "print-pdf") == 0; });
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (gui)
+        UseSystemFontsOffscreen();
     const std::unique_ptr<QCoreApplication> app =
         gui ? std::make_unique<QGuiApplication>(argc, argv)
             : std::make_unique<QCoreApplication>(argc, argv);

@@ -7,9 +7,13 @@
 #endif
 
 namespace {
+// The system's own description, in the system's language, beside the code.
 QString Unknown(int code)
 {
-    return QStringLiteral("sistemska greška %1").arg(code);
+    const QString text = qt_error_string(code).trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("sistemska greška %1").arg(code);
+    return QStringLiteral("sistemska greška %1 (%2)").arg(code).arg(text);
 }
 } // namespace
 

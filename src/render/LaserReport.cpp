@@ -301,7 +301,8 @@ void WriteReportPdf(const PreparedReport& report, const QString& path, const QLi
         writer.setResolution(300);
         SetupDevicePage(writer, report);
         if (!DrawPreparedReport(writer, report, pages))
-            throw ZornikError(QStringLiteral("PDF datoteka %1 ne može da se napravi.").arg(path));
+            throw ZornikError(QStringLiteral("PDF datoteka %1 ne može da se napravi.")
+                                  .arg(QDir::toNativeSeparators(path)));
     }
     Export::SaveBytesAtomically(buffer.data(), path);
 }

@@ -1,5 +1,6 @@
 #include "core/exchange/CompoundFile.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <algorithm>
 #include <functional>
@@ -131,7 +132,7 @@ ZornikError CompoundFile::Unreadable(const QString& fileName)
 {
     return ZornikError(
         QStringLiteral("Fajl %1 nije moguće pročitati kao Excel 97-2003 radnu svesku.")
-            .arg(fileName));
+            .arg(QDir::toNativeSeparators(fileName)));
 }
 
 void CompoundFile::Damaged() const

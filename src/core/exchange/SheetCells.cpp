@@ -5,6 +5,7 @@
 #include "core/exchange/XlsSheetReader.h"
 #include "core/exchange/XlsxSheetReader.h"
 
+#include <QDir>
 #include <QFile>
 
 void SheetCells::Set(int row, int column, SheetCell cell)
@@ -31,7 +32,8 @@ void SheetCells::ReadRows(const QString& fileName, int columns, const SheetRowHa
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw ZornikError(QStringLiteral("Fajl %1 nije moguće otvoriti.").arg(fileName));
+        throw ZornikError(QStringLiteral("Fajl %1 nije moguće otvoriti.")
+                              .arg(QDir::toNativeSeparators(fileName)));
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK")) {
@@ -39,8 +41,8 @@ void SheetCells::ReadRows(const QString& fileName, int columns, const SheetRowHa
         return;
     }
     if (!head.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")))
-        throw ZornikError(
-            QStringLiteral("Fajl %1 nije Excel radna sveska (.xls ili .xlsx).").arg(fileName));
+        throw ZornikError(QStringLiteral("Fajl %1 nije Excel radna sveska (.xls ili .xlsx).")
+                              .arg(QDir::toNativeSeparators(fileName)));
     const SheetCells sheet = XlsSheetReader::Read(fileName);
     QList<SheetCell> cells(columns);
     for (auto it = sheet.cells_.begin(); it != sheet.cells_.end();) {

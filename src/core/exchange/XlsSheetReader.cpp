@@ -6,6 +6,7 @@
 #include "core/exchange/CompoundFile.h"
 #include "core/exchange/WindowsCodepage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <cstring>
@@ -337,7 +338,8 @@ SheetCells Read(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw ZornikError(QStringLiteral("Fajl %1 nije moguće otvoriti.").arg(fileName));
+        throw ZornikError(QStringLiteral("Fajl %1 nije moguće otvoriti.")
+                              .arg(QDir::toNativeSeparators(fileName)));
     const CompoundFile container = CompoundFile::Parse(file.readAll(), fileName);
     // An .xlsx encrypted by Excel is a compound file holding the encrypted package.
     if (container.HasStream(QStringLiteral("EncryptionInfo")) ||

@@ -170,7 +170,7 @@ public:
     explicit Workbook(const QString& fileName)
         : zip_(fileName,
                QStringLiteral("Fajl %1 nije moguće pročitati kao Excel radnu svesku (.xlsx).")
-                   .arg(fileName))
+                   .arg(QDir::toNativeSeparators(fileName)))
     {
     }
 

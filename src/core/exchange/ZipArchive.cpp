@@ -2,7 +2,7 @@
 
 #include "core/ZornikError.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <zip.h>
 
 namespace {
@@ -56,7 +56,8 @@ ZipArchive::ZipArchive(const QString& fileName, QString unreadable)
     : unreadable_(std::move(unreadable))
 {
     int error = 0;
-    archive_ = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &error);
+    // libzip takes file names in UTF-8 on every system (on Windows it opens them as wide names).
+    archive_ = zip_open(fileName.toUtf8().constData(), ZIP_RDONLY, &error);
     if (!archive_)
         Fail();
 }

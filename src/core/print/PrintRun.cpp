@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -27,8 +28,8 @@ void WriteTraceFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size() || file.write("\r\n", 2) != 2 || !file.flush())
-        throw ZornikError(
-            QStringLiteral("Datoteka %1 ne može da se upiše: %2").arg(path, file.errorString()));
+        throw ZornikError(QStringLiteral("Datoteka %1 ne može da se upiše: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void PrintMatrixOrders(const QList<OrderRow>& orders, int copies, MatrixScript script, int printer,

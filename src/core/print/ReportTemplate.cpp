@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -147,9 +148,10 @@ ReportTemplate ReadReportTemplate(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
-        throw ZornikError(QStringLiteral("Šablon izveštaja %1 ne postoji.").arg(path));
+        throw ZornikError(
+            QStringLiteral("Šablon izveštaja %1 ne postoji.").arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
         throw ZornikError(QStringLiteral("Šablon izveštaja %1 ne može da se pročita: %2")
-                              .arg(path, file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     return ParseReportTemplate(file.readAll(), path);
 }

@@ -33,18 +33,21 @@ void ExportActions::ExportTo(int format)
     const QFileInfo target(file);
     if (!target.absoluteDir().exists()) {
         dialogs_.Message(UserDialogs::Icon::Warning, title,
-                         QStringLiteral("Izabrani folder ne postoji: %1").arg(target.absolutePath()));
+                         QStringLiteral("Izabrani folder ne postoji: %1")
+                             .arg(QDir::toNativeSeparators(target.absolutePath())));
         return;
     }
     if (target.exists() &&
-        !dialogs_.Question(title, QStringLiteral("Datoteka %1 već postoji. Da li želite da je zamenite?")
-                                      .arg(target.fileName())))
+        !dialogs_.Question(title,
+                           QStringLiteral("Datoteka %1 već postoji. Da li želite da je zamenite?")
+                               .arg(target.fileName())))
         return;
 
     const Export::ExportOutcome outcome = Export::RunExport(db_, tab_.SelectedIds(), file, format);
-    const UserDialogs::Icon icon = outcome.box == Export::ExportOutcome::Box::Information ? UserDialogs::Icon::Information
-                                   : outcome.box == Export::ExportOutcome::Box::Warning  ? UserDialogs::Icon::Warning
-                                                                                         : UserDialogs::Icon::Error;
+    const UserDialogs::Icon icon =
+        outcome.box == Export::ExportOutcome::Box::Information ? UserDialogs::Icon::Information
+        : outcome.box == Export::ExportOutcome::Box::Warning   ? UserDialogs::Icon::Warning
+                                                               : UserDialogs::Icon::Error;
     dialogs_.Message(icon, outcome.caption, outcome.text);
     // A setting that moves exported orders on: position 0 keeps them in preparation.
     if (!outcome.exported || options_.id_onexportstatus <= 0)
@@ -52,7 +55,8 @@ void ExportActions::ExportTo(int format)
     try {
         SetOrdersStatus(db_, options_.id_onexportstatus + 1, outcome.exportedIds);
     } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Grupna izmena"), error.message());
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Grupna izmena"),
+                         error.message());
         return;
     }
     tab_.RemoveOrders(outcome.exportedIds);

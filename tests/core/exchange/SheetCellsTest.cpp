@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "core/ZornikError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -59,6 +61,22 @@ TEST_P(SheetCellsTest, ReadsTextsNumbersAndGapsOfTheFirstSheet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SheetCellsTest, ::testing::Values("xls", "xlsx"));
+
+// Folder and file names in Serbian letters reach every reader as they are (libzip wants UTF-8
+// also on Windows, where the ANSI code page has no Cyrillic).
+TEST(SheetCellsNames, ReadsWorkbooksWhosePathHasSerbianLetters)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QString::fromUtf8("Đorđe Ђорђе"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* fixture : {"nalozi-1904-libreoffice.xlsx", "komitenti-libreoffice.xls"}) {
+        const QString name = QString::fromLatin1(fixture);
+        const QString path = QDir(folder).filePath(QString::fromUtf8("šifre čćž ") + name);
+        ASSERT_TRUE(QFile::copy(test::Fixture(QStringLiteral("exchange/") + name), path));
+        SCOPED_TRACE(fixture);
+        EXPECT_GE(ReadSheet(path).LastRow(), 1);
+    }
+}
 
 const QString kContentTypes = QStringLiteral(
     R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
