@@ -26,9 +26,8 @@ QString ValueCases(const QList<CliOption>& options)
                                     "return ;;\n")
                          .arg(name, option.choices.join(QLatin1Char(' ')));
         else if (IsFileValue(option.valueName))
-            cases += QStringLiteral("            %1) COMPREPLY=($(compgen -f -- \"$cur\")); "
-                                    "return ;;\n")
-                         .arg(name);
+            cases +=
+                QStringLiteral("            %1) _zornik_cli_files \"$cur\"; return ;;\n").arg(name);
         else
             cases += QStringLiteral("            %1) return ;;\n").arg(name);
     }
@@ -44,6 +43,11 @@ QString BashCompletion()
         names << command.name;
     QString script =
         QStringLiteral("# bash completion for zornik-cli\n"
+                       "_zornik_cli_files()\n"
+                       "{\n"
+                       "    compopt -o filenames 2>/dev/null\n"
+                       "    mapfile -t COMPREPLY < <(compgen -f -- \"$1\")\n"
+                       "}\n"
                        "_zornik_cli()\n"
                        "{\n"
                        "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
@@ -57,7 +61,7 @@ QString BashCompletion()
                        "    done\n"
                        "    if [[ -z $command ]]; then\n"
                        "        if [[ $prev == --db ]]; then\n"
-                       "            COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+                       "            _zornik_cli_files \"$cur\"\n"
                        "        else\n"
                        "            COMPREPLY=($(compgen -W \"%1 %2\" -- \"$cur\"))\n"
                        "        fi\n"
@@ -83,7 +87,7 @@ QString BashCompletion()
                              "    if [[ $cur == -* || $command == help ]]; then\n"
                              "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
                              "    else\n"
-                             "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+                             "        _zornik_cli_files \"$cur\"\n"
                              "    fi\n"
                              "}\n"
                              "complete -F _zornik_cli zornik-cli\n");

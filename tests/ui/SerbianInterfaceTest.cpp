@@ -230,6 +230,10 @@ void SerbianInterfaceTest::captionsAreThePrograms()
     QApplication::setApplicationName(QStringLiteral("probe"));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("probe"));
     QApplication::setApplicationName(name);
+
+    // Every window carries the program's icon, and the desktop finds its menu entry.
+    QVERIFY(!QApplication::windowIcon().pixmap(48, 48).isNull());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("rs.qelvo.zornik"));
 }
 
 void SerbianInterfaceTest::dialogButtonsInSerbian()

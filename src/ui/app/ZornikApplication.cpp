@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "ui/app/SerbianQtTexts.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 ZornikApplication::ZornikApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -12,6 +13,9 @@ ZornikApplication::ZornikApplication(int& argc, char** argv) : QApplication(argc
     setApplicationName(QStringLiteral("ZORNIK APP"));
     setOrganizationName(QStringLiteral("Qelvo"));
     setApplicationVersion(QStringLiteral(ZORNIK_VERSION));
+    // The icon of every window, and the menu entry the desktop matches the windows to.
+    setWindowIcon(QIcon(QStringLiteral(":/app/rs.qelvo.zornik.svg")));
+    setDesktopFileName(QStringLiteral("rs.qelvo.zornik"));
     SerbianQtTexts::Install(*this);
 }
 

@@ -166,9 +166,10 @@ TEST(CliHelp, TheBashCompletionCompletesCommandsOptionsAndTheirValues)
               (QStringList{"platilac", "primalac"}));
     EXPECT_EQ(Completions(script, {"zornik-cli", "help", "print-"}),
               (QStringList{"print-matrix", "print-pdf"}));
-    test::WriteFile(dir.filePath("nalozi.txt"), "");
+    // Files, also with a blank in their name.
+    test::WriteFile(dir.filePath("nalozi za banku.txt"), "");
     EXPECT_EQ(Completions(script, {"zornik-cli", "export", "--out", dir.filePath("nalo")}),
-              QStringList{dir.filePath("nalozi.txt")});
+              QStringList{dir.filePath("nalozi za banku.txt")});
 }
 
 TEST(CliHelp, TheManPageRendersWithEveryCommand)
