@@ -30,6 +30,7 @@ if [ -e build/bin/baza.db ]; then
 fi
 base=$(mktemp -d -t zornik-demo.XXXXXX)
 trap 'rm -rf "$base"' EXIT
+trap 'exit 130' INT TERM
 export LOCALAPPDATA=$base
 folder="$base/Qelvo/ZORNIK APP/data"
 mkdir -p "$folder"
