@@ -1,6 +1,7 @@
 -- The empty ZORNIK APP database: every table the program reads and writes, with the fixed rows
 -- of the two lookup tables. The build turns this file into baza-template.db.
 -- Column order of nalozi and sabloni_stavke matters: rows are copied between them whole.
+-- Files made by older versions are brought up to this schema when opened (SchemaMigration).
 
 CREATE TABLE nalozi (
     id          INTEGER PRIMARY KEY,
@@ -23,7 +24,9 @@ CREATE TABLE nalozi (
     hitno       INTEGER,
     id_statusa  INTEGER DEFAULT 1,
     obrisan     INTEGER DEFAULT 0,
-    id_sablona  INTEGER
+    id_sablona  INTEGER,
+    -- the status a deleted order had when it was deleted; NULL while it is not deleted
+    id_statusa_pre_brisanja INTEGER
 );
 
 -- id is a plain column here, stored as NULL, so that a whole-row copy into nalozi gets a new id.
@@ -48,7 +51,8 @@ CREATE TABLE sabloni_stavke (
     hitno       INTEGER,
     id_statusa  INTEGER DEFAULT 1,
     obrisan     INTEGER DEFAULT 0,
-    id_sablona  INTEGER
+    id_sablona  INTEGER,
+    id_statusa_pre_brisanja INTEGER
 );
 
 CREATE TABLE sabloni (
@@ -91,6 +95,9 @@ CREATE TABLE mesta (
 
 CREATE INDEX nalozi_vrsta_status ON nalozi (id_vrste, id_statusa, obrisan);
 CREATE INDEX sabloni_stavke_sablon ON sabloni_stavke (id_sablona);
+-- The list of deleted orders, and the duplicate checks that look orders up by amount in cents.
+CREATE INDEX nalozi_obrisani ON nalozi (id_vrste) WHERE obrisan<>0;
+CREATE INDEX nalozi_para ON nalozi (round(iznos*100));
 
 INSERT INTO nalozi_vrste (id, naziv) VALUES
     (1, 'Nalog za prenos'),

@@ -1,5 +1,6 @@
 #include "core/data/Database.h"
 
+#include "core/data/SchemaMigration.h"
 #include "core/data/StoredDate.h"
 
 #include <sqlite3.h>
@@ -53,6 +54,12 @@ void Database::Open(const QString& path)
     sqlite3_busy_timeout(handle, 2000);
     handle_ = handle;
     path_ = path;
+    try {
+        MigrateSchema(*this);
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void Database::Close()

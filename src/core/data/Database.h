@@ -80,7 +80,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing database file for reading and writing.
+    // Opens an existing database file for reading and writing and brings a file made by an older
+    // version up to the current schema (MigrateSchema); a failed migration leaves it closed.
     void Open(const QString& path);
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }

@@ -156,8 +156,11 @@ QString SearchPattern(const QString& text)
 Statement PrepareOrdersQuery(Database& db, const OrdersFilter& filter)
 {
     RegisterSearchFunction(db);
-    QString sql = QStringLiteral(
-        "SELECT * FROM nalozi WHERE id_vrste=:kind AND id_statusa=:status AND obrisan=0\n");
+    // "obrisan<>0" is the condition of the index of deleted orders.
+    QString sql = filter.deleted
+                      ? QStringLiteral("SELECT * FROM nalozi WHERE id_vrste=:kind AND obrisan<>0\n")
+                      : QStringLiteral("SELECT * FROM nalozi WHERE id_vrste=:kind AND "
+                                       "id_statusa=:status AND obrisan=0\n");
     if (filter.withoutDate) {
         sql += QStringLiteral("AND datum IS NULL\n");
     } else {
@@ -169,7 +172,8 @@ Statement PrepareOrdersQuery(Database& db, const OrdersFilter& filter)
 
     Statement query = db.Prepare(sql);
     query.Bind(":kind", filter.kindId);
-    query.Bind(":status", filter.statusId);
+    if (!filter.deleted)
+        query.Bind(":status", filter.statusId);
     if (!filter.withoutDate) {
         query.Bind(":date_from", StoredDate::ToJulianDay(filter.firstDay));
         query.Bind(":date_to", StoredDate::ToJulianDay(filter.lastDay.addDays(1)));

@@ -14,10 +14,13 @@ struct OrdersFilter {
     QDate lastDay;
     QString search; // matched anywhere in payer or recipient; "%" and "_" are wildcards
     int limit = -1; // a negative limit returns all rows, 0 none
+    // The deleted orders of the kind, whatever their status, instead of the status's orders.
+    bool deleted = false;
 };
 
 // The statement of the order list with its parameters bound, ready to step: the not deleted
-// orders of the filter in ascending id, every stored date form compared as a Julian day.
+// orders of the filter (or its deleted ones) in ascending id, every stored date form compared as
+// a Julian day.
 Statement PrepareOrdersQuery(Database& db, const OrdersFilter& filter);
 
 // Registers zornik_like(pattern, text) on the connection (once): the LIKE rule with "%" and

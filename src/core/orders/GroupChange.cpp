@@ -106,7 +106,8 @@ int RemoveDuplicateOrders(Database& db, const QList<qint64>& displayedIds)
     const QString ids = IdList(displayedIds);
     Savepoint savepoint(db, QStringLiteral("brisanje_duplikata"));
     const int marked =
-        db.Prepare(QStringLiteral("UPDATE nalozi SET obrisan = 1\n"
+        db.Prepare(QStringLiteral("UPDATE nalozi SET obrisan = 1,\n"
+                                  "id_statusa_pre_brisanja = id_statusa\n"
                                   "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"
                                   "AND id NOT IN (SELECT MAX(id) FROM nalozi\n"
                                   "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"

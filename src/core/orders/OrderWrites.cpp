@@ -92,7 +92,9 @@ void MarkOrdersDeleted(Database& db, const QList<qint64>& ids)
     numbers.reserve(ids.size());
     for (qint64 id : ids)
         numbers << QString::number(id);
-    db.Prepare(QStringLiteral("UPDATE nalozi set OBRISAN=true where id in (") +
+    // The status is kept beside the flag, so that a restore brings the order back to it.
+    db.Prepare(QStringLiteral("UPDATE nalozi set OBRISAN=true, id_statusa_pre_brisanja=id_statusa "
+                              "where id in (") +
                numbers.join(QLatin1Char(',')) + QLatin1Char(')'))
         .Execute();
 }

@@ -14,7 +14,8 @@ qint64 InsertOrder(Database& db, const OrderRow& order);
 // sif_pl is NULL when null or 0; mod_2, poz_2, rn_pr and hitno are always written. Throws
 // ZornikError when no order has that id.
 void UpdateOrder(Database& db, const OrderRow& order);
-// Marks the orders deleted (obrisan); nothing happens for an empty list.
+// Marks the orders deleted (obrisan), keeping each one's status in id_statusa_pre_brisanja for a
+// later restore; nothing happens for an empty list.
 void MarkOrdersDeleted(Database& db, const QList<qint64>& ids);
 // Removes a template and its orders in one step.
 void DeleteTemplate(Database& db, qint64 templateId);

@@ -1,0 +1,16 @@
+#pragma once
+// The bin of deleted orders: bringing orders back and removing them for good. Both act only on
+// orders that are marked deleted; the others among the ids are left alone. SQL failures raise
+// DatabaseError, and the database is then as it was before.
+#include <QList>
+
+class Database;
+
+// Marks the orders not deleted again, each in the status it had when it was deleted (orders
+// deleted before that status was kept return to status 1, in preparation). Returns the number
+// restored.
+int RestoreOrders(Database& db, const QList<qint64>& ids);
+
+// Removes the deleted orders from the table in one statement inside a savepoint. Returns the
+// number removed.
+int PurgeOrders(Database& db, const QList<qint64>& ids);
