@@ -1,0 +1,371 @@
+#!/usr/bin/env bash
+# Builds the Windows program on this Debian machine and gathers it into dist/windows/ZORNIK APP/.
+#
+#   tools/windows/build.sh [--toolchain DIR] [--from-archive FILE] [--toolchain-archive FILE]
+#                          [--toolchain-only]
+#
+# The cross toolchain (Qt and the libraries, built for Windows from Debian's source packages) lives
+# in a folder outside the repository, by default ../wintoolchain beside it or $ZORNIK_WIN_TOOLCHAIN,
+# and is reused when present. --from-archive unpacks a toolchain packed earlier instead of building
+# it; --toolchain-archive packs the toolchain into a relocatable tar.xz once it is there.
+set -euo pipefail
+shopt -s inherit_errexit
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+toolchain=${ZORNIK_WIN_TOOLCHAIN:-$(dirname "$repo")/wintoolchain}
+from_archive=""
+to_archive=""
+toolchain_only=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --toolchain) toolchain=$2; shift 2 ;;
+    --from-archive) from_archive=$(realpath "$2"); shift 2 ;;
+    --toolchain-archive) to_archive=$(realpath -m "$2"); shift 2 ;;
+    --toolchain-only) toolchain_only=1; shift ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+    esac
+done
+mkdir -p "$toolchain"
+toolchain=$(cd "$toolchain" && pwd)
+jobs=${JOBS:-$(nproc)}
+host=x86_64-w64-mingw32
+cross_file="$repo/tools/windows/mingw-w64.cmake"
+export ZORNIK_WIN_TOOLCHAIN=$toolchain
+log() { echo "== $(date +%H:%M:%S) $*"; }
+
+install_tools() {
+    bash "$repo/tools/install-deps.sh"
+    local packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis
+                    dpkg-dev tcl xz-utils ccache) missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Source packages come through a private apt configuration whose deb-src lines are the system's
+# own deb lines, so the system's apt sources stay as they are.
+apt_private() {
+    local dir="$toolchain/src/apt"
+    apt_opts=(-o "Dir::Etc::sourcelist=$dir/sources.list" -o "Dir::Etc::sourceparts=$dir/parts"
+              -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache"
+              -o "APT::Sandbox::User=root")
+    [ -f "$dir/ready" ] && return
+    mkdir -p "$dir/parts" "$dir/lists/partial" "$dir/cache/archives/partial"
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list 2>/dev/null >"$dir/sources.list" || true
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" >"$dir/parts/$(basename "$f")"
+    done
+    apt-get "${apt_opts[@]}" update -q
+    touch "$dir/ready"
+}
+
+# Unpacks Debian's source of a package (with its patches) and prints the folder.
+fetch_source() {
+    local package=$1 dir="$toolchain/src/$1"
+    if [ ! -f "$dir/.unpacked" ]; then
+        apt_private
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        # A version whose source a mirror lacks (security updates may) gives way to the next.
+        local version fetched=0
+        for version in "" $(apt-cache "${apt_opts[@]}" showsrc "$package" | sed -n 's/^Version: //p'); do
+            if (cd "$dir" && apt-get "${apt_opts[@]}" source -q "$package${version:+=$version}" >&2); then
+                fetched=1
+                break
+            fi
+            # Where only the packaging is missing, upstream's tarball alone will do.
+            if ls "$dir"/*.orig.tar.* >/dev/null 2>&1; then
+                tar -xf "$(ls "$dir"/*.orig.tar.* | head -1)" -C "$dir"
+                fetched=1
+                break
+            fi
+            rm -rf "${dir:?}"/*
+        done
+        [ $fetched -eq 1 ] || { echo "cannot fetch the source of $package" >&2; return 1; }
+        touch "$dir/.unpacked"
+    fi
+    find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+done_stamp() { [ -f "$toolchain/stamps/$1" ]; }
+mark_done() { mkdir -p "$toolchain/stamps" && touch "$toolchain/stamps/$1"; }
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
+                                          -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cross_cmake() {
+    local src=$1 name=$2
+    shift 2
+    cmake -S "$src" -B "$toolchain/build/$name" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$cross_file" -DCMAKE_INSTALL_PREFIX="$toolchain/deps" \
+        -DCMAKE_PREFIX_PATH="$toolchain/deps" "${launcher[@]}" "$@" >/dev/null
+    nice -n 10 cmake --build "$toolchain/build/$name" -j "$jobs"
+    cmake --install "$toolchain/build/$name" >/dev/null
+}
+qt_host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+
+# pkg-config files that find their prefix from where they lie, so the toolchain can move.
+relocate_pc() {
+    sed -i "s|^prefix=.*|prefix=\${pcfiledir}/../..|; s|$toolchain/deps|\${prefix}|g" \
+        "$toolchain"/deps/lib/pkgconfig/*.pc
+}
+
+build_qt() {
+    done_stamp qtbase && return
+    log "Qt (qtbase) for Windows"
+    local src
+    src=$(fetch_source qt6-base)
+    # Only the windows and offscreen platform plugins are shipped.
+    sed -i '/add_subdirectory(direct2d)/d; /add_subdirectory(minimal)$/d' \
+        "$src/src/plugins/platforms/CMakeLists.txt"
+    cmake -S "$src" -B "$toolchain/build/qtbase" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$cross_file" -DCMAKE_INSTALL_PREFIX="$toolchain/qt" "${qt_host[@]}" \
+        "${launcher[@]}" -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        -DQT_BUILD_BENCHMARKS=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
+        -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF \
+        -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=ON -DFEATURE_system_zlib=OFF \
+        -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+        -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF \
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_ssl=OFF -DFEATURE_graphicsview=OFF \
+        >/dev/null
+    nice -n 10 cmake --build "$toolchain/build/qtbase" -j "$jobs"
+    cmake --install "$toolchain/build/qtbase" >/dev/null
+    mark_done qtbase
+}
+
+build_qtsvg() {
+    done_stamp qtsvg && return
+    log "Qt SVG for Windows"
+    local src
+    src=$(fetch_source qt6-svg)
+    cmake -S "$src" -B "$toolchain/build/qtsvg" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$cross_file" -DCMAKE_INSTALL_PREFIX="$toolchain/qt" \
+        -DCMAKE_PREFIX_PATH="$toolchain/qt" "${qt_host[@]}" "${launcher[@]}" \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF >/dev/null
+    nice -n 10 cmake --build "$toolchain/build/qtsvg" -j "$jobs"
+    cmake --install "$toolchain/build/qtsvg" >/dev/null
+    mark_done qtsvg
+}
+
+build_zlib() {
+    done_stamp zlib && return
+    log "zlib"
+    local src
+    src=$(fetch_source zlib)
+    # Debian's source has no Windows makefile: the library is small enough to compile directly.
+    local out="$toolchain/build/zlib" file objects=()
+    mkdir -p "$out" "$toolchain/deps/bin" "$toolchain/deps/lib" "$toolchain/deps/include"
+    for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+        inflate inftrees trees uncompr zutil; do
+        nice -n 10 $host-gcc-posix -O2 -c "$src/$file.c" -o "$out/$file.o"
+        objects+=("$out/$file.o")
+    done
+    $host-gcc-posix -shared "${objects[@]}" -o "$toolchain/deps/bin/zlib1.dll" \
+        -Wl,--out-implib,"$toolchain/deps/lib/libz.dll.a"
+    cp "$src/zlib.h" "$src/zconf.h" "$toolchain/deps/include/"
+    mkdir -p "$toolchain/deps/lib/pkgconfig"
+    cat >"$toolchain/deps/lib/pkgconfig/zlib.pc" <<EOF
+prefix=\${pcfiledir}/../..
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: zlib
+Description: zlib compression library
+Version: 1.2.13
+Libs: -L\${libdir} -lz
+Cflags: -I\${includedir}
+EOF
+    mark_done zlib
+}
+
+build_expat() {
+    done_stamp expat && return
+    log "expat"
+    local src
+    src=$(fetch_source expat)
+    [ -f "$src/CMakeLists.txt" ] || src="$src/expat"
+    # Debian's security patches test "XML_DTD == 1", as its autotools build defines it.
+    sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$src/expat_config.h.cmake"
+    cross_cmake "$src" expat -DEXPAT_SHARED_LIBS=ON -DEXPAT_BUILD_TOOLS=OFF \
+        -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF
+    relocate_pc
+    mark_done expat
+}
+
+build_libzip() {
+    done_stamp libzip && return
+    log "libzip"
+    local src
+    src=$(fetch_source libzip)
+    cross_cmake "$src" libzip -DBUILD_SHARED_LIBS=ON -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF \
+        -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
+        -DENABLE_ZSTD=OFF -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF \
+        -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=ON \
+        -DZLIB_INCLUDE_DIR="$toolchain/deps/include" -DZLIB_LIBRARY="$toolchain/deps/lib/libz.dll.a"
+    relocate_pc
+    mark_done libzip
+}
+
+# SQLite's amalgamation is generated on this machine (it needs tclsh), then compiled for Windows.
+build_sqlite() {
+    done_stamp sqlite && return
+    log "SQLite"
+    local src out="$toolchain/build/sqlite"
+    src=$(fetch_source sqlite3)
+    rm -rf "$out"
+    mkdir -p "$out" "$toolchain/deps/bin" "$toolchain/deps/lib/pkgconfig" "$toolchain/deps/include"
+    (cd "$out" && "$src/configure" >/dev/null && nice -n 10 make sqlite3.c >/dev/null)
+    nice -n 10 $host-gcc-posix -O2 -shared -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA \
+        -DSQLITE_ENABLE_FTS5 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 "$out/sqlite3.c" \
+        -o "$toolchain/deps/bin/libsqlite3-0.dll" -Wl,--out-implib,"$toolchain/deps/lib/libsqlite3.dll.a"
+    cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$toolchain/deps/include/"
+    mark_done sqlite
+}
+
+build_qrcodegen() {
+    done_stamp qrcodegen && return
+    log "qrcodegen"
+    local src out="$toolchain/build/qrcodegen"
+    src=$(fetch_source qr-code-generator)
+    mkdir -p "$out" "$toolchain/deps/include/qrcodegen" "$toolchain/deps/lib/pkgconfig"
+    $host-g++-posix -O2 -std=c++17 -c "$src/cpp/qrcodegen.cpp" -o "$out/qrcodegen.o"
+    rm -f "$toolchain/deps/lib/libqrcodegencpp.a"
+    $host-ar rcs "$toolchain/deps/lib/libqrcodegencpp.a" "$out/qrcodegen.o"
+    cp "$src/cpp/qrcodegen.hpp" "$toolchain/deps/include/qrcodegen/"
+    cat >"$toolchain/deps/lib/pkgconfig/qrcodegencpp.pc" <<EOF
+prefix=\${pcfiledir}/../..
+libdir=\${prefix}/lib
+includedir=\${prefix}/include/qrcodegen
+Name: qrcodegencpp
+Description: QR Code generator library - C++ version
+Version: 1.8.0
+Libs: -L\${libdir} -lqrcodegencpp
+Cflags: -I\${includedir}
+EOF
+    mark_done qrcodegen
+}
+
+build_googletest() {
+    done_stamp googletest && return
+    log "googletest"
+    local src
+    src=$(fetch_source googletest)
+    cross_cmake "$src" googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
+    relocate_pc
+    mark_done googletest
+}
+
+build_toolchain() {
+    if [ -n "$from_archive" ] && [ ! -f "$toolchain/stamps/qtsvg" ]; then
+        log "unpacking $from_archive into $toolchain"
+        tar -xJf "$from_archive" -C "$toolchain"
+    fi
+    build_zlib
+    build_expat
+    build_libzip
+    build_sqlite
+    build_qrcodegen
+    build_googletest
+    build_qt
+    build_qtsvg
+}
+
+install_tools
+build_toolchain
+if [ -n "$to_archive" ]; then
+    log "packing the toolchain into $to_archive"
+    mkdir -p "$(dirname "$to_archive")"
+    tar -cJf "$to_archive" -C "$toolchain" --exclude=./src --exclude=./build .
+fi
+[ $toolchain_only -eq 1 ] && exit 0
+
+# What our own build-time tools make (the manual, drawn by the program's windows) comes from a
+# build for this machine, which also gives test.sh the Linux zornik-cli to compare with.
+build_host() {
+    log "build for this machine"
+    cmake -S "$repo" -B "$repo/build-windows/host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZORNIK_BENCH=OFF "${launcher[@]}" >/dev/null
+    nice -n 10 cmake --build "$repo/build-windows/host" -j "$jobs" --target help_pdf zornik-cli
+}
+
+build_program() {
+    log "ZORNIK APP for Windows"
+    cmake -S "$repo" -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$cross_file" -DZORNIK_WIN_TOOLCHAIN="$toolchain" \
+        -DCMAKE_PREFIX_PATH="$toolchain/qt;$toolchain/deps" "${qt_host[@]}" "${launcher[@]}" \
+        -DZORNIK_BENCH=OFF -DZORNIK_HOST_BUILD_DIR="$repo/build-windows/host" >/dev/null
+    nice -n 10 cmake --build "$out" -j "$jobs"
+}
+
+# The DLLs a Windows binary loads that are not the system's: Qt's, the libraries', MinGW's.
+runtime_dirs() {
+    echo "$toolchain/qt/bin" "$toolchain/deps/bin"
+    dirname "$($host-g++-posix -print-file-name=libstdc++-6.dll)"
+    dirname "$($host-g++-posix -print-file-name=libgcc_s_seh-1.dll)"
+    echo /usr/$host/lib
+}
+
+dll_closure() {
+    local -A seen=()
+    local queue=("$@") file dll dir
+    while [ ${#queue[@]} -gt 0 ]; do
+        file=${queue[0]}
+        queue=("${queue[@]:1}")
+        for dll in $($host-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+            [ -n "${seen[$dll]:-}" ] && continue
+            seen[$dll]=1
+            for dir in $(runtime_dirs); do
+                if [ -f "$dir/$dll" ]; then
+                    echo "$dir/$dll"
+                    queue+=("$dir/$dll")
+                    break
+                fi
+            done
+        done
+    done
+}
+
+# Copies the Qt plugins and every DLL the programs and plugins need into a folder.
+deploy_runtime() {
+    local target=$1 plugin binaries=()
+    shift
+    for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
+        imageformats/qsvg.dll iconengines/qsvgicon.dll; do
+        mkdir -p "$target/$(dirname "$plugin")"
+        cp "$toolchain/qt/plugins/$plugin" "$target/$plugin"
+        binaries+=("$target/$plugin")
+    done
+    dll_closure "$@" "${binaries[@]}" | sort -u | while read -r dll; do cp "$dll" "$target/"; done
+}
+
+gather() {
+    log "gathering $dist"
+    rm -rf "$dist"
+    mkdir -p "$dist"
+    cp "$out/bin/zornik.exe" "$out/bin/zornik-cli.exe" "$out/bin/baza-template.db" \
+        "$out/bin/help.pdf" "$out/bin/nalog_prenos.lrf" "$out/bin/nalog_uplata.lrf" "$dist/"
+    $host-strip "$dist/zornik.exe" "$dist/zornik-cli.exe"
+    deploy_runtime "$dist" "$dist/zornik.exe" "$dist/zornik-cli.exe"
+    # The tests run from the build folder, beside the same DLLs.
+    deploy_runtime "$out/bin" "$out"/bin/*.exe
+}
+
+make_installer() {
+    local version
+    version=$(sed -n 's/^project(zornik VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
+    log "installer ZORNIK-APP-$version-setup.exe"
+    rm -f "$repo"/dist/windows/ZORNIK-APP-*-setup.exe
+    makensis -V2 -DVERSION="$version" -DDIST="$dist" -DICON="$repo/resources/zornik.ico" \
+        -DOUTFILE="$repo/dist/windows/ZORNIK-APP-$version-setup.exe" \
+        "$repo/tools/windows/installer.nsi" >/dev/null
+}
+
+out="$repo/build-windows/release"
+dist="$repo/dist/windows/ZORNIK APP"
+build_host
+build_program
+gather
+make_installer
+log "done: $dist"
