@@ -50,7 +50,8 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 void SetModified(const QString& path, const QDateTime& time)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+    if (!file.open(QIODevice::ReadOnly) ||
+        !file.setFileTime(time, QFileDevice::FileModificationTime))
         throw std::runtime_error("cannot set the file time");
 }
 
@@ -80,9 +81,12 @@ CliResult RunCli(const QStringList& arguments, const QStringList& extraEnvironme
     process.setEnvironment(env);
     process.start(BinDir() + QStringLiteral("/zornik-cli"), arguments);
     process.waitForFinished(60000);
+    // Console lines end in CRLF on Windows; the tests compare them as lines.
+    const auto lines = [](const QByteArray& bytes) {
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            lines(process.readAllStandardOutput()), lines(process.readAllStandardError())};
 }
 
 } // namespace test

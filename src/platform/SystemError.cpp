@@ -8,7 +8,7 @@
 
 namespace {
 // The system's own description, in the system's language, beside the code.
-QString Unknown(int code)
+QString CodeText(int code)
 {
     const QString text = qt_error_string(code).trimmed();
     if (text.isEmpty())
@@ -46,7 +46,7 @@ QString SystemErrorText(int code)
     case ERROR_NOT_SAME_DEVICE:
         return QStringLiteral("datoteka je na drugom disku");
     default:
-        return Unknown(code);
+        return CodeText(code);
     }
 }
 
@@ -90,7 +90,7 @@ QString SystemErrorText(int code)
     case EXDEV:
         return QStringLiteral("datoteka je na drugom disku");
     default:
-        return Unknown(code);
+        return CodeText(code);
     }
 }
 

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -68,8 +71,12 @@ TEST(VerifyDatabase, EveryMessage)
 
 TEST(VerifyDatabase, UnreadableFileCannotBeOpened)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps a file readable whatever its permission bits say";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
+#endif
     QTemporaryDir dir;
     const QString path = test::NewDatabase(dir);
     QFile::setPermissions(path, QFileDevice::Permissions());
