@@ -30,6 +30,8 @@ jobs=${JOBS:-$(nproc)}
 host=x86_64-w64-mingw32
 cross_file="$repo/tools/windows/mingw-w64.cmake"
 export ZORNIK_WIN_TOOLCHAIN=$toolchain
+# ccache finds the same sources in other checkouts beside this one.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$repo")}
 log() { echo "== $(date +%H:%M:%S) $*"; }
 
 install_tools() {

@@ -16,6 +16,8 @@ work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 export LC_ALL=C.UTF-8
+# The offscreen platform, which the tests use, reads fonts from this one folder.
+export QT_QPA_FONTDIR='C:\windows\Fonts'
 passed=0
 failed=0
 log() { echo "== $(date +%H:%M:%S) $*"; }
