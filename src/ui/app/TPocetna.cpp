@@ -11,6 +11,7 @@
 #include "ui/app/OptionsTab.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/orders/DeletedOrdersActions.h"
 #include "ui/orders/ExchangeActions.h"
 #include "ui/orders/ExportActions.h"
 #include "ui/orders/ImportActions.h"
@@ -77,6 +78,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     ordersTab_ = new OrdersTab(konekcija_, options_, dialogs_, *ucitavanje_);
     new OrderActions(*ordersTab_, konekcija_, dialogs_, *ucitavanje_);
     new TemplateActions(*ordersTab_, konekcija_, dialogs_);
+    new DeletedOrdersActions(*ordersTab_, konekcija_, dialogs_);
     new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
     new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
     auto* printActions = new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_);

@@ -107,6 +107,10 @@ OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObje
     PopupMenu3 = Named(new QMenu(parent), "PopupMenu3");
     AddEntry(PopupMenu3, KopirajUPripremu, QStringLiteral("Kopiraj sel. naloge u pripremu"));
     AddEntry(PopupMenu3, IzvozExcel3, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+
+    deletedPopup_ = Named(new QMenu(parent), "PopupMenuObrisani");
+    AddEntry(deletedPopup_, VratiNaloge, QStringLiteral("Vrati naloge"));
+    AddEntry(deletedPopup_, TrajnoObrisi, QStringLiteral("Trajno obriši"));
 }
 
 QMenu* OrderMenus::Popup(int statusIndex) const

@@ -50,6 +50,9 @@ inline constexpr char IzvozExcel2[] = "IzvozUExcel2";
 // PopupMenu3, realised orders.
 inline constexpr char KopirajUPripremu[] = "KopirajUPripremu";
 inline constexpr char IzvozExcel3[] = "IzvozUExcel3";
+// PopupMenuObrisani, the deleted orders.
+inline constexpr char VratiNaloge[] = "VratiNaloge";
+inline constexpr char TrajnoObrisi[] = "TrajnoObrisi";
 // Buttons.
 inline constexpr char UcitajSablon[] = "BitBtn14";
 inline constexpr char Stampaj[] = "BitBtn13";
@@ -63,6 +66,8 @@ public:
 
     // PopupMenu1, PopupMenu2, PopupMenu3 for the status indexes 0, 1, 2; nullptr otherwise.
     QMenu* Popup(int statusIndex) const;
+    // PopupMenuObrisani, the menu of the list of deleted orders.
+    QMenu* DeletedPopup() const { return deletedPopup_; }
     // An entry by object name; nullptr for an unknown name.
     QAction* Action(const QString& name) const;
     // Connects the operation to the entry and makes it available; false for an unknown name.
@@ -74,6 +79,7 @@ private:
     QMenu* AddSubmenu(QMenu* menu, const char* name, const QString& caption);
 
     QMenu* popups_[3];
+    QMenu* deletedPopup_;
     QMenu* bankExport_;
     QHash<QString, QAction*> actions_;
     QList<QMenu*> submenus_;

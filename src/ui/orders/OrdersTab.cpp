@@ -42,6 +42,9 @@ void FillUpper(QComboBox* combo, const QList<LookupRow>& rows)
 
 const int kColumnWidths[kOrderListColumnCount] = {40, 225, 225, 60, 80, 80, 35};
 
+// The value of the status selector's entry of deleted orders: no status has it.
+const qint64 kDeletedListValue = -1;
+
 } // namespace
 
 OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
@@ -141,8 +144,11 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     // Choosing an entry is the user's change; selecting one from code runs nothing.
     connect(NalogVrste, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
     connect(NalogStatus, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
-    connect(NalogStatus, &QComboBox::currentIndexChanged, this,
-            [this](int index) { options_.id_statusa = index; });
+    connect(NalogStatus, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // The remembered status is a real one; the deleted orders are only visited.
+        if (!IsDeletedList())
+            options_.id_statusa = index;
+    });
     connect(DatumOd, &QDateTimeEdit::dateTimeChanged, this, [this] { NalogVrsteChange(); });
     connect(DatumDo, &QDateTimeEdit::dateTimeChanged, this, [this] { NalogVrsteChange(); });
     connect(FindNalog, &QLineEdit::textChanged, this, [this] { NalogVrsteChange(); });
@@ -204,8 +210,8 @@ void OrdersTab::UpdateMenuStates()
 {
     menus_->UpdateStates(ListaNalogPrenos->selectionModel()->hasSelection(), KindIndex() == 0,
                          eNalogForKind_);
-    BitBtn13->setEnabled(available_.contains(BitBtn13));
-    BitBtn14->setEnabled(available_.contains(BitBtn14));
+    BitBtn13->setEnabled(available_.contains(BitBtn13) && !IsDeletedList());
+    BitBtn14->setEnabled(available_.contains(BitBtn14) && !IsDeletedList());
 }
 
 void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex)
@@ -221,6 +227,8 @@ void OrdersTab::SetStatuses(const QList<LookupRow>& statuses)
 {
     const QSignalBlocker block(NalogStatus);
     FillUpper(NalogStatus, statuses);
+    if (!statuses.isEmpty())
+        NalogStatus->addItem(QStringLiteral("Obrisani nalozi").toUpper(), kDeletedListValue);
     NalogStatus->setCurrentIndex(-1);
 }
 
@@ -232,7 +240,15 @@ void OrdersTab::SelectStatus(int index)
 
 int OrdersTab::StatusCount() const
 {
-    return NalogStatus->count();
+    const int last = NalogStatus->count() - 1;
+    return last >= 0 && NalogStatus->itemData(last).toLongLong() == kDeletedListValue ? last
+                                                                                      : last + 1;
+}
+
+bool OrdersTab::IsDeletedList() const
+{
+    return NalogStatus->currentIndex() >= 0 &&
+           NalogStatus->currentData().toLongLong() == kDeletedListValue;
 }
 
 int OrdersTab::KindCount() const
@@ -276,6 +292,7 @@ OrdersFilter OrdersTab::Filter() const
     OrdersFilter filter;
     filter.kindId = KindId();
     filter.statusId = StatusId();
+    filter.deleted = IsDeletedList();
     filter.withoutDate = BezDatuma->isChecked();
     filter.firstDay = DatumOd->date();
     filter.lastDay = DatumDo->date();
@@ -300,6 +317,7 @@ void OrdersTab::Load(const OrdersFilter& filter)
     model_->SetRows(ReadOrderListRows(db_, filter));
     loadedKind_ = filter.kindId;
     loadedStatus_ = filter.statusId;
+    loadedDeleted_ = filter.deleted;
     // The rows come in the statement's order; an earlier sort is not applied again.
     ListaNalogPrenos->horizontalHeader()->setSortIndicatorShown(false);
     ListaNalogPrenos->horizontalScrollBar()->setValue(0);
@@ -359,7 +377,9 @@ void OrdersTab::NalogVrsteChange()
     else if (kind == 1 || kind == 2)
         eNalogForKind_ = false;
     const int status = StatusIndex();
-    if (QMenu* popup = PopupMenu(status))
+    if (IsDeletedList())
+        currentPopup_ = menus_->DeletedPopup();
+    else if (QMenu* popup = PopupMenu(status))
         currentPopup_ = popup;
     UpdateMenuStates();
     if (options_.AutoFil) {
@@ -367,6 +387,18 @@ void OrdersTab::NalogVrsteChange()
         LoadOrders();
         UpdateTotals();
     }
+    UpdateButtons();
+}
+
+void OrdersTab::UpdateButtons()
+{
+    // Deleted orders are only restored or removed, through their popup menu.
+    if (IsDeletedList()) {
+        for (QPushButton* button : {BitBtn10, BitBtn12, BitBtn11})
+            button->setEnabled(false);
+        return;
+    }
+    const int status = StatusIndex();
     if (status == 0 || status == 1 || status == 2) {
         BitBtn10->setEnabled(status == 0);
         BitBtn12->setEnabled(status == 0);
@@ -492,6 +524,8 @@ void OrdersTab::RemoveOrders(const QList<qint64>& ids)
 
 bool OrdersTab::RowBelongsToList(const OrderRow& order) const
 {
+    if (loadedDeleted_)
+        return order.obrisan && order.id_vrste == loadedKind_;
     return !order.obrisan && order.id_vrste == loadedKind_ && order.id_statusa == loadedStatus_;
 }
 
@@ -526,7 +560,7 @@ void OrdersTab::BitBtn10Click()
 void OrdersTab::BitBtn12Click()
 {
     const int row = CurrentSelectedRow();
-    if (row < 0)
+    if (row < 0 || loadedDeleted_)
         return;
     const std::optional<OrderRow> order = FindOrderRow(db_, model_->Row(row).data.id);
     if (!order)
@@ -546,7 +580,7 @@ void OrdersTab::BitBtn12Click()
 void OrdersTab::BitBtn11Click()
 {
     const QList<qint64> ids = SelectedIds();
-    if (ids.isEmpty())
+    if (ids.isEmpty() || loadedDeleted_)
         return;
     if (!dialogs_.WarningQuestion(QStringLiteral("Provera"),
                                   QStringLiteral("Sigurno želite obrisati selektovane stavke?")))

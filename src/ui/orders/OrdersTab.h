@@ -3,7 +3,8 @@
 // over the order list, the totals line, the buttons for new, edit, delete, template and print,
 // and the three popup menus. New, edit and delete are carried out here through the order form;
 // the other operations connect to their menu entry or button by object name with SetHandler,
-// and until then the entry is present but disabled.
+// and until then the entry is present but disabled. The last entry of the status selector,
+// "Obrisani nalozi", lists the deleted orders of the kind with their own popup menu.
 #include "core/data/ListQueries.h"
 #include "core/data/LookupTables.h"
 #include "ui/orders/OrderMenus.h"
@@ -43,10 +44,14 @@ public:
 
     // The kinds, selecting the remembered index when it is in range.
     void SetKinds(const QList<LookupRow>& kinds, int rememberedIndex);
-    // The statuses, left without a selection; the caller selects one with SelectStatus.
+    // The statuses and after them the entry of deleted orders, left without a selection; the
+    // caller selects one with SelectStatus.
     void SetStatuses(const QList<LookupRow>& statuses);
     void SelectStatus(int index);
+    // The number of statuses, without the entry of deleted orders.
     int StatusCount() const;
+    // Whether the entry of deleted orders is chosen.
+    bool IsDeletedList() const;
     int KindCount() const;
     // The filter's check box "Prikaz naloga bez datuma"; a change runs its handler.
     void SetBezDatuma(bool on);
@@ -115,6 +120,7 @@ private:
     int CurrentSelectedRow() const;
     bool RowBelongsToList(const OrderRow& order) const;
     void Load(const OrdersFilter& filter);
+    void UpdateButtons();
 
     Database& db_;
     Options& options_;
@@ -126,6 +132,7 @@ private:
     bool sortDescending_ = false;
     qint64 loadedKind_ = 0;
     qint64 loadedStatus_ = 0;
+    bool loadedDeleted_ = false;
     bool deferringLoads_ = false;
     std::optional<OrdersFilter> deferredLoad_;
     bool eNalogForKind_ = true;
