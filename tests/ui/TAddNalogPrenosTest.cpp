@@ -62,6 +62,8 @@ void TAddNalogPrenosTest::init()
         "INSERT INTO sifre_placanja (sifra, opis) VALUES (121, 'Finalna'), (189, 'Ostale'),"
         " (221, 'Promet robe'), (289, 'Građani');"));
     options_ = Options();
+    // These cases save the same order more than once; the duplicate warning has its own test.
+    options_.UpozorenjeDupli = false;
     dialogs_ = new ScriptedDialogs;
 }
 

@@ -45,6 +45,7 @@ void Options::LoadOpcijeKeys(const IniFile& ini)
     BrKopijaNaloga = ini.ReadBool(kOpcije, QStringLiteral("BrKopijaNaloga"), true);
     AutoKorekcijaRN = ini.ReadBool(kOpcije, QStringLiteral("AutoKorekcijaRN"), false);
     StampajIpsQr = ini.ReadBool(kOpcije, QStringLiteral("StampajIpsQr"), false);
+    UpozorenjeDupli = ini.ReadBool(kOpcije, QStringLiteral("UpozorenjeDupli"), true);
     VrstaPismaMatricniLatinica =
         ini.ReadBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"), true);
     VrstaPismaMatricniCirilica =
@@ -83,6 +84,7 @@ void Options::SaveSettings(IniFile& ini) const
     ini.WriteBool(kOpcije, QStringLiteral("BrKopijaNaloga"), BrKopijaNaloga);
     ini.WriteBool(kOpcije, QStringLiteral("AutoKorekcijaRN"), AutoKorekcijaRN);
     ini.WriteBool(kOpcije, QStringLiteral("StampajIpsQr"), StampajIpsQr);
+    ini.WriteBool(kOpcije, QStringLiteral("UpozorenjeDupli"), UpozorenjeDupli);
     ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"), VrstaPismaMatricniLatinica);
     ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniCirilica"), VrstaPismaMatricniCirilica);
 }

@@ -37,6 +37,7 @@ struct Options {
     bool BrKopijaNaloga = true;
     bool AutoKorekcijaRN = false;
     bool StampajIpsQr = false;
+    bool UpozorenjeDupli = true; // the order form warns of a suspected duplicate on OK
     bool VrstaPismaMatricniLatinica = true;
     bool VrstaPismaMatricniCirilica = false;
 

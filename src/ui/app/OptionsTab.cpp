@@ -173,6 +173,14 @@ QWidget* OptionsTab::BuildOrdersGroup()
             QStringLiteral("Dodaje QR kod za plaćanje mobilnim bankarstvom na dinarsku uplatnicu ili "
                            "nalog za prenos. Važi samo za lasersku štampu."));
 
+    UpozorenjeDupli =
+        Named(new QCheckBox(QStringLiteral("Upozori na mogući dupli nalog pri unosu")),
+              "UpozorenjeDupli");
+    SetHint(UpozorenjeDupli,
+            QStringLiteral("Pri snimanju naloga upozorava kada već postoji nalog sa istim računom "
+                           "primaoca, iznosom i pozivom na broj, sa datumom u razmaku do 60 "
+                           "dana."));
+
     // Narrow lists keep their long labels on one line.
     for (QComboBox* combo : {OpcijePlatilacPrimalac, OpcijeOnPrintStatus, OpcijeOnExportStatus}) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -189,6 +197,7 @@ QWidget* OptionsTab::BuildOrdersGroup()
     form->addRow(BlankoNalog);
     form->addRow(AutoKorekcijaRN);
     form->addRow(StampajIpsQr);
+    form->addRow(UpozorenjeDupli);
     return group;
 }
 
@@ -270,6 +279,7 @@ void OptionsTab::Bind()
     bindCheck(BlankoNalog, &Options::BlankoNalog);
     bindCheck(AutoKorekcijaRN, &Options::AutoKorekcijaRN);
     bindCheck(StampajIpsQr, &Options::StampajIpsQr);
+    bindCheck(UpozorenjeDupli, &Options::UpozorenjeDupli);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &OptionsTab::SpeedButton1Click);
     connect(BackupRetentionCombo, &QComboBox::activated, this, &OptionsTab::BackupRetentionChange);
@@ -312,6 +322,7 @@ void OptionsTab::ApplyOptions()
     BrKopijaNaloga->setChecked(wanted.BrKopijaNaloga);
     AutoKorekcijaRN->setChecked(wanted.AutoKorekcijaRN);
     StampajIpsQr->setChecked(wanted.StampajIpsQr);
+    UpozorenjeDupli->setChecked(wanted.UpozorenjeDupli);
     vrPismoMatricniLatinica->setChecked(wanted.VrstaPismaMatricniLatinica);
     vrPismoMatricniCirilica->setChecked(wanted.VrstaPismaMatricniCirilica);
 

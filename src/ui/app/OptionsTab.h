@@ -46,7 +46,6 @@ public:
     void BackupRetentionChange();
     void ChooseBackupDirectoryClick();
 
-
 Q_SIGNALS:
     // The user asks for a manual backup or a restore; the main window carries them out.
     void BackupNowRequested();
@@ -92,6 +91,7 @@ private:
     QCheckBox* BlankoNalog;
     QCheckBox* AutoKorekcijaRN;
     QCheckBox* StampajIpsQr;
+    QCheckBox* UpozorenjeDupli;
     QLineEdit* BackupDirectoryEdit;
     QPushButton* ChooseBackupDirectory;
     QComboBox* BackupRetentionCombo;

@@ -3,6 +3,7 @@
 #include "ui/app/WidgetHelpers.h"
 
 #include "core/data/Options.h"
+#include "core/orders/DuplicateOrders.h"
 #include "core/orders/OrderLookups.h"
 #include "core/orders/OrderWrites.h"
 #include "core/orders/ThreeLineText.h"
@@ -369,6 +370,8 @@ void TAddNalogPrenos::BitBtn1Click()
 
     OrderRow order = CollectOrder(amount);
     try {
+        if (options_.UpozorenjeDupli && !ConfirmDuplicates(order))
+            return;
         if (isNew_)
             order.id = InsertOrder(db_, order);
         else
@@ -379,6 +382,26 @@ void TAddNalogPrenos::BitBtn1Click()
     }
     saved_ = order;
     accept();
+}
+
+bool TAddNalogPrenos::ConfirmDuplicates(const OrderRow& order)
+{
+    const std::vector<DuplicateOrder> found = FindDuplicatesOf(db_, order, QDate::currentDate());
+    if (found.empty())
+        return true;
+    // The box stays readable: further orders are only counted.
+    const std::size_t shown = 10;
+    QStringList lines;
+    for (std::size_t i = 0; i < found.size() && i < shown; ++i)
+        lines << DuplicateOrderText(found[i]);
+    if (found.size() > shown)
+        lines << QStringLiteral("… i još %1 naloga.").arg(found.size() - shown);
+    return dialogs_.WarningQuestion(
+        QStringLiteral("Mogući dupli nalog"),
+        QStringLiteral("Već postoji nalog sa istim računom primaoca, iznosom i pozivom na broj, "
+                       "sa datumom u razmaku do %1 dana:\r\n%2\r\n\r\nIpak snimiti?")
+            .arg(kDuplicateDays)
+            .arg(lines.join(QStringLiteral("\r\n"))));
 }
 
 OrderRow TAddNalogPrenos::CollectOrder(Money amount) const

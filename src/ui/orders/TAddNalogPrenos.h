@@ -62,6 +62,9 @@ private:
     // The amount field takes the focus with its text selected.
     bool RefuseAmount(const QString& message);
     OrderRow CollectOrder(Money amount) const;
+    // The warning of suspected duplicates of the order; true when there is none or the user
+    // saves anyway.
+    bool ConfirmDuplicates(const OrderRow& order);
     bool IsPayerEnterField(QObject* watched) const;
 
     qint64 kindId_;
