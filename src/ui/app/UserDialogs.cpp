@@ -28,6 +28,14 @@ bool QtUserDialogs::Ask(QuestionKind kind, const QString& caption, const QString
 {
     QMessageBox box(kind == QuestionKind::Question ? QMessageBox::Question : QMessageBox::Warning,
                     caption, text, QMessageBox::NoButton, parent_);
+    if (kind == QuestionKind::ContinueCancel) {
+        QPushButton* go = box.addButton(QStringLiteral("Nastavi"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Odustani"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == go;
+    }
     if (kind == QuestionKind::WarningNoOk) {
         box.addButton(QMessageBox::No);
         box.setDefaultButton(box.addButton(QMessageBox::Ok));

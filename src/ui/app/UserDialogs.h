@@ -18,8 +18,9 @@ public:
     // A modal box with one OK button. A Plain box is captioned with the application title.
     virtual void Message(Icon icon, const QString& caption, const QString& text) = 0;
     // How a question looks: a question mark with Yes (the default) and No; a warning sign with
-    // Yes (the default) and No; a warning sign with No and OK (the default).
-    enum class QuestionKind { Question, Warning, WarningNoOk };
+    // Yes (the default) and No; a warning sign with No and OK (the default); a warning sign with
+    // "Nastavi" and "Odustani" (the default).
+    enum class QuestionKind { Question, Warning, WarningNoOk, ContinueCancel };
 
     // A question; true for Yes (or OK).
     virtual bool Ask(QuestionKind kind, const QString& caption, const QString& text) = 0;
@@ -31,6 +32,11 @@ public:
     bool WarningQuestion(const QString& caption, const QString& text)
     {
         return Ask(QuestionKind::Warning, caption, text);
+    }
+    // A warning before a run that may be unwise; true for "Nastavi".
+    bool ContinueQuestion(const QString& caption, const QString& text)
+    {
+        return Ask(QuestionKind::ContinueCancel, caption, text);
     }
     // A text prompt; no value when cancelled.
     virtual std::optional<QString> Prompt(const QString& caption, const QString& label,

@@ -7,6 +7,7 @@
 #include "core/orders/GroupChange.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
+#include "ui/orders/RunDuplicateWarning.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +22,9 @@ ExportActions::ExportActions(OrdersTab& tab, Database& db, Options& options, Use
 
 void ExportActions::ExportTo(int format)
 {
+    if (!ConfirmRunDespiteDuplicates(db_, dialogs_, tab_.SelectedIds(),
+                                     QStringLiteral("Izvoz nije završen")))
+        return;
     const QString title = Export::SaveDialogTitle();
     QString filter = Export::SaveDialogFilter(format);
     const auto chosen = dialogs_.SaveFile(

@@ -1,7 +1,8 @@
 #pragma once
-// "Izvoz u E-Nalog": the ten bank formats of the order list's menu. Asks for the file, runs the
-// export of the selected orders and shows its outcome; exported orders then move to the status
-// chosen in the options ("Status naloga nakon exporta u e-banking:") when that is not the first.
+// "Izvoz u E-Nalog": the ten bank formats of the order list's menu. Warns of suspected duplicates
+// among the selected orders, asks for the file, runs the export of the selected orders and shows
+// its outcome; exported orders then move to the status chosen in the options ("Status naloga
+// nakon exporta u e-banking:") when that is not the first.
 #include <QObject>
 
 class Database;

@@ -11,6 +11,7 @@
 #include "render/TextPage.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
+#include "ui/orders/RunDuplicateWarning.h"
 #include "ui/print/TPrintPreview.h"
 
 #include <QDir>
@@ -128,6 +129,8 @@ MatrixScript PrintActions::Script() const
 void PrintActions::BitBtn13Click()
 {
     if (tab_.SelectedIds().isEmpty())
+        return;
+    if (!ConfirmRunDespiteDuplicates(db_, dialogs_, tab_.SelectedIds(), kPrintCaption))
         return;
     int copies = options_.BrKopija;
     if (options_.BrKopijaNaloga) {

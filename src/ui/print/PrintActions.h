@@ -1,11 +1,12 @@
 #pragma once
-// The print run of the orders tab (the print button and "Štampaj selektovane virmane"): asks for
-// the number of copies, reads the selected orders afresh and prints each with the layout of its
-// own kind: on the matrix printer one raw job per slip copy, then the status chosen for printed
-// orders; on a laser printer transfer orders and payment slips through the report templates and
-// the preview window, kind 3 as one text page per copy. Every slip or page leaves its trace in
-// "zornik.txt" in the data folder. Also the calibration page of the options tab. The jobs go
-// through replaceable senders, so tests see the bytes.
+// The print run of the orders tab (the print button and "Štampaj selektovane virmane"): warns of
+// suspected duplicates among the selected orders, asks for the number of copies, reads the selected
+// orders afresh and prints each with the layout of its own kind: on the matrix printer one raw job
+// per slip copy, then the status chosen for printed orders; on a laser printer transfer orders and
+// payment slips through the report templates and the preview window, kind 3 as one text page per
+// copy. Every slip or page leaves its trace in "zornik.txt" in the data folder. Also the
+// calibration page of the options tab. The jobs go through replaceable senders, so tests see the
+// bytes.
 #include "core/data/AppData.h"
 #include "core/print/PrintRun.h"
 #include "render/LaserReport.h"
