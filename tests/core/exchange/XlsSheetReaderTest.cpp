@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "core/exchange/CompoundFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstring>
@@ -348,9 +349,9 @@ TEST_F(XlsSheetReaderTest, ExcelNinetyFiveTextsInTheirCodePage)
     }
     // A byte the code page has no character for cannot be read exactly.
     const QString path = Save(book(1251, QByteArray::fromHex("98")), QStringLiteral("Book"));
-    EXPECT_EQ(
-        test::MessageOf([&] { XlsSheetReader::Read(path); }),
-        QStringLiteral("Fajl %1 nije moguće pročitati kao Excel 97-2003 radnu svesku.").arg(path));
+    EXPECT_EQ(test::MessageOf([&] { XlsSheetReader::Read(path); }),
+              QStringLiteral("Fajl %1 nije moguće pročitati kao Excel 97-2003 radnu svesku.")
+                  .arg(QDir::toNativeSeparators(path)));
 }
 
 TEST_F(XlsSheetReaderTest, PasswordProtectedAndDamagedWorkbooks)
@@ -402,7 +403,7 @@ TEST_F(XlsSheetReaderTest, PasswordProtectedAndDamagedWorkbooks)
                   c.passwordMessage ? password
                                     : QStringLiteral("Fajl %1 nije moguće pročitati kao Excel "
                                                      "97-2003 radnu svesku.")
-                                          .arg(c.path));
+                                          .arg(QDir::toNativeSeparators(c.path)));
     }
     // A workbook whose sheets are all charts has no worksheet.
     EXPECT_EQ(test::MessageOf([&] {

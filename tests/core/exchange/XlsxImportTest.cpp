@@ -8,6 +8,7 @@
 #include "core/exchange/ExcelImport.h"
 #include "core/orders/OrderRow.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -271,7 +272,7 @@ TEST_F(XlsxImportTest, HostileWorkbooksAreRefusedAndImportNothing)
         const QString file = Write(package);
         EXPECT_EQ(ImportError(file),
                   QStringLiteral("Fajl %1 nije moguće pročitati kao Excel radnu svesku (.xlsx).")
-                      .arg(file));
+                      .arg(QDir::toNativeSeparators(file)));
     }
     EXPECT_EQ(LastId(), before);
     // The same rows in a sound package import.

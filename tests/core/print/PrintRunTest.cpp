@@ -114,8 +114,8 @@ TEST_F(PrintRunTest, AnUnwritableTraceFileStopsTheRunBeforeTheSlipIsSent)
         PrintMatrixOrders(orders, 1, MatrixScript::Latin, 0, trace,
                           [&](const TNalogVirman&, const QByteArray&) { ++sent; });
     });
-    EXPECT_TRUE(
-        message.startsWith(QString::fromUtf8("Datoteka %1 ne može da se upiše: ").arg(trace)))
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8("Datoteka %1 ne može da se upiše: ")
+                                       .arg(QDir::toNativeSeparators(trace))))
         << message.toStdString();
     EXPECT_EQ(sent, 0);
 }
