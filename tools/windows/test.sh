@@ -73,12 +73,15 @@ compare_cli() {
     log "zornik-cli.exe against the Linux build"
     local db="$work/cmp/baza.db" l="$work/cmp/linux" w="$work/cmp/windows" step
     mkdir -p "$l" "$w"
-    "$host/zornik-cli" --db "$db" init >/dev/null
+    export LOCALAPPDATA="$work/linux-local"
+    "$host/zornik-cli" init "$db" >/dev/null
     "$host/zornik-cli" --db "$db" demo-data --clients 40 --orders 200 >/dev/null
+    unset LOCALAPPDATA
     cp "$db" "$l/baza.db"
     cp "$db" "$w/baza.db"
     local formats
-    formats=$("$host/zornik-cli" --db "$db" export --list-formats | awk '{print $1}')
+    formats=$(LOCALAPPDATA="$work/linux-local" "$host/zornik-cli" --db "$db" export --list-formats |
+        awk '{print $1}')
     local steps=()
     for f in $formats; do
         steps+=("export --format $f --kind 1 --status 1 --no-date --out export-$f.txt")
@@ -92,19 +95,25 @@ compare_cli() {
     local i=0
     for step in "${steps[@]}"; do
         i=$((i + 1))
-        (cd "$l" && "$host/zornik-cli" --db baza.db $step >"out-$i.txt" 2>&1; echo "exit $?" >>"out-$i.txt")
+        (cd "$l" && LOCALAPPDATA="$work/linux-local" "$host/zornik-cli" --db baza.db $step \
+            >"out-$i.txt" 2>&1; echo "exit $?" >>"out-$i.txt")
         (wrun "$w" "$(winpath "$work/app/zornik-cli.exe") --db baza.db $step" \
             >"$w/out-$i.txt" 2>&1; echo "exit ${PIPESTATUS[0]}" >>"$w/out-$i.txt")
     done
+    # Each side's own folder, as printed or stored (backups record where they went), is left out.
+    local wdir
+    wdir=$(winpath "$w")
+    strip_dirs() { L="$l/" W="$wdir\\" U="${wdir//\\//}/" perl -pe 's/\Q$ENV{L}\E|\Q$ENV{W}\E|\Q$ENV{U}\E//gi'; }
     # PDF files carry their time of making; the pages are compared as text.
     local differ=0 file
     for file in "$l"/*; do
         name=$(basename "$file")
         case "$name" in
         *.pdf) cmp -s <(pdftotext -layout "$file" -) <(pdftotext -layout "$w/$name" -) ;;
-        kopija.db | baza.db) cmp -s <(sqlite3 "$file" .dump) <(sqlite3 "$w/$name" .dump) ;;
+        *.db) cmp -s <(sqlite3 "$file" .dump | strip_dirs) <(sqlite3 "$w/$name" .dump | strip_dirs) ;;
+        out-*) cmp -s <(strip_dirs <"$file") <(strip_dirs <"$w/$name") ;;
         *) cmp -s "$file" "$w/$name" ;;
-        esac || { echo "differs: $name"; diff <(head -c 2000 "$file") <(head -c 2000 "$w/$name") | head -10; differ=1; }
+        esac || { echo "differs: $name"; diff <(strip_dirs <"$file" | head -c 2000) <(strip_dirs <"$w/$name" | head -c 2000) | head -10; differ=1; }
     done
     [ "$(ls "$l" | wc -l)" -eq "$(ls "$w" | wc -l)" ] || { echo "the file lists differ"; differ=1; }
     if [ $differ -eq 0 ]; then pass "zornik-cli.exe: ${#steps[@]} commands, $(ls "$l" | wc -l) files the same"; else fail "zornik-cli.exe differs from the Linux build"; fi
