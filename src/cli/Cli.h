@@ -57,4 +57,6 @@ int CmdPrintPdf(Cli& cli, const CliArgs& args);
 int CmdImportOrders(Cli& cli, const CliArgs& args);
 int CmdImportClients(Cli& cli, const CliArgs& args);
 int CmdStatus(Cli& cli, const CliArgs& args);
+int CmdRestore(Cli& cli, const CliArgs& args);
+int CmdDuplicates(Cli& cli, const CliArgs& args);
 int CmdHelp(Cli& cli, const CliArgs& args);

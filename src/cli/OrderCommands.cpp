@@ -4,7 +4,9 @@
 #include "cli/OrdersFilterArgs.h"
 #include "core/data/ListQueries.h"
 #include "core/data/LookupTables.h"
+#include "core/orders/DeletedOrders.h"
 #include "core/orders/DemoData.h"
+#include "core/orders/DuplicateOrders.h"
 #include "core/orders/GroupChange.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/Templates.h"
@@ -85,5 +87,25 @@ int CmdStatus(Cli& cli, const CliArgs& args)
         return cli.Fail(QStringLiteral("Status %1 ne postoji.").arg(statusId));
     SetOrdersStatus(cli.Db(), statusId, *ids);
     cli.out << QStringLiteral("Nalozi su promenili status u \"%1\"").arg(status->naziv) << Qt::endl;
+    return 0;
+}
+
+int CmdRestore(Cli& cli, const CliArgs& args)
+{
+    const std::optional<QString> idsText = args.Value(QStringLiteral("ids"));
+    const std::optional<QList<qint64>> ids = idsText ? Cli::Ids(*idsText) : std::nullopt;
+    if (!ids || ids->isEmpty())
+        return cli.Usage();
+    cli.out << QStringLiteral("Vraćeno naloga: %1").arg(RestoreOrders(cli.Db(), *ids)) << Qt::endl;
+    return 0;
+}
+
+int CmdDuplicates(Cli& cli, const CliArgs&)
+{
+    const std::vector<DuplicateGroup> groups = FindDuplicateGroups(cli.Db(), QDate::currentDate());
+    if (groups.empty())
+        cli.out << QStringLiteral("Nema mogućih duplih naloga.") << Qt::endl;
+    for (const DuplicateGroup& group : groups)
+        cli.out << DuplicateGroupText(group) << Qt::endl;
     return 0;
 }

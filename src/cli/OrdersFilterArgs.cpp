@@ -57,16 +57,18 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter
     const QString from = args.Value(QStringLiteral("from")).value_or(QString());
     const QString to = args.Value(QStringLiteral("to")).value_or(QString());
     filter.withoutDate = args.Has(QStringLiteral("no-date"));
+    // Only the list offers --deleted: the deleted orders of the kind instead of a status.
+    filter.deleted = args.Has(QStringLiteral("deleted"));
     filter.search = args.Value(QStringLiteral("search")).value_or(QString());
     const std::optional<qint64> kindId = kind ? Cli::Number(*kind, 1, INT_MAX) : std::nullopt;
     const std::optional<qint64> statusId = status ? Cli::Number(*status, 1, INT_MAX) : std::nullopt;
     const std::optional<qint64> limitValue = limit ? Cli::Number(*limit, -1, INT_MAX) : -1;
-    if (!kindId || !statusId || !limitValue ||
+    if (!kindId || (!statusId && !filter.deleted) || (status && filter.deleted) || !limitValue ||
         (filter.withoutDate && (!from.isEmpty() || !to.isEmpty())) ||
         from.isEmpty() != to.isEmpty())
         return cli.Usage();
     filter.kindId = *kindId;
-    filter.statusId = *statusId;
+    filter.statusId = statusId.value_or(0);
     filter.limit = static_cast<int>(*limitValue);
     // Without a range the list's own start-up range: 1 January of this year to today.
     const QDate today = QDate::currentDate();

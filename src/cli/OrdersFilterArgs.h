@@ -9,8 +9,9 @@
 // The options of the filter, for a command's synopsis and its table entry.
 QString OrdersFilterSynopsis();
 QList<CliOption> OrdersFilterOptions();
-// Reads --kind, --status, --no-date, --from/--to, --search and --limit into filter. On a
-// refused input prints the usage or the reason and returns the exit code.
+// Reads --kind, --status (or --deleted, where the command offers it), --no-date, --from/--to,
+// --search and --limit into filter. On a refused input prints the usage or the reason and
+// returns the exit code.
 std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter& filter);
 
 // The options that choose the orders a command works on: --ids, --ids-file and the filter's.

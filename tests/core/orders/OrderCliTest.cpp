@@ -1,5 +1,6 @@
 #include "OrderFixture.h"
 #include "core/data/StoredDate.h"
+#include "core/orders/OrderWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,38 @@ TEST_F(OrderCliTest, WrongUsageAndBadDates)
     const auto bad = List({"--from", "2024-13-01", "--to", "2024-12-01"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "Datum mora imati oblik GGGG-MM-DD.\n");
+}
+
+TEST_F(OrderCliTest, DeletedOrdersAreListedRestoredAndDuplicatesGrouped)
+{
+    const auto run = [this](const QStringList& args) {
+        return test::RunCli(QStringList{"--db", path} + args, kSerbian);
+    };
+    const QStringList deleted = {"list",   "--kind",     "1",    "--deleted",
+                                 "--from", "2024-05-31", "--to", "2024-05-31"};
+    EXPECT_EQ(run({"duplicates"}).out,
+              "nalog 1 (U pripremi, 31.05.2024.), nalog 2 (U pripremi, 31.05.2024.)\n");
+    {
+        Database db;
+        db.Open(path);
+        MarkOrdersDeleted(db, {2});
+    }
+    EXPECT_EQ(run(deleted).out,
+              QString::fromUtf8("1.\tPETROVIĆ - , \t - , \t\t1.000,00\t31.05.2024.\tRSD\n"
+                                "RSD: 1.000,00 / 1.000,00\n"));
+    EXPECT_EQ(run({"duplicates"}).out, QString::fromUtf8("Nema mogućih duplih naloga.\n"));
+
+    const auto restored = run({"restore", "--ids", "2,3"});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(restored.out, QString::fromUtf8("Vraćeno naloga: 1\n"));
+    EXPECT_EQ(run(deleted).out, "0,00\n");
+    EXPECT_EQ(List({"--from", "2024-05-31", "--to", "2024-05-31"}).out.count('\n'), 4);
+
+    for (const QStringList& wrong :
+         {QStringList{"restore"}, QStringList{"restore", "--ids", "x"},
+          QStringList{"list", "--kind", "1", "--status", "1", "--deleted"},
+          QStringList{"list", "--kind", "1"}})
+        EXPECT_EQ(run(wrong).exitCode, 2) << wrong.join(' ').toStdString();
 }
 
 TEST_F(OrderCliTest, DemoDataFillsTheDatabase)
