@@ -34,6 +34,7 @@ private Q_SLOTS:
     void laserKind3PrintsOnePagePerCopy();
     void laserTransferOrdersNeedTheirTemplate();
     void nothingSelectedDoesNothing();
+    void duplicateOfARealisedOrderIsAskedAbout();
     void matrixTestSlipFromTheOptionsTab();
 
 private:
@@ -301,6 +302,31 @@ void PrintRunTest::nothingSelectedDoesNothing()
     QVERIFY(dialogs_->dialogCaptions.isEmpty());
     QVERIFY(dialogs_->messages.isEmpty());
     QVERIFY(jobs_.isEmpty());
+}
+
+void PrintRunTest::duplicateOfARealisedOrderIsAskedAbout()
+{
+    // Order 1 paid already: the same account, amount and reference, realised.
+    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
+        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES"
+        " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',97,'11',"
+        "  '205-1','Niš',NULL,NULL,0,3)"));
+    Select({0});
+    dialogs_->Answer(false);
+    print_->BitBtn13Click();
+    QCOMPARE(dialogs_->questionKinds,
+             QList<UserDialogs::QuestionKind>{UserDialogs::QuestionKind::ContinueCancel});
+    QVERIFY2(dialogs_->questions.last().contains(
+                 QStringLiteral("- nalog 1 (U pripremi, bez datuma), nalog 6 (Realizovano, "
+                                "bez datuma)")),
+             qPrintable(dialogs_->questions.last()));
+    QVERIFY(jobs_.isEmpty());
+
+    dialogs_->Answer(true);
+    dialogs_->Answer(QStringLiteral("1"));
+    print_->BitBtn13Click();
+    QCOMPARE(jobs_.size(), 1);
 }
 
 void PrintRunTest::matrixTestSlipFromTheOptionsTab()
