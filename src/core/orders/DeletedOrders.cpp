@@ -22,7 +22,7 @@ int RestoreOrders(Database& db, const QList<qint64>& ids)
         return 0;
     return db
         .Prepare(QStringLiteral(
-            "UPDATE nalozi SET id_statusa=COALESCE(id_statusa_pre_brisanja,1), obrisan=0, "
+            "UPDATE nalozi SET id_statusa=COALESCE(id_statusa_pre_brisanja,id_statusa), obrisan=0, "
             "id_statusa_pre_brisanja=NULL "
             "WHERE obrisan<>0 AND id IN (SELECT value FROM json_each(:ids))"))
         .Bind(":ids", IdsJson(ids))

@@ -6,8 +6,9 @@
 
 class Database;
 
-// Marks the orders not deleted again, each in the status it had when it was deleted (orders
-// deleted before that status was kept return to status 1, in preparation). Returns the number
+// Marks the orders not deleted again, each in the status it had when it was deleted. Orders
+// deleted before that status was kept return to the status they still hold: a deletion never
+// changed it, and an order already paid must not come back as one to pay. Returns the number
 // restored.
 int RestoreOrders(Database& db, const QList<qint64>& ids);
 

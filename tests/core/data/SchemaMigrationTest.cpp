@@ -90,12 +90,12 @@ TEST(SchemaMigration, MigratedDatabaseDeletesRestoresAndLoadsTemplates)
     Database db;
     db.Open(path);
 
-    // Order 3 was deleted (realised) before the status was kept: it returns to preparation.
-    // Order 2, at the bank, deleted now, returns to the bank.
+    // Order 3 was deleted (realised) before the status was kept: it returns realised, not as an
+    // order to pay again. Order 2, at the bank, deleted now, returns to the bank.
     MarkOrdersDeleted(db, {2});
     EXPECT_EQ(RestoreOrders(db, {2, 3}), 2);
     EXPECT_EQ(Dump(db, "nalozi", "id_statusa||'/'||obrisan||'/'||quote(id_statusa_pre_brisanja)"),
-              QStringList({"'1/0/NULL'", "'2/0/NULL'", "'1/0/NULL'", "'1/1/NULL'"}));
+              QStringList({"'1/0/NULL'", "'2/0/NULL'", "'3/0/NULL'", "'1/1/NULL'"}));
 
     // Template rows are still copied into nalozi whole.
     EXPECT_EQ(LoadTemplate(db, 3), 1);
