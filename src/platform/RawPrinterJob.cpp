@@ -1,6 +1,8 @@
 #include "platform/RawPrinterJob.h"
 
 #ifdef Q_OS_WIN
+#include "platform/SystemError.h"
+
 #include <windows.h>
 #include <winspool.h>
 
@@ -8,7 +10,7 @@ bool SendRawToPrinter(const QString& printerName, const QString& documentName,
                       const QByteArray& bytes, QString* error)
 {
     const auto fail = [error](const char* step) {
-        *error = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(step)).arg(GetLastError());
+        *error = QStringLiteral("%1: %2").arg(QString::fromLatin1(step), LastSystemErrorText());
         return false;
     };
     std::wstring name = printerName.toStdWString();
