@@ -14,7 +14,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
-#include <signal.h>
 
 namespace {
 
@@ -62,7 +61,7 @@ protected:
         const auto delay = std::uniform_int_distribution<qint64>(0, duration * 1000)(random);
         QThread::usleep(static_cast<unsigned long>(delay));
         if (process.state() == QProcess::Running)
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+            process.kill(); // SIGKILL, or TerminateProcess on Windows
         process.waitForFinished(60000);
     }
 
