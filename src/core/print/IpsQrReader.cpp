@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 
 namespace {
 using TextRules::IsAsciiDigits;
@@ -200,6 +201,29 @@ IpsQrPayload ReadIpsQrPayload(const QString& text)
             Refuse(QLatin1String(required), "nedostaje.");
     }
     return payload;
+}
+
+QList<IpsQrPayload> ReadIpsQrPayloads(const QStringList& texts)
+{
+    if (texts.isEmpty())
+        throw EIpsQr(QString::fromUtf8("Na slici nije pronađen QR kod."));
+    QList<IpsQrPayload> payloads;
+    std::optional<EIpsQr> firstRefusal;
+    QSet<QString> seen;
+    for (const QString& text : texts) {
+        if (seen.contains(text))
+            continue;
+        seen.insert(text);
+        try {
+            payloads.append(ReadIpsQrPayload(text));
+        } catch (const EIpsQr& refused) {
+            if (!firstRefusal)
+                firstRefusal = refused;
+        }
+    }
+    if (payloads.isEmpty())
+        throw *firstRefusal;
+    return payloads;
 }
 
 qint64 IpsQrOrderKind(const IpsQrPayload& payload)

@@ -35,6 +35,11 @@ struct IpsQrPayload {
 // value the payload builder would refuse.
 IpsQrPayload ReadIpsQrPayload(const QString& text);
 
+// The IPS payloads among the texts of the QR codes found on one picture or document, each text
+// once, in the order found. When none is one, the refusal of the first text is thrown; when
+// there are no texts, "Na slici nije pronađen QR kod.".
+QList<IpsQrPayload> ReadIpsQrPayloads(const QStringList& texts);
+
 // The order kind a payload is paid with: a bill (PR) with a transfer order (1), a payment at a
 // point of sale with a payment slip (2).
 qint64 IpsQrOrderKind(const IpsQrPayload& payload);

@@ -161,6 +161,28 @@ TEST(IpsQrReader, RefusesWithAMessageNamingTheTag)
     }
 }
 
+TEST(IpsQrReader, PicksTheIpsCodesAmongAllFound)
+{
+    const QString other = U("K:PR|V:01|C:1|R:160000000001234595|N:B|I:RSD2|SF:289");
+    const QList<IpsQrPayload> found =
+        ReadIpsQrPayloads({U("https://example.com"), U(kUtilityBill), other, U(kUtilityBill)});
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].account, "845000000040484987");
+    EXPECT_EQ(found[1].recipient, "B");
+
+    const auto refusal = [](const QStringList& texts) {
+        try {
+            ReadIpsQrPayloads(texts);
+        } catch (const EIpsQr& refused) {
+            return refused.message().toStdString();
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(refusal({}), "Na slici nije pronađen QR kod.");
+    EXPECT_EQ(refusal({U("https://example.com"), U("K:PR|V:02")}), "QR kod nije NBS IPS QR kod.");
+    EXPECT_EQ(refusal({U("K:PR|V:02"), U("x")}), "NBS IPS QR, polje V: verzija mora biti 01.");
+}
+
 TEST(IpsQrReader, OrderToPayloadToOrderKeepsEveryField)
 {
     OrderRow transfer;
