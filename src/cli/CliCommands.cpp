@@ -203,6 +203,20 @@ QList<CliCommand> MakeCommands()
          {},
          QStringLiteral("zornik-cli qr --id 12 --png qr.png"),
          CmdQr},
+        {QStringLiteral("qr-read"),
+         T("Čita NBS IPS QR kod sa slike ili iz PDF-a i ispisuje ga ili upisuje kao nalog."),
+         QStringLiteral("qr-read DATOTEKA [--kind 1|2|3]"),
+         T("Slika je PNG ili JPEG; PDF se čita strana po strana. Bez --kind ispisuje polja "
+           "svakog pronađenog koda, jedno polje u redu. Sa --kind upisuje svaki kod kao nalog "
+           "te vrste u pripremi, sa platiocem iz podešavanja \"Moja firma\" (ili prvim "
+           "komitentom), i ispisuje brojeve novih naloga."),
+         {{{QStringLiteral("kind")},
+           QStringLiteral("VRSTA"),
+           T("Vrsta naloga: 1 nalog za prenos, 2 nalog za uplatu, 3 treća vrsta."),
+           {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}},
+         {{QStringLiteral("DATOTEKA"), T("Slika (PNG, JPEG) ili PDF sa QR kodom."), false}},
+         QStringLiteral("zornik-cli qr-read racun.pdf\nzornik-cli qr-read uplatnica.png --kind 2"),
+         CmdQrRead},
         {QStringLiteral("print-matrix"),
          T("Snima bajtove koje bi matrični štampač dobio za jedan nalog."),
          QStringLiteral("print-matrix --id BROJ [--copies 1-999] [--cyrillic] --out DATOTEKA"),

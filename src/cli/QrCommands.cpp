@@ -1,12 +1,19 @@
 // zornik-cli qr: the NBS IPS QR payload of one order, and optionally its picture as a PNG file.
+// zornik-cli qr-read: the NBS IPS QR codes of a picture or PDF, shown or stored as new orders.
 #include "cli/Cli.h"
+#include "core/data/IniFile.h"
+#include "core/data/Options.h"
+#include "core/orders/OrderLookups.h"
 #include "core/orders/OrderRow.h"
+#include "core/orders/OrderWrites.h"
 #include "core/print/IpsQr.h"
+#include "core/print/IpsQrReader.h"
 
 #include <limits>
 
 #ifdef ZORNIK_WITH_RENDER
 #include "render/IpsQrPicture.h"
+#include "render/QrCodeReader.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -26,6 +33,17 @@ void SavePicture(const QString& payload, const QString& path)
 #else
     Q_UNUSED(payload);
     Q_UNUSED(path);
+#endif
+}
+
+// The texts of the QR codes in a picture or PDF file.
+QStringList ReadQrTexts(const QString& path)
+{
+#ifdef ZORNIK_WITH_RENDER
+    return QrCodeReader::ReadFile(path);
+#else
+    Q_UNUSED(path);
+    throw ZornikError(QString::fromUtf8("Čitanje QR koda nije dostupno u ovoj verziji programa."));
 #endif
 }
 
@@ -60,5 +78,46 @@ int CmdQr(Cli& cli, const CliArgs& args)
     if (!pngPath.isEmpty())
         SavePicture(payload, pngPath);
     cli.out << payload << Qt::endl;
+    return 0;
+}
+
+int CmdQrRead(Cli& cli, const CliArgs& args)
+{
+    const std::optional<QString> kindText = args.Value(QStringLiteral("kind"));
+    const std::optional<qint64> kindId = kindText ? Cli::Number(*kindText, 1, 3) : std::nullopt;
+    if (kindText && !kindId)
+        return cli.Usage();
+    const QList<IpsQrPayload> payloads = ReadIpsQrPayloads(ReadQrTexts(args.Positional()[0]));
+    if (!kindId) {
+        // One field a line; the further lines of a name are indented under its first.
+        for (qsizetype index = 0; index < payloads.size(); ++index) {
+            if (index > 0)
+                cli.out << '\n';
+            for (const auto& [tag, value] : payloads[index].fields) {
+                const QString indent(tag.size() + 2, QLatin1Char(' '));
+                cli.out << tag << ": " << QString(value).replace(QLatin1Char('\n'), u'\n' + indent)
+                        << '\n';
+            }
+        }
+        cli.out.flush();
+        return 0;
+    }
+
+    Options options;
+    options.LoadOpcijeKeys(IniFile(cli.appData.SettingsFile()));
+    const std::optional<TPartner> ownFirm = OwnFirm(cli.Db(), options.MojaFirma);
+    // Every code of the file, or none of them.
+    Savepoint savepoint(cli.Db(), QStringLiteral("zornik_qr_nalozi"));
+    QList<qint64> ids;
+    for (const IpsQrPayload& payload : payloads) {
+        OrderRow order = IpsQrOrder(payload, *kindId);
+        if (ownFirm)
+            FillPayer(order, *ownFirm);
+        ids << InsertOrder(cli.Db(), order);
+    }
+    savepoint.Commit();
+    for (const qint64 id : ids)
+        cli.out << id << '\n';
+    cli.out.flush();
     return 0;
 }

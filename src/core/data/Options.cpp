@@ -46,6 +46,7 @@ void Options::LoadOpcijeKeys(const IniFile& ini)
     AutoKorekcijaRN = ini.ReadBool(kOpcije, QStringLiteral("AutoKorekcijaRN"), false);
     StampajIpsQr = ini.ReadBool(kOpcije, QStringLiteral("StampajIpsQr"), false);
     UpozorenjeDupli = ini.ReadBool(kOpcije, QStringLiteral("UpozorenjeDupli"), true);
+    MojaFirma = ini.ReadInteger(kOpcije, QStringLiteral("MojaFirma"), 0);
     VrstaPismaMatricniLatinica =
         ini.ReadBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"), true);
     VrstaPismaMatricniCirilica =
@@ -85,6 +86,7 @@ void Options::SaveSettings(IniFile& ini) const
     ini.WriteBool(kOpcije, QStringLiteral("AutoKorekcijaRN"), AutoKorekcijaRN);
     ini.WriteBool(kOpcije, QStringLiteral("StampajIpsQr"), StampajIpsQr);
     ini.WriteBool(kOpcije, QStringLiteral("UpozorenjeDupli"), UpozorenjeDupli);
+    ini.WriteInteger(kOpcije, QStringLiteral("MojaFirma"), MojaFirma);
     ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"), VrstaPismaMatricniLatinica);
     ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniCirilica"), VrstaPismaMatricniCirilica);
 }

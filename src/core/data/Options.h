@@ -38,6 +38,9 @@ struct Options {
     bool AutoKorekcijaRN = false;
     bool StampajIpsQr = false;
     bool UpozorenjeDupli = true; // the order form warns of a suspected duplicate on OK
+    // The client id of the user's own firm, the payer of bills read from QR codes; 0 for none
+    // (the first client then pays).
+    int MojaFirma = 0;
     bool VrstaPismaMatricniLatinica = true;
     bool VrstaPismaMatricniCirilica = false;
 

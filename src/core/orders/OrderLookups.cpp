@@ -1,10 +1,12 @@
 #include "core/orders/OrderLookups.h"
 
 #include "core/data/Database.h"
+#include "core/orders/ThreeLineText.h"
 
-QList<TPartner> ReadPartners(Database& db)
+namespace {
+
+QList<TPartner> ReadPartnerRows(Statement& query)
 {
-    Statement query = db.Prepare(QStringLiteral("select * from komitenti P"));
     const int id = query.Column("id");
     const int ptt = query.Column("ptt");
     const int adresa = query.Column("adresa");
@@ -17,6 +19,36 @@ QList<TPartner> ReadPartners(Database& db)
                          query.Text(mesto), query.Text(naziv), query.Text(account)});
     }
     return partners;
+}
+
+} // namespace
+
+QList<TPartner> ReadPartners(Database& db)
+{
+    Statement query = db.Prepare(QStringLiteral("select * from komitenti P"));
+    return ReadPartnerRows(query);
+}
+
+std::optional<TPartner> OwnFirm(Database& db, qint64 preferredId)
+{
+    Statement chosen = db.Prepare(QStringLiteral("select * from komitenti P where id = :id"));
+    chosen.Bind(":id", preferredId);
+    QList<TPartner> partners = ReadPartnerRows(chosen);
+    if (partners.isEmpty()) {
+        Statement first =
+            db.Prepare(QStringLiteral("select * from komitenti P order by id limit 1"));
+        partners = ReadPartnerRows(first);
+    }
+    return partners.isEmpty() ? std::nullopt : std::optional<TPartner>(partners.first());
+}
+
+void FillPayer(OrderRow& order, const TPartner& partner)
+{
+    order.platilac =
+        ThreeLineText::Join(partner.naziv, partner.adresa, PartnerPostalPlace(partner));
+    // A payment slip keeps its recipient's account where a transfer keeps the payer's.
+    if (order.id_vrste != 2)
+        order.rn_pl = partner.br_rn;
 }
 
 QString PartnerEntryText(const TPartner& partner)

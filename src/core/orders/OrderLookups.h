@@ -1,8 +1,11 @@
 #pragma once
 // What the order form's lookups offer: the clients (TPartner) for the payer and the recipient,
 // and the payment codes that suit the kind of order. SQL failures raise DatabaseError.
+#include "core/orders/OrderRow.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Database;
 
@@ -24,6 +27,12 @@ struct LookupEntry {
 
 // Every client, in the table's order.
 QList<TPartner> ReadPartners(Database& db);
+// The client that pays bills read from QR codes: the one with preferredId (the "Moja firma"
+// setting) when it exists, otherwise the first client; nothing for an empty register.
+std::optional<TPartner> OwnFirm(Database& db, qint64 preferredId);
+// The partner as the order's payer, as the payer lookup puts it: three lines and, except on a
+// payment slip, the current account.
+void FillPayer(OrderRow& order, const TPartner& partner);
 // "name - address (place)".
 QString PartnerEntryText(const TPartner& partner);
 // The third line of a payer or recipient: "%-5s %s" of the postal code and the place when
