@@ -269,7 +269,9 @@ void OrdersTabTest::menusAndButtonsFollowTheStatus()
                                    "Izvoz u datoteku (*.dat) - (koverte)",
                                    "Izvoz u E-Nalog",
                                    "-",
-                                   "Upis komintenata u bazu"}));
+                                   "Upis komintenata u bazu",
+                                   "-",
+                                   "Nalog iz QR koda"}));
     QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().size(), 10);
     QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().at(7)->text(),
              QString::fromUtf8("POŠTANSKA"));

@@ -172,6 +172,9 @@ QWidget* OptionsTab::BuildOrdersGroup()
     SetHint(StampajIpsQr,
             QStringLiteral("Dodaje QR kod za plaćanje mobilnim bankarstvom na dinarsku uplatnicu ili "
                            "nalog za prenos. Važi samo za lasersku štampu."));
+    MojaFirma = WholeNumber("MojaFirma", 0, 999999999);
+    SetHint(MojaFirma, QStringLiteral("Broj komitenta koji plaća račune učitane iz NBS IPS QR "
+                                      "koda; 0 znači prvi komitent u registru."));
 
     UpozorenjeDupli =
         Named(new QCheckBox(QStringLiteral("Upozori na mogući dupli nalog pri unosu")),
@@ -198,6 +201,7 @@ QWidget* OptionsTab::BuildOrdersGroup()
     form->addRow(AutoKorekcijaRN);
     form->addRow(StampajIpsQr);
     form->addRow(UpozorenjeDupli);
+    form->addRow(QStringLiteral("Moja firma (broj komitenta):"), MojaFirma);
     return group;
 }
 
@@ -273,6 +277,7 @@ void OptionsTab::Bind()
     bindCheck(vrPismoMatricniCirilica, &Options::VrstaPismaMatricniCirilica);
     bindCheck(AutoFil, &Options::AutoFil);
     bindSpin(Limit, &Options::Limit);
+    bindSpin(MojaFirma, &Options::MojaFirma);
     bindText(Valuta, &Options::valuta);
     bindText(sifPlUplata, &Options::sifPlUplata);
     bindText(sifPlPrenos, &Options::sifPlPrenos);
@@ -323,6 +328,7 @@ void OptionsTab::ApplyOptions()
     AutoKorekcijaRN->setChecked(wanted.AutoKorekcijaRN);
     StampajIpsQr->setChecked(wanted.StampajIpsQr);
     UpozorenjeDupli->setChecked(wanted.UpozorenjeDupli);
+    MojaFirma->setValue(wanted.MojaFirma);
     vrPismoMatricniLatinica->setChecked(wanted.VrstaPismaMatricniLatinica);
     vrPismoMatricniCirilica->setChecked(wanted.VrstaPismaMatricniCirilica);
 

@@ -92,6 +92,7 @@ private:
     QCheckBox* AutoKorekcijaRN;
     QCheckBox* StampajIpsQr;
     QCheckBox* UpozorenjeDupli;
+    QSpinBox* MojaFirma;
     QLineEdit* BackupDirectoryEdit;
     QPushButton* ChooseBackupDirectory;
     QComboBox* BackupRetentionCombo;

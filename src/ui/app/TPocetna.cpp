@@ -17,6 +17,7 @@
 #include "ui/orders/ImportActions.h"
 #include "ui/orders/OrderActions.h"
 #include "ui/orders/OrdersTab.h"
+#include "ui/orders/QrOrderActions.h"
 #include "ui/orders/TemplateActions.h"
 #include "ui/print/PrintActions.h"
 #include "ui/registers/ClientsTab.h"
@@ -80,6 +81,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new TemplateActions(*ordersTab_, konekcija_, dialogs_);
     new DeletedOrdersActions(*ordersTab_, konekcija_, dialogs_);
     new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
+    new QrOrderActions(*ordersTab_, konekcija_, options_, dialogs_);
     new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
     auto* printActions = new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);

@@ -98,6 +98,9 @@ OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObje
             ->setData(format);
     PopupMenu1->addSeparator();
     AddEntry(PopupMenu1, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
+    PopupMenu1->addSeparator();
+    AddEntry(PopupMenu1, NalogIzQr, QStringLiteral("Nalog iz QR koda"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     PopupMenu2 = Named(new QMenu(parent), "PopupMenu2");
     AddEntry(PopupMenu2, RealizujNaloge, QStringLiteral("Realizuj naloge"));

@@ -19,6 +19,7 @@ namespace OrdersMenu {
 // PopupMenu1, orders in preparation.
 inline constexpr char SelektujSve[] = "MenuItem9"; // built in: selects all rows
 inline constexpr char StampajSelektovane[] = "StampajSelektovane";
+inline constexpr char NalogIzQr[] = "NalogIzQrKoda";
 inline constexpr char StatusUBanci[] = "PromeniStatusUBanci";
 inline constexpr char StatusRealizovano[] = "PromeniStatusRealizovano";
 inline constexpr char NoviSablon[] = "NoviSablon";
@@ -56,6 +57,7 @@ inline constexpr char TrajnoObrisi[] = "TrajnoObrisi";
 // Buttons.
 inline constexpr char UcitajSablon[] = "BitBtn14";
 inline constexpr char Stampaj[] = "BitBtn13";
+inline constexpr char NalogIzQrDugme[] = "NalogIzQrKodaDugme";
 } // namespace OrdersMenu
 
 class OrderMenus : public QObject {

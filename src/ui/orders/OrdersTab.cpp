@@ -121,9 +121,10 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     BitBtn11 = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
     BitBtn14 = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
     BitBtn13 = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
+    NalogIzQrDugme = button(OrdersMenu::NalogIzQrDugme, "qr", QStringLiteral("Nalog iz QR koda"));
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {BitBtn10, BitBtn12, BitBtn11, BitBtn14, BitBtn13})
+    for (QPushButton* b : {BitBtn10, BitBtn12, BitBtn11, BitBtn14, BitBtn13, NalogIzQrDugme})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto* list = new QHBoxLayout(GroupBox7);
@@ -198,7 +199,7 @@ void OrdersTab::SetHandler(const QString& name, std::function<void()> handler)
 {
     if (!menus_->SetHandler(name, handler)) {
         auto* button = findChild<QPushButton*>(name);
-        if (button != BitBtn13 && button != BitBtn14)
+        if (button != BitBtn13 && button != BitBtn14 && button != NalogIzQrDugme)
             return;
         connect(button, &QPushButton::clicked, this, [handler] { handler(); });
         available_.insert(button);
@@ -212,6 +213,7 @@ void OrdersTab::UpdateMenuStates()
                          eNalogForKind_);
     BitBtn13->setEnabled(available_.contains(BitBtn13) && !IsDeletedList());
     BitBtn14->setEnabled(available_.contains(BitBtn14) && !IsDeletedList());
+    NalogIzQrDugme->setEnabled(available_.contains(NalogIzQrDugme));
 }
 
 void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex)

@@ -85,6 +85,8 @@ public:
                          const QVariantList& values);
     // Adds the row of a saved order at the end.
     void AppendOrder(const OrderRow& order);
+    // Whether the list as filtered now shows this order.
+    bool RowBelongsToList(const OrderRow& order) const;
 
     OrderListModel& Model() const { return *model_; }
     OrderListView& List() const { return *ListaNalogPrenos; }
@@ -118,7 +120,6 @@ private:
     void ReselectRows(const std::vector<bool>& selected);
     std::vector<bool> SelectionFlags() const;
     int CurrentSelectedRow() const;
-    bool RowBelongsToList(const OrderRow& order) const;
     void Load(const OrdersFilter& filter);
     void UpdateButtons();
 
@@ -154,6 +155,7 @@ private:
     QPushButton* BitBtn11;
     QPushButton* BitBtn14;
     QPushButton* BitBtn13;
+    QPushButton* NalogIzQrDugme;
     QStatusBar* StatusNalozi;
     QLabel* statusPanel_;
 };

@@ -265,6 +265,14 @@ void TAddNalogPrenos::LoadNew()
     iznos->SetAmount(Money());
 }
 
+void TAddNalogPrenos::LoadNew(const OrderRow& order)
+{
+    LoadOrder(order);
+    isNew_ = true;
+    saved_ = OrderRow();
+    saved_.id_vrste = kindId_;
+}
+
 void TAddNalogPrenos::LoadOrder(const OrderRow& order)
 {
     isNew_ = false;

@@ -32,6 +32,9 @@ public:
 
     // A new order: the default currency and payment code, everything else empty.
     void LoadNew();
+    // A new order with the fields of order already filled in (read from a QR code); it is
+    // inserted on OK like any new order.
+    void LoadNew(const OrderRow& order);
     // An existing order, to be updated on OK.
     void LoadOrder(const OrderRow& order);
 
