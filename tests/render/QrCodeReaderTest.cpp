@@ -50,6 +50,8 @@ QString Photographed(const QImage& picture, const QString& path)
 
 TEST(QrCodeReader, ReadsPicturesOfOurOwnAndOfOtherEncoders)
 {
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
     QTemporaryDir dir;
     const QImage ours = DrawIpsQr(kBill);
     const QString oursPath = dir.filePath(QStringLiteral("ours.png"));
@@ -59,10 +61,10 @@ TEST(QrCodeReader, ReadsPicturesOfOurOwnAndOfOtherEncoders)
     // python3-qrcode, saved as a JPEG with a name that says nothing of its format.
     const QString pythonPath = dir.filePath(QStringLiteral("python-qrcode.bin"));
     ASSERT_TRUE(RunTool(QStringLiteral("/usr/bin/python3"),
-                    {"-c",
-                     "import sys, qrcode; "
-                     "qrcode.make(sys.argv[1]).convert('RGB').save(sys.argv[2], 'JPEG')",
-                     kBill, pythonPath}));
+                        {"-c",
+                         "import sys, qrcode; "
+                         "qrcode.make(sys.argv[1]).convert('RGB').save(sys.argv[2], 'JPEG')",
+                         kBill, pythonPath}));
 
     for (const QString& path :
          {oursPath, qrencodePath, pythonPath,
@@ -87,6 +89,8 @@ TEST(QrCodeReader, ReadsPicturesOfOurOwnAndOfOtherEncoders)
 
 TEST(QrCodeReader, ReadsEveryCodeOfAPdfDocument)
 {
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("racun.pdf"));
     {
@@ -111,6 +115,8 @@ TEST(QrCodeReader, ReadsEveryCodeOfAPdfDocument)
 
 TEST(QrCodeReader, RefusesDamagedAndHugeFilesWithAMessage)
 {
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("ostecena.png"));
     QByteArray pngBytes;

@@ -3,6 +3,7 @@
 #include "core/orders/OrderRow.h"
 #include "core/registers/Clients.h"
 #include "render/IpsQrPicture.h"
+#include "render/QrCodeReader.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,6 +35,8 @@ qint64 OrderCount(const QString& dbPath)
 
 TEST(QrReadCli, PrintsTheFieldsOfEveryCodeOneALine)
 {
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
     QTemporaryDir dir;
     const test::CliResult one =
         test::RunCli({"qr-read", Picture(dir, QStringLiteral("racun.png"), kBill)});
@@ -60,6 +63,8 @@ TEST(QrReadCli, PrintsTheFieldsOfEveryCodeOneALine)
 
 TEST(QrReadCli, StoresOrdersWithTheOwnFirmAsPayerOrRefusesAndStoresNothing)
 {
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
     QTemporaryDir dir;
     const QString db = test::NewDatabase(dir);
     const QString bill = Picture(dir, QStringLiteral("racun.png"), kBill);

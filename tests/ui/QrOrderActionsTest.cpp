@@ -4,6 +4,7 @@
 #include "core/orders/OrderRow.h"
 #include "core/registers/Clients.h"
 #include "render/IpsQrPicture.h"
+#include "render/QrCodeReader.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/app/TPocetna.h"
 #include "ui/orders/OrderListModel.h"
@@ -69,6 +70,8 @@ private:
 
 void QrOrderActionsTest::init()
 {
+    if (!QrCodeReader::IsAvailable())
+        QSKIP("this build reads no QR codes");
     program_ = new QTemporaryDir;
     local_ = new QTemporaryDir;
     ui_test::Install(*program_, *local_);
