@@ -19,6 +19,8 @@ namespace {
     throw ZornikError(message);
 }
 
+#ifdef ZORNIK_WITH_QR_READER
+
 QString FileName(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -30,8 +32,6 @@ QString FileName(const QString& path)
                .arg(width)
                .arg(height));
 }
-
-#ifdef ZORNIK_WITH_QR_READER
 
 void IgnorePopplerMessage(const QString&, const QVariant&) {}
 
