@@ -136,7 +136,18 @@ QWidget* OptionsTab::BuildPrintingGroup()
             QStringLiteral("Štampa okvir naloga preko milimetarske mreže sa izabranim papirom i "
                            "pozicijom, da se uporedi sa obrascem; na matričnom štampaču probni "
                            "nalog sa X u svakom polju."));
-    form->addRow(ProbnaStrana);
+    MojaFirma = WholeNumber("MojaFirma", 0, 999999999);
+    SetHint(MojaFirma, QStringLiteral("Broj komitenta koji plaća račune učitane iz NBS IPS QR "
+                                      "koda; 0 znači prvi komitent u registru."));
+    // Beside the test page rather than in a row of its own: both columns are full at the
+    // smallest window.
+    auto* lastRow = new QHBoxLayout;
+    lastRow->addWidget(ProbnaStrana);
+    lastRow->addStretch(1);
+    lastRow->addWidget(Named(new QLabel(QStringLiteral("Moja firma (broj komitenta):")),
+                             "MojaFirmaLabel"));
+    lastRow->addWidget(MojaFirma);
+    form->addRow(lastRow);
     return group;
 }
 
@@ -172,9 +183,6 @@ QWidget* OptionsTab::BuildOrdersGroup()
     SetHint(StampajIpsQr,
             QStringLiteral("Dodaje QR kod za plaćanje mobilnim bankarstvom na dinarsku uplatnicu ili "
                            "nalog za prenos. Važi samo za lasersku štampu."));
-    MojaFirma = WholeNumber("MojaFirma", 0, 999999999);
-    SetHint(MojaFirma, QStringLiteral("Broj komitenta koji plaća račune učitane iz NBS IPS QR "
-                                      "koda; 0 znači prvi komitent u registru."));
 
     UpozorenjeDupli =
         Named(new QCheckBox(QStringLiteral("Upozori na mogući dupli nalog pri unosu")),
@@ -201,7 +209,6 @@ QWidget* OptionsTab::BuildOrdersGroup()
     form->addRow(AutoKorekcijaRN);
     form->addRow(StampajIpsQr);
     form->addRow(UpozorenjeDupli);
-    form->addRow(QStringLiteral("Moja firma (broj komitenta):"), MojaFirma);
     return group;
 }
 
