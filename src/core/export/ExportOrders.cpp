@@ -52,7 +52,7 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
                            QDate today)
 {
     QList<qint64> ids;
-    if (ChecksEveryOrderFirst(format) || rows.RowCount() == 0) {
+    if (ChecksEveryOrderFirst(format) || !rows.HasRow(0)) {
         ValidateForExport(rows, format, today);
         if (format < 0 || format > 9)
             throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
@@ -71,7 +71,7 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
     const bool xml = IsXmlFormat(format);
     if (xml)
         file.Add(XmlOpeningLine(format));
-    for (int i = 0; i < rows.RowCount(); ++i) {
+    for (int i = 0; rows.HasRow(i); ++i) {
         const QString record = check.Check(i);
         if (xml)
             WriteXmlOrder(format, ExportRow(rows, i, today), i + 1, sink);

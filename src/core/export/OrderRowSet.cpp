@@ -22,12 +22,8 @@ void OrderRowSet::FindOrderColumns()
 OrderRowSet OrderRowSet::Stream(Database& db, const QString& sql)
 {
     OrderRowSet set;
-    {
-        // Finished before the rows' statement is made: a long id list is costly to hold twice.
-        Statement count = db.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql));
-        count.Next();
-        set.streamedCount_ = static_cast<int>(count.Integer(0));
-    }
+    set.db_ = &db;
+    set.sql_ = sql;
     set.statement_ = std::make_unique<Statement>(db, sql);
     for (int i = 0; i < set.statement_->ColumnCount(); ++i)
         set.columns_ << set.statement_->ColumnName(i);
@@ -37,7 +33,23 @@ OrderRowSet OrderRowSet::Stream(Database& db, const QString& sql)
 
 int OrderRowSet::RowCount() const
 {
-    return statement_ ? streamedCount_ : static_cast<int>(rows_.size());
+    if (!statement_)
+        return static_cast<int>(rows_.size());
+    if (!streamedCount_) {
+        Statement count = db_->Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql_));
+        count.Next();
+        streamedCount_ = static_cast<int>(count.Integer(0));
+    }
+    return *streamedCount_;
+}
+
+bool OrderRowSet::HasRow(int row) const
+{
+    if (row < 0)
+        return false;
+    if (!statement_)
+        return row < static_cast<int>(rows_.size());
+    return Advance(row);
 }
 
 const QVariant& OrderRowSet::Value(int row, int column) const
@@ -56,19 +68,30 @@ const QVariant& OrderRowSet::Value(int row, int column) const
 
 void OrderRowSet::StepTo(int row) const
 {
+    if (!Advance(row))
+        throw ZornikError(QStringLiteral("Nalozi za izvoz su se promenili tokom izvoza."));
+}
+
+bool OrderRowSet::Advance(int row) const
+{
     if (row == current_)
-        return;
+        return true;
     if (row < current_) {
         statement_->Reset();
         current_ = -1;
     }
     while (current_ < row) {
-        if (!statement_->Next())
-            throw ZornikError(QStringLiteral("Nalozi za izvoz su se promenili tokom izvoza."));
+        if (!statement_->Next()) {
+            // Past the end: the next walk starts the statement again.
+            statement_->Reset();
+            current_ = -1;
+            return false;
+        }
         ++current_;
+        loaded_.assign(static_cast<std::size_t>(columns_.size()), false);
     }
-    loaded_.assign(static_cast<std::size_t>(columns_.size()), false);
     currentRow_.resize(columns_.size());
+    return true;
 }
 
 QString OrderRowSet::ColumnName(OrderColumn column)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -42,12 +43,15 @@ public:
     ~OrderRowSet();
     // Steps the statement to its end and keeps every row.
     static OrderRowSet Read(Statement& statement);
-    // The rows of a query, read as they are walked; the count comes from one count(*) of the
-    // same query. The database must not change while the set is walked (hold a transaction).
+    // The rows of a query, read as they are walked; the count, when asked for, comes from one
+    // count(*) of the same query. The database must not change while the set is walked (hold a
+    // transaction).
     static OrderRowSet Stream(Database& db, const QString& sql);
 
     const QStringList& Columns() const { return columns_; }
     int RowCount() const;
+    // Whether there is a row at this index; a walk that needs no count asks this instead.
+    bool HasRow(int row) const;
     // The index of a column, names compared ignoring case; -1 when there is none.
     int ColumnIndex(const QString& name) const;
     int ColumnIndex(OrderColumn column) const { return orderColumns_[static_cast<int>(column)]; }
@@ -58,13 +62,16 @@ public:
 private:
     void FindOrderColumns();
     void StepTo(int row) const;
+    bool Advance(int row) const;
 
     QStringList columns_;
     std::array<int, kOrderColumnCount> orderColumns_{};
     QList<QVariantList> rows_;
     // The streamed form: the statement, the number of its rows and the row it stands on.
     mutable std::unique_ptr<Statement> statement_;
-    int streamedCount_ = 0;
+    Database* db_ = nullptr;
+    QString sql_;
+    mutable std::optional<int> streamedCount_;
     mutable int current_ = -1;
     mutable QVariantList currentRow_;
     mutable std::vector<bool> loaded_;
