@@ -4,10 +4,10 @@
 // banci": the rows leave the list). The ratio is the change's time over LoadOrders' time.
 // Run: QT_QPA_PLATFORM=offscreen bin/group_change_bench [--orders N] [benchmark flags]
 #include "BenchArgs.h"
+#include "BenchOrders.h"
 #include "core/data/DbBackup.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
-#include "core/orders/DemoData.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderActions.h"
@@ -45,13 +45,7 @@ void Prepare(int orders)
     const QString path = setup->dir.filePath(QStringLiteral("baza.db"));
     CreateVerifiedCopy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), path);
     setup->db.Open(path);
-    DemoDataRequest request;
-    request.clients = 200;
-    request.orders = orders;
-    request.kindId = 1;
-    request.statusId = 1;
-    request.allDated = true;
-    FillDemoData(setup->db, request);
+    FillBenchOrders(setup->db, orders);
 
     setup->options.AutoFil = false;
     setup->wait = std::make_unique<Tucitavanje>(nullptr);

@@ -3,11 +3,11 @@
 // UpdateTotals with every row selected, and sorting by a column.
 // Run: QT_QPA_PLATFORM=offscreen bin/order_list_bench [--orders N] [benchmark flags]
 #include "BenchArgs.h"
+#include "BenchOrders.h"
 #include "core/data/DbBackup.h"
 #include "core/data/ListQueries.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
-#include "core/orders/DemoData.h"
 #include "core/orders/OrderListRow.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
@@ -44,13 +44,7 @@ void Prepare(int orders)
     const QString path = setup->dir.filePath(QStringLiteral("baza.db"));
     CreateVerifiedCopy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), path);
     setup->db.Open(path);
-    DemoDataRequest request;
-    request.clients = 200;
-    request.orders = orders;
-    request.kindId = 1;
-    request.statusId = 1;
-    request.allDated = true;
-    FillDemoData(setup->db, request);
+    FillBenchOrders(setup->db, orders);
 
     const QDate today = QDate::currentDate();
     setup->filter = {1, 1, false, QDate(today.year(), 1, 1), today, QString(), -1};

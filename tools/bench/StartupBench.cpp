@@ -4,11 +4,11 @@
 // LoadOrders of the same list is timed beside them for reference.
 // Run: QT_QPA_PLATFORM=offscreen bin/startup_bench [--orders N] [benchmark flags]
 #include "BenchArgs.h"
+#include "BenchOrders.h"
 #include "core/data/AppData.h"
 #include "core/data/Database.h"
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
-#include "core/orders/DemoData.h"
 #include "ui/app/TPocetna.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
@@ -45,13 +45,7 @@ void Prepare(int orders)
     {
         Database db;
         db.Open(paths.DatabaseFile());
-        DemoDataRequest request;
-        request.clients = 200;
-        request.orders = orders;
-        request.kindId = 1;
-        request.statusId = 1;
-        request.allDated = true;
-        FillDemoData(db, request);
+        FillBenchOrders(db, orders);
     }
     // The orders tab open, automatic filtering on, dated orders shown.
     IniFile ini(paths.SettingsFile());

@@ -336,7 +336,11 @@ void PruneAutoBackups(const QString& folder, int days, const QDateTime& now)
     }
 }
 
-void ReplaceDatabase(const QString& prepared, const QString& active)
+namespace {
+
+// A verified copy may take the active database's place only when it is another file and nothing
+// holds the active one open.
+void CheckReplaceable(const QString& prepared, const QString& active)
 {
     if (SameDatabasePath(prepared, active))
         throw ZornikError(
@@ -346,6 +350,13 @@ void ReplaceDatabase(const QString& prepared, const QString& active)
         QFileInfo::exists(active + QStringLiteral("-journal")))
         throw ZornikError(QStringLiteral("Bazu koristi drugi proces ili je ostao aktivan dnevnik. "
                                          "Zatvorite druge programe i pokušajte ponovo."));
+}
+
+} // namespace
+
+void ReplaceDatabase(const QString& prepared, const QString& active)
+{
+    CheckReplaceable(prepared, active);
     if (!ReplaceFileDurably(QFileInfo(prepared).absoluteFilePath(),
                             QFileInfo(active).absoluteFilePath(), nullptr))
         throw ZornikError(
@@ -377,14 +388,7 @@ QString NewestVerifiedAutoBackup(const QString& folder, QDateTime* made)
 
 QString ReplaceDamagedDatabase(const QString& prepared, const QString& active, const QDateTime& now)
 {
-    if (SameDatabasePath(prepared, active))
-        throw ZornikError(
-            QStringLiteral("Pripremljena kopija mora biti različita od aktivne baze."));
-    VerifyDatabase(prepared);
-    if (QFileInfo::exists(active + QStringLiteral("-wal")) ||
-        QFileInfo::exists(active + QStringLiteral("-journal")))
-        throw ZornikError(QStringLiteral("Bazu koristi drugi proces ili je ostao aktivan dnevnik. "
-                                         "Zatvorite druge programe i pokušajte ponovo."));
+    CheckReplaceable(prepared, active);
     const QFileInfo info(active);
     const QString activeAbs = info.absoluteFilePath();
     const QString kept = info.absoluteDir().filePath(
