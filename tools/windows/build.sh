@@ -28,7 +28,11 @@ mkdir -p "$toolchain"
 toolchain=$(cd "$toolchain" && pwd)
 jobs=${JOBS:-$(nproc)}
 host=x86_64-w64-mingw32
-cross_file="$repo/tools/windows/mingw-w64.cmake"
+# The toolchain's own builds use a copy of the cross file kept beside them: their build folders
+# remember its path, so a moved or other checkout of the repository can still resume them.
+cross_file="$toolchain/mingw-w64.cmake"
+cmp -s "$repo/tools/windows/mingw-w64.cmake" "$cross_file" ||
+    cp "$repo/tools/windows/mingw-w64.cmake" "$cross_file"
 export ZORNIK_WIN_TOOLCHAIN=$toolchain
 # ccache finds the same sources in other checkouts beside this one.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$repo")}
