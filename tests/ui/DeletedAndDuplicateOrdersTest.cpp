@@ -62,7 +62,7 @@ private Q_SLOTS:
 
 private:
     void ChooseStatus(int index);
-    void SelectAll() { tab_->MenuItem9Click(); }
+    void SelectAll() { tab_->SelectAllOrders(); }
     QString Stored(const QString& sql);
     QList<qint64> ListedIds() const;
 
@@ -143,7 +143,7 @@ void DeletedAndDuplicateOrdersTest::deleteRestoreAndPurge()
     ChooseStatus(1);
     SelectAll();
     dialogs_->Answer(true);
-    tab_->BitBtn11Click();
+    tab_->DeleteSelectedOrders();
     QCOMPARE(Stored("SELECT id||':'||obrisan||':'||id_statusa_pre_brisanja FROM nalozi"),
              QString("%1:1:1 %2:1:1 %3:1:2").arg(a).arg(b).arg(c));
 
@@ -215,7 +215,7 @@ void DeletedAndDuplicateOrdersTest::orderFormWarnsOfADuplicate()
         if (answer)
             dialogs_->Answer(*answer);
         const qsizetype asked = dialogs_->questions.size();
-        form.BitBtn1Click();
+        form.AcceptOrder();
         QCOMPARE(dialogs_->questions.size(), asked + (answer ? 1 : 0));
         QCOMPARE(form.result() == QDialog::Accepted, !answer || *answer);
         QCOMPARE(Stored("SELECT count(*) FROM nalozi"), QString::number(expectedCount));

@@ -314,7 +314,7 @@ void OrdersTabTest::laterOperationsConnectByName()
     QAction* debit = tab_->MenuAction(PozivZaduzenja);
     QMenu* eNalog = Find<QMenu>(*tab_, "MenuENalog");
     auto* printButton = Find<QPushButton>(*tab_, "BitBtn13");
-    tab_->PopupMenu1Popup();
+    tab_->PreparationMenuPopup();
     QVERIFY(!print->isEnabled() && !debit->isEnabled() && !eNalog->menuAction()->isEnabled());
     QVERIFY(!printButton->isEnabled() && !Find<QPushButton>(*tab_, "BitBtn14")->isEnabled());
     QVERIFY(!Find<QMenu>(*tab_, "MenuPromeniStatus")->menuAction()->isEnabled());
@@ -325,10 +325,10 @@ void OrdersTabTest::laterOperationsConnectByName()
     tab_->SetHandler(Stampaj, [&printed] { printed += 10; });
     tab_->SetHandler(PozivZaduzenja, [] {});
     tab_->SetHandler(ENalog(3), [] {});
-    tab_->PopupMenu1Popup();
+    tab_->PreparationMenuPopup();
     QVERIFY(!print->isEnabled()); // no row selected
     ClickRow(0);
-    tab_->PopupMenu1Popup();
+    tab_->PreparationMenuPopup();
     QVERIFY(print->isEnabled());
     print->trigger();
     QTest::mouseClick(printButton, Qt::LeftButton);
@@ -340,7 +340,7 @@ void OrdersTabTest::laterOperationsConnectByName()
 
     // A payment slip has no debit reference and no bank export.
     QTest::keyClick(Find<QComboBox>(*tab_, "NalogVrste"), Qt::Key_Down);
-    tab_->PopupMenu1Popup();
+    tab_->PreparationMenuPopup();
     QVERIFY(!debit->isEnabled());
     QVERIFY(!eNalog->menuAction()->isEnabled());
 }

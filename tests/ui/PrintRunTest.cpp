@@ -158,7 +158,7 @@ void PrintRunTest::matrixCopiesInOrderThenStatusChange()
 void PrintRunTest::cancelledOrWrongCopiesPrintNothing()
 {
     Select({0});
-    tab_->PopupMenu1Popup();
+    tab_->PreparationMenuPopup();
     QVERIFY(tab_->MenuAction(OrdersMenu::StampajSelektovane)->isEnabled());
     for (const QVariant& answer :
          {QVariant(), QVariant(QStringLiteral("dva")), QVariant(QStringLiteral("1.5"))}) {
@@ -298,7 +298,7 @@ void PrintRunTest::laserTransferOrdersNeedTheirTemplate()
 void PrintRunTest::nothingSelectedDoesNothing()
 {
     Select({});
-    print_->BitBtn13Click();
+    print_->PrintSelected();
     QVERIFY(dialogs_->dialogCaptions.isEmpty());
     QVERIFY(dialogs_->messages.isEmpty());
     QVERIFY(jobs_.isEmpty());
@@ -314,7 +314,7 @@ void PrintRunTest::duplicateOfARealisedOrderIsAskedAbout()
         "  '205-1','Niš',NULL,NULL,0,3)"));
     Select({0});
     dialogs_->Answer(false);
-    print_->BitBtn13Click();
+    print_->PrintSelected();
     QCOMPARE(dialogs_->questionKinds,
              QList<UserDialogs::QuestionKind>{UserDialogs::QuestionKind::ContinueCancel});
     QVERIFY2(dialogs_->questions.last().contains(
@@ -325,7 +325,7 @@ void PrintRunTest::duplicateOfARealisedOrderIsAskedAbout()
 
     dialogs_->Answer(true);
     dialogs_->Answer(QStringLiteral("1"));
-    print_->BitBtn13Click();
+    print_->PrintSelected();
     QCOMPARE(jobs_.size(), 1);
 }
 

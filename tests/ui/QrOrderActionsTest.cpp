@@ -125,7 +125,7 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
         for (const char* name : {"pl1", "pl2", "pl3", "rn_1", "pr1", "pr2", "pr3", "rn_2", "valuta",
                                  "iznos", "sifra", "sv1", "mod_2", "poz_2"})
             shown << Field(form, name);
-        static_cast<TAddNalogPrenos*>(form)->BitBtn1Click();
+        static_cast<TAddNalogPrenos*>(form)->AcceptOrder();
         if (form->isVisible())
             form->reject();
     });
@@ -159,7 +159,7 @@ void QrOrderActionsTest::clipboardPictureOpensAPaymentSlip()
     QGuiApplication::clipboard()->setImage(DrawIpsQr(kShop));
     dialogs_->Answer(true);
     QString caption;
-    ui_test::OnNextModal([](QDialog* form) { static_cast<TAddNalogPrenos*>(form)->BitBtn1Click(); },
+    ui_test::OnNextModal([](QDialog* form) { static_cast<TAddNalogPrenos*>(form)->AcceptOrder(); },
                          &caption);
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
     QCOMPARE(dialogs_->questions.size(), 1);

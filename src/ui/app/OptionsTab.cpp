@@ -82,27 +82,29 @@ QWidget* OptionsTab::BuildPrintingGroup()
 {
     auto* group = Named(new QGroupBox(QStringLiteral("Štampa virmana: ")), "GroupBox9");
     auto* form = new QFormLayout(group);
-    StampacVirTip = Combo("StampacVirTip", {QStringLiteral("Matrični štampač"),
-                                            QStringLiteral("Laserski štampač")});
+    StampacVirTip = Combo("StampacVirTip",
+                          {QStringLiteral("Matrični štampač"), QStringLiteral("Laserski štampač")});
     StampacVir = Combo("StampacVir", {});
     PapirVel = Combo("PapirVel", PaperSizes::Names());
-    PapirOrent = Combo("PapirOrent", {QStringLiteral("Horizontalno"), QStringLiteral("Vertikalno")});
+    PapirOrent =
+        Combo("PapirOrent", {QStringLiteral("Horizontalno"), QStringLiteral("Vertikalno")});
     form->addRow(QStringLiteral("Vrsta štampača"), StampacVirTip);
     form->addRow(QStringLiteral("Štampač:"), StampacVir);
     form->addRow(QStringLiteral("Vrsta papira:"), PapirVel);
     form->addRow(QStringLiteral("Orijentacija papira:"), PapirOrent);
 
-    GroupBox2 = Named(new QGroupBox(QStringLiteral("Nalog: ")), "GroupBox2");
-    auto* slip = new QGridLayout(GroupBox2);
+    slipBox = Named(new QGroupBox(QStringLiteral("Nalog: ")), "GroupBox2");
+    auto* slip = new QGridLayout(slipBox);
     PapirTipLabel = Named(new QLabel(QStringLiteral("Vrsta:")), "PapirTipLabel");
     PapirTip = Combo("PapirTip", {QStringLiteral(" 1 nalog na stranici"),
                                   QStringLiteral("više naloga na stranici")});
     MariginaLeft = WholeNumber("MariginaLeft", -9999, 9999);
     MariginaTop = WholeNumber("MariginaTop", -9999, 9999);
-    PrikazLinije = Named(new QCheckBox(QStringLiteral("Prikaz isprekidane linije na kraju virmana")),
-                         "PrikazLinije");
-    SpeedButton1 = Named(new QToolButton, "SpeedButton1");
-    SpeedButton1->setIcon(ProgramIcon("save"));
+    PrikazLinije =
+        Named(new QCheckBox(QStringLiteral("Prikaz isprekidane linije na kraju virmana")),
+              "PrikazLinije");
+    saveMarginsButton = Named(new QToolButton, "SpeedButton1");
+    saveMarginsButton->setIcon(ProgramIcon("save"));
     slip->addWidget(PapirTipLabel, 0, 0);
     slip->addWidget(PapirTip, 0, 1, 1, 4);
     slip->addWidget(new QLabel(QStringLiteral("Pozicija:")), 1, 0);
@@ -110,18 +112,18 @@ QWidget* OptionsTab::BuildPrintingGroup()
     slip->addWidget(MariginaLeft, 1, 2);
     slip->addWidget(new QLabel(QStringLiteral("Top: ")), 1, 3);
     slip->addWidget(MariginaTop, 1, 4);
-    slip->addWidget(SpeedButton1, 1, 5);
+    slip->addWidget(saveMarginsButton, 1, 5);
     slip->addWidget(PrikazLinije, 2, 0, 1, 6);
-    form->addRow(GroupBox2);
+    form->addRow(slipBox);
 
-    BrKopijaNaloga = Named(new QCheckBox(QStringLiteral("Unos broja kopija prilikom štampe")),
-                           "BrKopijaNaloga");
+    BrKopijaNaloga =
+        Named(new QCheckBox(QStringLiteral("Unos broja kopija prilikom štampe")), "BrKopijaNaloga");
     BrKopijaVir = WholeNumber("BrKopijaVir", 0, 999);
     form->addRow(BrKopijaNaloga);
     form->addRow(QStringLiteral("Broj kopija: "), BrKopijaVir);
 
-    VrstaPismaPanel = Named(new QGroupBox(QStringLiteral("Vrsta pisma (za matrični) : ")),
-                            "VrstaPismaPanel");
+    VrstaPismaPanel =
+        Named(new QGroupBox(QStringLiteral("Vrsta pisma (za matrični) : ")), "VrstaPismaPanel");
     auto* script = new QVBoxLayout(VrstaPismaPanel);
     vrPismoMatricniLatinica =
         Named(new QRadioButton(QStringLiteral("(CP852) - Latinica")), "vrPismoMatricniLatinica");
@@ -144,8 +146,8 @@ QWidget* OptionsTab::BuildPrintingGroup()
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(ProbnaStrana);
     lastRow->addStretch(1);
-    lastRow->addWidget(Named(new QLabel(QStringLiteral("Moja firma (broj komitenta):")),
-                             "MojaFirmaLabel"));
+    lastRow->addWidget(
+        Named(new QLabel(QStringLiteral("Moja firma (broj komitenta):")), "MojaFirmaLabel"));
     lastRow->addWidget(MojaFirma);
     form->addRow(lastRow);
     return group;
@@ -157,32 +159,35 @@ QWidget* OptionsTab::BuildOrdersGroup()
     auto* form = new QFormLayout(group);
     form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     AutoFil = Named(new QCheckBox(QStringLiteral("Auto filtriranje")), "AutoFil");
-    SetHint(AutoFil, QStringLiteral("Automatsko filtritanje tabela nakon bilo koje promene u filteru"));
+    SetHint(AutoFil,
+            QStringLiteral("Automatsko filtritanje tabela nakon bilo koje promene u filteru"));
     Limit = WholeNumber("Limit", -1, 99999999);
     Limit->setValue(-1);
-    SetHint(Limit, QStringLiteral("U koliko želite da Vam se prikazuju svi slogovi, podesite limit na "
-                                  "-1, u suprotnom zadajte željenu vrednost"));
+    SetHint(Limit,
+            QStringLiteral("U koliko želite da Vam se prikazuju svi slogovi, podesite limit na "
+                           "-1, u suprotnom zadajte željenu vrednost"));
     Valuta = Named(new QLineEdit, "Valuta");
     sifPlUplata = Named(new QLineEdit, "sifPlUplata");
     sifPlPrenos = Named(new QLineEdit, "sifPlPrenos");
-    OpcijePlatilacPrimalac = Combo("OpcijePlatilacPrimalac",
-                                   {QStringLiteral("Platilac"), QStringLiteral("Primalac")});
+    OpcijePlatilacPrimalac =
+        Combo("OpcijePlatilacPrimalac", {QStringLiteral("Platilac"), QStringLiteral("Primalac")});
     OpcijeOnPrintStatus = Combo("OpcijeOnPrintStatus", {});
     OpcijeOnExportStatus = Combo("OpcijeOnExportStatus", {});
-    BlankoNalog = Named(
-        new QCheckBox(QStringLiteral("Dozvoli unos naloga bez podataka o platiocu/primaocu")),
-        "BlankoNalog");
-    AutoKorekcijaRN = Named(
-        new QCheckBox(QStringLiteral("Formatiranje i provera kontrolnog broja računa")),
-        "AutoKorekcijaRN");
+    BlankoNalog =
+        Named(new QCheckBox(QStringLiteral("Dozvoli unos naloga bez podataka o platiocu/primaocu")),
+              "BlankoNalog");
+    AutoKorekcijaRN =
+        Named(new QCheckBox(QStringLiteral("Formatiranje i provera kontrolnog broja računa")),
+              "AutoKorekcijaRN");
     SetHint(AutoKorekcijaRN,
             QStringLiteral("Dopunjava partiju vodećim nulama i proverava kontrolni broj pri unosu "
                            "naloga. Neispravan račun sprečava čuvanje naloga."));
-    StampajIpsQr = Named(
-        new QCheckBox(QStringLiteral("Štampaj NBS IPS QR na uplatnici i prenosu")), "StampajIpsQr");
-    SetHint(StampajIpsQr,
-            QStringLiteral("Dodaje QR kod za plaćanje mobilnim bankarstvom na dinarsku uplatnicu ili "
-                           "nalog za prenos. Važi samo za lasersku štampu."));
+    StampajIpsQr = Named(new QCheckBox(QStringLiteral("Štampaj NBS IPS QR na uplatnici i prenosu")),
+                         "StampajIpsQr");
+    SetHint(
+        StampajIpsQr,
+        QStringLiteral("Dodaje QR kod za plaćanje mobilnim bankarstvom na dinarsku uplatnicu ili "
+                       "nalog za prenos. Važi samo za lasersku štampu."));
 
     UpozorenjeDupli =
         Named(new QCheckBox(QStringLiteral("Upozori na mogući dupli nalog pri unosu")),
@@ -218,17 +223,20 @@ QWidget* OptionsTab::BuildBackupGroup()
     auto* grid = new QGridLayout(group);
     BackupDirectoryEdit = Named(new QLineEdit, "BackupDirectoryEdit");
     BackupDirectoryEdit->setReadOnly(true);
-    ChooseBackupDirectory = Named(new QPushButton(QStringLiteral("Izaberi...")), "ChooseBackupDirectory");
-    BackupRetentionCombo = Combo("BackupRetentionCombo",
-                                 {QStringLiteral("7 dana"), QStringLiteral("30 dana"),
-                                  QStringLiteral("90 dana"), QStringLiteral("Zauvek")});
-    SetHint(BackupRetentionCombo,
-            QStringLiteral("Pri pokretanju se brišu samo automatske kopije starije od roka. Ručne i "
-                           "kopije pre uvoza ili vraćanja se čuvaju."));
+    ChooseBackupDirectory =
+        Named(new QPushButton(QStringLiteral("Izaberi...")), "ChooseBackupDirectory");
+    BackupRetentionCombo =
+        Combo("BackupRetentionCombo", {QStringLiteral("7 dana"), QStringLiteral("30 dana"),
+                                       QStringLiteral("90 dana"), QStringLiteral("Zauvek")});
+    SetHint(
+        BackupRetentionCombo,
+        QStringLiteral("Pri pokretanju se brišu samo automatske kopije starije od roka. Ručne i "
+                       "kopije pre uvoza ili vraćanja se čuvaju."));
     BackupNow = Named(new QPushButton(QStringLiteral("Napravi rezervnu kopiju")), "BackupNow");
-    RestoreBackup = Named(new QPushButton(QStringLiteral("Vrati rezervnu kopiju")), "RestoreBackup");
-    BackupInfo = Named(new QLabel(QStringLiteral("Poslednja uspešna kopija: nije pronađena")),
-                       "BackupInfo");
+    RestoreBackup =
+        Named(new QPushButton(QStringLiteral("Vrati rezervnu kopiju")), "RestoreBackup");
+    BackupInfo =
+        Named(new QLabel(QStringLiteral("Poslednja uspešna kopija: nije pronađena")), "BackupInfo");
     BackupInfo->setFixedWidth(360);
 
     grid->addWidget(Named(new QLabel(QStringLiteral("Folder:")), "BackupDirectoryLabel"), 0, 0);
@@ -256,10 +264,12 @@ void OptionsTab::Bind()
         });
     };
     auto bindCheck = [this](QAbstractButton* box, bool Options::*field) {
-        connect(box, &QAbstractButton::toggled, this, [this, field](bool on) { options_.*field = on; });
+        connect(box, &QAbstractButton::toggled, this,
+                [this, field](bool on) { options_.*field = on; });
     };
     auto bindSpin = [this](QSpinBox* spin, int Options::*field) {
-        connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) { options_.*field = value; });
+        connect(spin, &QSpinBox::valueChanged, this,
+                [this, field](int value) { options_.*field = value; });
     };
     auto bindText = [this](QLineEdit* edit, QString Options::*field) {
         connect(edit, &QLineEdit::textChanged, this,
@@ -293,9 +303,10 @@ void OptionsTab::Bind()
     bindCheck(StampajIpsQr, &Options::StampajIpsQr);
     bindCheck(UpozorenjeDupli, &Options::UpozorenjeDupli);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &OptionsTab::SpeedButton1Click);
+    connect(saveMarginsButton, &QToolButton::clicked, this, &OptionsTab::SaveMarginsClick);
     connect(BackupRetentionCombo, &QComboBox::activated, this, &OptionsTab::BackupRetentionChange);
-    connect(ChooseBackupDirectory, &QPushButton::clicked, this, &OptionsTab::ChooseBackupDirectoryClick);
+    connect(ChooseBackupDirectory, &QPushButton::clicked, this,
+            &OptionsTab::ChooseBackupDirectoryClick);
     connect(BackupNow, &QPushButton::clicked, this, &OptionsTab::BackupNowRequested);
     connect(RestoreBackup, &QPushButton::clicked, this, &OptionsTab::RestoreBackupRequested);
     connect(ProbnaStrana, &QPushButton::clicked, this, &OptionsTab::CalibrationRequested);
@@ -398,7 +409,7 @@ void OptionsTab::StampacChange()
     StampajIpsQr->setEnabled(StampacVirTip->currentIndex() == 1);
     PapirTip->setVisible(!matrix);
     PapirTipLabel->setVisible(!matrix);
-    GroupBox2->setVisible(!matrix);
+    slipBox->setVisible(!matrix);
     VrstaPismaPanel->setVisible(matrix);
 }
 
@@ -414,7 +425,7 @@ void OptionsTab::PapirTipChange()
     PrikazLinije->setChecked(loaded.PrikazLinije);
 }
 
-void OptionsTab::SpeedButton1Click()
+void OptionsTab::SaveMarginsClick()
 {
     IniFile ini(appData_.SettingsFile());
     options_.SaveMargins(ini, PapirTip->currentIndex());
@@ -437,7 +448,7 @@ void OptionsTab::ChooseBackupDirectoryClick()
         BackupDirectoryEdit->setText(folder);
         SetHint(BackupDirectoryEdit, folder);
     } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Rezervne kopije"), error.message());
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Rezervne kopije"),
+                         error.message());
     }
 }
-

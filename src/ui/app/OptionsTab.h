@@ -42,7 +42,7 @@ public:
 
     void StampacChange();
     void PapirTipChange();
-    void SpeedButton1Click();
+    void SaveMarginsClick();
     void BackupRetentionChange();
     void ChooseBackupDirectoryClick();
 
@@ -69,11 +69,11 @@ private:
     QComboBox* PapirOrent;
     QLabel* PapirTipLabel;
     QComboBox* PapirTip;
-    QGroupBox* GroupBox2;
+    QGroupBox* slipBox;
     QSpinBox* MariginaLeft;
     QSpinBox* MariginaTop;
     QCheckBox* PrikazLinije;
-    QToolButton* SpeedButton1;
+    QToolButton* saveMarginsButton;
     QCheckBox* BrKopijaNaloga;
     QSpinBox* BrKopijaVir;
     QGroupBox* VrstaPismaPanel;

@@ -53,7 +53,7 @@ void ExchangeActions::IzvozUExcelClick()
 void ExchangeActions::KoverteClick(bool wholeList)
 {
     if (wholeList)
-        tab_.MenuItem9Click();
+        tab_.SelectAllOrders();
     const QList<qint64> ids = tab_.SelectedIds();
     if (ids.isEmpty())
         return;

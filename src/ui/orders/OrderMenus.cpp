@@ -42,74 +42,75 @@ QMenu* OrderMenus::AddSubmenu(QMenu* menu, const char* name, const QString& capt
 OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObject(parent)
 {
     using namespace OrdersMenu;
-    QMenu*& PopupMenu1 = popups_[0];
-    QMenu*& PopupMenu2 = popups_[1];
-    QMenu*& PopupMenu3 = popups_[2];
-    PopupMenu1 = Named(new QMenu(parent), "PopupMenu1");
-    QAction* selectAllEntry = AddEntry(PopupMenu1, SelektujSve, QStringLiteral("Selektuj sve"));
+    QMenu*& preparationMenu = popups_[0];
+    QMenu*& bankMenu = popups_[1];
+    QMenu*& realisedMenu = popups_[2];
+    preparationMenu = Named(new QMenu(parent), "PopupMenu1");
+    QAction* selectAllEntry =
+        AddEntry(preparationMenu, SelektujSve, QStringLiteral("Selektuj sve"));
     selectAllEntry->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     // Alt+A itself is a key of the list; the menu only shows it.
     selectAllEntry->setShortcutContext(Qt::WidgetShortcut);
     connect(selectAllEntry, &QAction::triggered, this, [selectAll] { selectAll(); });
     available_.insert(selectAllEntry);
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, StampajSelektovane, QStringLiteral("Štampaj selektovane virmane"));
+    preparationMenu->addSeparator();
+    AddEntry(preparationMenu, StampajSelektovane, QStringLiteral("Štampaj selektovane virmane"));
     QMenu* status =
-        AddSubmenu(PopupMenu1, "MenuPromeniStatus", QStringLiteral("Promeni status naloga u"));
+        AddSubmenu(preparationMenu, "MenuPromeniStatus", QStringLiteral("Promeni status naloga u"));
     AddEntry(status, StatusUBanci, QStringLiteral("U banci"));
     AddEntry(status, StatusRealizovano, QStringLiteral("Realizovano"));
     QMenu* templates =
-        AddSubmenu(PopupMenu1, "MenuSablon", QStringLiteral("Snimi sel.naloge u šablon"));
+        AddSubmenu(preparationMenu, "MenuSablon", QStringLiteral("Snimi sel.naloge u šablon"));
     AddEntry(templates, NoviSablon, QStringLiteral("Novi šablon"));
     AddEntry(templates, DodajUPostojeci, QStringLiteral("Dodaj u postojeći"));
-    AddEntry(PopupMenu1, BrisanjeDuplih, QStringLiteral("Brisanje duplih naloga"));
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, KorekcijaOpisa, QStringLiteral("Korekcija opisa plaćanja"));
+    AddEntry(preparationMenu, BrisanjeDuplih, QStringLiteral("Brisanje duplih naloga"));
+    preparationMenu->addSeparator();
+    AddEntry(preparationMenu, KorekcijaOpisa, QStringLiteral("Korekcija opisa plaćanja"));
     QMenu* dates =
-        AddSubmenu(PopupMenu1, "MenuKorekcijaDatuma", QStringLiteral("Korekcija datuma"));
+        AddSubmenu(preparationMenu, "MenuKorekcijaDatuma", QStringLiteral("Korekcija datuma"));
     AddEntry(dates, KorekcijaDatumaIzdavanja, QStringLiteral("Korekcija datuma izdavanja"));
     AddEntry(dates, KorekcijaDatumaValute, QStringLiteral("Korekcija datuma valute"));
     AddEntry(dates, KorekcijaDatumaIzdavanjaIValute,
              QStringLiteral("Korekcija datuma izdavanja i valute"));
     AddEntry(dates, ObrisiDatume, QStringLiteral("Obriši sve datume (nalozi bez datuma)"));
-    QMenu* codes =
-        AddSubmenu(PopupMenu1, "MenuKorekcijaSifre", QStringLiteral("Korekcija šifre plaćanja"));
+    QMenu* codes = AddSubmenu(preparationMenu, "MenuKorekcijaSifre",
+                              QStringLiteral("Korekcija šifre plaćanja"));
     AddEntry(codes, IzborSifrePlacanja, QStringLiteral("Izbor šifre plaćnja"));
     AddEntry(codes, ObrisiSifrePlacanja, QStringLiteral("Obriši šifre plaćanja"));
     QMenu* currency =
-        AddSubmenu(PopupMenu1, "MenuKorekcijaValute", QStringLiteral("Korekcija valute"));
+        AddSubmenu(preparationMenu, "MenuKorekcijaValute", QStringLiteral("Korekcija valute"));
     AddEntry(currency, UpisValute, QStringLiteral("Upis valute "));
     AddEntry(currency, ObrisiValute, QStringLiteral("Obriši valute"));
-    AddEntry(PopupMenu1, KorekcijaIznosa, QStringLiteral("Korekcija iznosa"));
-    QMenu* references = AddSubmenu(PopupMenu1, "MenuKorekcijaPoziva",
+    AddEntry(preparationMenu, KorekcijaIznosa, QStringLiteral("Korekcija iznosa"));
+    QMenu* references = AddSubmenu(preparationMenu, "MenuKorekcijaPoziva",
                                    QStringLiteral("Korekcija modela i poziva na broj"));
     AddEntry(references, PozivZaduzenja, QStringLiteral("Zaduženja"));
     AddEntry(references, PozivOdobrenja, QStringLiteral("Odobrenja"));
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, UvozExcel, QStringLiteral("Uvoz podataka iz Excel-a (.xls, .xlsx)"));
-    AddEntry(PopupMenu1, IzvozExcel, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
-    QMenu* envelopes = AddSubmenu(PopupMenu1, "MenuKoverte",
+    preparationMenu->addSeparator();
+    AddEntry(preparationMenu, UvozExcel, QStringLiteral("Uvoz podataka iz Excel-a (.xls, .xlsx)"));
+    AddEntry(preparationMenu, IzvozExcel, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    QMenu* envelopes = AddSubmenu(preparationMenu, "MenuKoverte",
                                   QStringLiteral("Izvoz u datoteku (*.dat) - (koverte)"));
     AddEntry(envelopes, KoverteSelektovane, QStringLiteral("Samo selektovane stavke"));
     AddEntry(envelopes, KoverteCelaLista, QStringLiteral("Celu listu"));
-    bankExport_ = AddSubmenu(PopupMenu1, "MenuENalog", QStringLiteral("Izvoz u E-Nalog"));
+    bankExport_ = AddSubmenu(preparationMenu, "MenuENalog", QStringLiteral("Izvoz u E-Nalog"));
     for (int format = 0; format < static_cast<int>(std::size(kBankFormats)); ++format)
         AddEntry(bankExport_, ENalog(format), QString::fromUtf8(kBankFormats[format]))
             ->setData(format);
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
-    PopupMenu1->addSeparator();
-    AddEntry(PopupMenu1, NalogIzQr, QStringLiteral("Nalog iz QR koda"))
+    preparationMenu->addSeparator();
+    AddEntry(preparationMenu, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
+    preparationMenu->addSeparator();
+    AddEntry(preparationMenu, NalogIzQr, QStringLiteral("Nalog iz QR koda"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    PopupMenu2 = Named(new QMenu(parent), "PopupMenu2");
-    AddEntry(PopupMenu2, RealizujNaloge, QStringLiteral("Realizuj naloge"));
-    AddEntry(PopupMenu2, VratiUPripremu, QStringLiteral("Vrati u pripremu"));
-    AddEntry(PopupMenu2, IzvozExcel2, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    bankMenu = Named(new QMenu(parent), "PopupMenu2");
+    AddEntry(bankMenu, RealizujNaloge, QStringLiteral("Realizuj naloge"));
+    AddEntry(bankMenu, VratiUPripremu, QStringLiteral("Vrati u pripremu"));
+    AddEntry(bankMenu, IzvozExcel2, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
 
-    PopupMenu3 = Named(new QMenu(parent), "PopupMenu3");
-    AddEntry(PopupMenu3, KopirajUPripremu, QStringLiteral("Kopiraj sel. naloge u pripremu"));
-    AddEntry(PopupMenu3, IzvozExcel3, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    realisedMenu = Named(new QMenu(parent), "PopupMenu3");
+    AddEntry(realisedMenu, KopirajUPripremu, QStringLiteral("Kopiraj sel. naloge u pripremu"));
+    AddEntry(realisedMenu, IzvozExcel3, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
 
     deletedPopup_ = Named(new QMenu(parent), "PopupMenuObrisani");
     AddEntry(deletedPopup_, VratiNaloge, QStringLiteral("Vrati naloge"));

@@ -16,7 +16,7 @@ class QWidget;
 
 // Object names of the menu entries and buttons that later operations connect to.
 namespace OrdersMenu {
-// PopupMenu1, orders in preparation.
+// The menu of orders in preparation.
 inline constexpr char SelektujSve[] = "MenuItem9"; // built in: selects all rows
 inline constexpr char StampajSelektovane[] = "StampajSelektovane";
 inline constexpr char NalogIzQr[] = "NalogIzQrKoda";
@@ -44,11 +44,11 @@ inline constexpr char KoverteCelaLista[] = "KoverteCelaLista";
 // The ten bank formats: "ENalog0" to "ENalog9"; each entry's data() is its format number.
 QString ENalog(int format);
 inline constexpr char UpisKomintenata[] = "UpisKomintenataUBazu";
-// PopupMenu2, orders at the bank.
+// The menu of orders at the bank.
 inline constexpr char RealizujNaloge[] = "RealizujNaloge";
 inline constexpr char VratiUPripremu[] = "VratiUPripremu";
 inline constexpr char IzvozExcel2[] = "IzvozUExcel2";
-// PopupMenu3, realised orders.
+// The menu of realised orders.
 inline constexpr char KopirajUPripremu[] = "KopirajUPripremu";
 inline constexpr char IzvozExcel3[] = "IzvozUExcel3";
 // PopupMenuObrisani, the deleted orders.
@@ -66,7 +66,8 @@ public:
     // The menus belong to parent; "Selektuj sve" runs selectAll.
     OrderMenus(QWidget* parent, std::function<void()> selectAll);
 
-    // PopupMenu1, PopupMenu2, PopupMenu3 for the status indexes 0, 1, 2; nullptr otherwise.
+    // The menu of the status index 0 (preparation), 1 (at the bank) or 2 (realised); nullptr
+    // otherwise.
     QMenu* Popup(int statusIndex) const;
     // PopupMenuObrisani, the menu of the list of deleted orders.
     QMenu* DeletedPopup() const { return deletedPopup_; }

@@ -50,9 +50,9 @@ const qint64 kDeletedListValue = -1;
 OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
                      QWidget* parent)
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
-      model_(new OrderListModel(this)), menus_(new OrderMenus(this, [this] { MenuItem9Click(); }))
+      model_(new OrderListModel(this)), menus_(new OrderMenus(this, [this] { SelectAllOrders(); }))
 {
-    GroupBox11 = Named(new QGroupBox(QStringLiteral("Filtriranje/pretraga: ")), "GroupBox11");
+    filterBox = Named(new QGroupBox(QStringLiteral("Filtriranje/pretraga: ")), "GroupBox11");
     FindNalog = Named(new QLineEdit, "FindNalog");
     NalogVrste = Named(new QComboBox, "NalogVrste");
     NalogVrste->addItem(QStringLiteral("Nalog za prenos").toUpper());
@@ -70,17 +70,17 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
         edit->setKeyboardTracking(false);
     }
     BezDatuma = Named(new QCheckBox(QStringLiteral("Prikaz naloga bez datuma")), "BezDatuma");
-    SpeedButton4 = Named(new QToolButton, "SpeedButton4");
-    SpeedButton4->setIcon(ProgramIcon("refresh"));
+    reloadButton = Named(new QToolButton, "SpeedButton4");
+    reloadButton->setIcon(ProgramIcon("refresh"));
 
-    auto* filter = new QGridLayout(GroupBox11);
+    auto* filter = new QGridLayout(filterBox);
     filter->addWidget(new QLabel(QStringLiteral("Unesite naziv platioca/primaoca:")), 0, 0);
     filter->addWidget(FindNalog, 1, 0);
     filter->addWidget(new QLabel(QStringLiteral("Vrsta:")), 0, 1);
     filter->addWidget(NalogVrste, 1, 1);
     filter->addWidget(new QLabel(QStringLiteral("Status:")), 0, 2);
     filter->addWidget(NalogStatus, 1, 2);
-    filter->addWidget(SpeedButton4, 1, 3);
+    filter->addWidget(reloadButton, 1, 3);
     // The date range on its own row, so that the texts keep their full width.
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("Od dana:")));
@@ -96,7 +96,7 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     filter->setColumnStretch(1, 1);
     filter->setColumnStretch(2, 1);
 
-    GroupBox7 = Named(new QGroupBox(QStringLiteral("Evidencija naloga za:")), "GroupBox7");
+    listBox = Named(new QGroupBox(QStringLiteral("Evidencija naloga za:")), "GroupBox7");
     ListaNalogPrenos = Named(new OrderListView, "ListaNalogPrenos");
     ListaNalogPrenos->setModel(model_);
     for (int column = 0; column < kOrderListColumnCount; ++column)
@@ -116,18 +116,19 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
         SetHint(b, hint);
         return b;
     };
-    BitBtn10 = button("BitBtn10", "new", QStringLiteral("Unos novoe stavke"));
-    BitBtn12 = button("BitBtn12", "edit", QStringLiteral("Korekcija podataka"));
-    BitBtn11 = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
-    BitBtn14 = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
-    BitBtn13 = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
+    newButton = button("BitBtn10", "new", QStringLiteral("Unos novoe stavke"));
+    editButton = button("BitBtn12", "edit", QStringLiteral("Korekcija podataka"));
+    deleteButton = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
+    templateButton = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
+    printButton = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
     NalogIzQrDugme = button(OrdersMenu::NalogIzQrDugme, "qr", QStringLiteral("Nalog iz QR koda"));
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {BitBtn10, BitBtn12, BitBtn11, BitBtn14, BitBtn13, NalogIzQrDugme})
+    for (QPushButton* b :
+         {newButton, editButton, deleteButton, templateButton, printButton, NalogIzQrDugme})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    auto* list = new QHBoxLayout(GroupBox7);
+    auto* list = new QHBoxLayout(listBox);
     list->addWidget(ListaNalogPrenos, 1);
     list->addLayout(buttons);
 
@@ -138,8 +139,8 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     StatusNalozi->addWidget(statusPanel_, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox11);
-    layout->addWidget(GroupBox7, 1);
+    layout->addWidget(filterBox);
+    layout->addWidget(listBox, 1);
     layout->addWidget(StatusNalozi);
 
     // Choosing an entry is the user's change; selecting one from code runs nothing.
@@ -157,12 +158,12 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
         options_.BezDatuma = on;
         BezDatumaChange();
     });
-    connect(SpeedButton4, &QToolButton::clicked, this, &OrdersTab::SpeedButton4Click);
+    connect(reloadButton, &QToolButton::clicked, this, &OrdersTab::ReloadList);
 
     connect(ListaNalogPrenos, &OrderListView::clicked, this, &OrdersTab::UpdateTotals);
     connect(ListaNalogPrenos, &OrderListView::MouseReleased, this, &OrdersTab::UpdateTotals);
     connect(ListaNalogPrenos, &OrderListView::KeyReleased, this, &OrdersTab::UpdateTotals);
-    connect(ListaNalogPrenos, &OrderListView::doubleClicked, this, &OrdersTab::BitBtn12Click);
+    connect(ListaNalogPrenos, &OrderListView::doubleClicked, this, &OrdersTab::EditOrder);
     connect(ListaNalogPrenos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &OrdersTab::ListaNalogPrenosColumnClick);
     connect(ListaNalogPrenos, &OrderListView::customContextMenuRequested, this,
@@ -172,14 +173,14 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
                 if (!currentPopup_)
                     return;
                 if (currentPopup_ == PopupMenu(0))
-                    PopupMenu1Popup();
+                    PreparationMenuPopup();
                 currentPopup_->exec(ListaNalogPrenos->viewport()->mapToGlobal(pos));
             });
     ListaNalogPrenos->installEventFilter(this);
 
-    connect(BitBtn10, &QPushButton::clicked, this, &OrdersTab::BitBtn10Click);
-    connect(BitBtn12, &QPushButton::clicked, this, &OrdersTab::BitBtn12Click);
-    connect(BitBtn11, &QPushButton::clicked, this, &OrdersTab::BitBtn11Click);
+    connect(newButton, &QPushButton::clicked, this, &OrdersTab::NewOrder);
+    connect(editButton, &QPushButton::clicked, this, &OrdersTab::EditOrder);
+    connect(deleteButton, &QPushButton::clicked, this, &OrdersTab::DeleteSelectedOrders);
     UpdateMenuStates();
 }
 
@@ -199,7 +200,7 @@ void OrdersTab::SetHandler(const QString& name, std::function<void()> handler)
 {
     if (!menus_->SetHandler(name, handler)) {
         auto* button = findChild<QPushButton*>(name);
-        if (button != BitBtn13 && button != BitBtn14 && button != NalogIzQrDugme)
+        if (button != printButton && button != templateButton && button != NalogIzQrDugme)
             return;
         connect(button, &QPushButton::clicked, this, [handler] { handler(); });
         available_.insert(button);
@@ -211,8 +212,8 @@ void OrdersTab::UpdateMenuStates()
 {
     menus_->UpdateStates(ListaNalogPrenos->selectionModel()->hasSelection(), KindIndex() == 0,
                          eNalogForKind_);
-    BitBtn13->setEnabled(available_.contains(BitBtn13) && !IsDeletedList());
-    BitBtn14->setEnabled(available_.contains(BitBtn14) && !IsDeletedList());
+    printButton->setEnabled(available_.contains(printButton) && !IsDeletedList());
+    templateButton->setEnabled(available_.contains(templateButton) && !IsDeletedList());
     NalogIzQrDugme->setEnabled(available_.contains(NalogIzQrDugme));
 }
 
@@ -396,15 +397,15 @@ void OrdersTab::UpdateButtons()
 {
     // Deleted orders are only restored or removed, through their popup menu.
     if (IsDeletedList()) {
-        for (QPushButton* button : {BitBtn10, BitBtn12, BitBtn11})
+        for (QPushButton* button : {newButton, editButton, deleteButton})
             button->setEnabled(false);
         return;
     }
     const int status = StatusIndex();
     if (status == 0 || status == 1 || status == 2) {
-        BitBtn10->setEnabled(status == 0);
-        BitBtn12->setEnabled(status == 0);
-        BitBtn11->setEnabled(status != 1);
+        newButton->setEnabled(status == 0);
+        editButton->setEnabled(status == 0);
+        deleteButton->setEnabled(status != 1);
     }
 }
 
@@ -415,214 +416,8 @@ void OrdersTab::BezDatumaChange()
     NalogVrsteChange();
 }
 
-void OrdersTab::SpeedButton4Click()
+void OrdersTab::ReloadList()
 {
     LoadOrders();
     UpdateTotals();
-}
-
-void OrdersTab::SelectAllRows()
-{
-    ListaNalogPrenos->selectAll();
-    ListaNalogPrenos->setFocus();
-}
-
-void OrdersTab::MenuItem9Click()
-{
-    SelectAllRows();
-    UpdateTotals();
-}
-
-void OrdersTab::PopupMenu1Popup()
-{
-    UpdateMenuStates();
-}
-
-void OrdersTab::ReselectRows(const std::vector<bool>& selected)
-{
-    QItemSelection selection;
-    const int columns = model_->columnCount() - 1;
-    for (std::size_t row = 0; row < selected.size(); ++row) {
-        if (!selected[row])
-            continue;
-        std::size_t last = row;
-        while (last + 1 < selected.size() && selected[last + 1])
-            ++last;
-        selection.select(model_->index(static_cast<int>(row), 0),
-                         model_->index(static_cast<int>(last), columns));
-        row = last;
-    }
-    ListaNalogPrenos->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-}
-
-void OrdersTab::ListaNalogPrenosColumnClick(int column)
-{
-    if (column == sortColumn_) {
-        sortDescending_ = !sortDescending_;
-    } else {
-        sortColumn_ = column;
-        sortDescending_ = false;
-    }
-    // The selection and the current row follow their orders to their new places.
-    const std::vector<bool> flags = SelectionFlags();
-    QSet<qint64> selectedIds;
-    for (std::size_t row = 0; row < flags.size(); ++row)
-        if (flags[row])
-            selectedIds.insert(model_->Row(static_cast<int>(row)).data.id);
-    const QModelIndex current = ListaNalogPrenos->currentIndex();
-    const qint64 currentId = current.isValid() ? model_->Row(current.row()).data.id : 0;
-
-    model_->Sort(column, sortDescending_);
-
-    std::vector<bool> moved(flags.size(), false);
-    for (std::size_t row = 0; row < moved.size(); ++row)
-        moved[row] = selectedIds.contains(model_->Row(static_cast<int>(row)).data.id);
-    if (currentId != 0) {
-        const int row = model_->RowOfId(currentId);
-        ListaNalogPrenos->selectionModel()->setCurrentIndex(model_->index(row, 0),
-                                                            QItemSelectionModel::NoUpdate);
-        ListaNalogPrenos->scrollTo(model_->index(row, 0));
-    }
-    ReselectRows(moved);
-    QHeaderView* header = ListaNalogPrenos->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
-QList<qint64> OrdersTab::SelectedIds() const
-{
-    QList<qint64> ids;
-    const std::vector<bool> flags = SelectionFlags();
-    for (std::size_t row = 0; row < flags.size(); ++row)
-        if (flags[row])
-            ids.append(model_->Row(static_cast<int>(row)).data.id);
-    return ids;
-}
-
-int OrdersTab::CurrentSelectedRow() const
-{
-    const QItemSelectionModel* selection = ListaNalogPrenos->selectionModel();
-    const QModelIndex current = selection->currentIndex();
-    if (current.isValid() && selection->isRowSelected(current.row(), {}))
-        return current.row();
-    const QModelIndexList rows = selection->selectedRows();
-    if (rows.isEmpty())
-        return -1;
-    return std::min_element(
-               rows.begin(), rows.end(),
-               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); })
-        ->row();
-}
-
-void OrdersTab::RemoveOrders(const QList<qint64>& ids)
-{
-    const QSet<qint64> wanted(ids.begin(), ids.end());
-    std::vector<int> rows;
-    for (int row = 0; row < model_->rowCount(); ++row)
-        if (wanted.contains(model_->Row(row).data.id))
-            rows.push_back(row);
-    model_->RemoveRows(std::move(rows));
-}
-
-bool OrdersTab::RowBelongsToList(const OrderRow& order) const
-{
-    if (loadedDeleted_)
-        return order.obrisan && order.id_vrste == loadedKind_;
-    return !order.obrisan && order.id_vrste == loadedKind_ && order.id_statusa == loadedStatus_;
-}
-
-void OrdersTab::ShowGroupChange(const QList<qint64>& ids, const QStringList& columns,
-                                const QVariantList& values)
-{
-    // The change is all or nothing and wrote the same values into every order.
-    model_->UpdateRows(ids, [&](OrderListRow& row) { ApplyGroupValues(row, columns, values); });
-}
-
-void OrdersTab::AppendOrder(const OrderRow& order)
-{
-    model_->AppendRow(MakeOrderListRow(order, model_->rowCount() + 1));
-}
-
-void OrdersTab::BitBtn10Click()
-{
-    if (KindIndex() < 0 || KindId() == 0)
-        return;
-    TAddNalogPrenos form(KindId(), KindName(), db_, options_, dialogs_, this);
-    form.LoadNew();
-    if (form.exec() != QDialog::Accepted)
-        return;
-    // An order in preparation is shown only in the list of its kind and of that status.
-    if (RowBelongsToList(form.SavedOrder())) {
-        AppendOrder(form.SavedOrder());
-        ListaNalogPrenos->scrollToBottom();
-    }
-    UpdateTotals();
-}
-
-void OrdersTab::BitBtn12Click()
-{
-    const int row = CurrentSelectedRow();
-    if (row < 0 || loadedDeleted_)
-        return;
-    const std::optional<OrderRow> order = FindOrderRow(db_, model_->Row(row).data.id);
-    if (!order)
-        return;
-    // The form follows the order's own kind, whatever the kind list shows now.
-    const int kindEntry = NalogVrste->findData(order->id_vrste);
-    const QString kindName = kindEntry >= 0 ? NalogVrste->itemText(kindEntry) : QString();
-    TAddNalogPrenos form(order->id_vrste, kindName, db_, options_, dialogs_, this);
-    form.LoadOrder(*order);
-    if (form.exec() != QDialog::Accepted)
-        return;
-    const int shown = model_->RowOfId(order->id);
-    model_->ReplaceRow(shown, MakeOrderListRow(form.SavedOrder(), 0));
-    UpdateTotals();
-}
-
-void OrdersTab::BitBtn11Click()
-{
-    const QList<qint64> ids = SelectedIds();
-    if (ids.isEmpty() || loadedDeleted_)
-        return;
-    if (!dialogs_.WarningQuestion(QStringLiteral("Provera"),
-                                  QStringLiteral("Sigurno želite obrisati selektovane stavke?")))
-        return;
-    try {
-        MarkOrdersDeleted(db_, ids);
-    } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Brisanje naloga"),
-                         error.message());
-        return;
-    }
-    RemoveOrders(ids);
-    UpdateTotals();
-}
-
-bool OrdersTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != ListaNalogPrenos || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        BitBtn12Click();
-        return true;
-    case Qt::Key_Insert:
-        BitBtn10Click();
-        return true;
-    case Qt::Key_Delete:
-        BitBtn11Click();
-        return true;
-    case Qt::Key_A:
-        if (key->modifiers() == Qt::AltModifier) {
-            Tucitavanje::Scope wait(wait_);
-            SelectAllRows();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -103,13 +103,13 @@ public:
     // Handlers.
     void NalogVrsteChange();
     void BezDatumaChange();
-    void SpeedButton4Click();
-    void MenuItem9Click();
-    void PopupMenu1Popup();
+    void ReloadList();
+    void SelectAllOrders();
+    void PreparationMenuPopup();
     void ListaNalogPrenosColumnClick(int column);
-    void BitBtn10Click(); // new order
-    void BitBtn12Click(); // edit the selected order
-    void BitBtn11Click(); // delete the selected orders
+    void NewOrder();
+    void EditOrder(); // the current selected row
+    void DeleteSelectedOrders();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,21 +140,21 @@ private:
     QSet<QPushButton*> available_; // the template and print buttons once connected
     QMenu* currentPopup_ = nullptr;
 
-    QGroupBox* GroupBox11;
+    QGroupBox* filterBox;
     QLineEdit* FindNalog;
     QComboBox* NalogVrste;
     QComboBox* NalogStatus;
     QDateTimeEdit* DatumOd;
     QDateTimeEdit* DatumDo;
     QCheckBox* BezDatuma;
-    QToolButton* SpeedButton4;
-    QGroupBox* GroupBox7;
+    QToolButton* reloadButton;
+    QGroupBox* listBox;
     OrderListView* ListaNalogPrenos;
-    QPushButton* BitBtn10;
-    QPushButton* BitBtn12;
-    QPushButton* BitBtn11;
-    QPushButton* BitBtn14;
-    QPushButton* BitBtn13;
+    QPushButton* newButton;
+    QPushButton* editButton;
+    QPushButton* deleteButton;
+    QPushButton* templateButton;
+    QPushButton* printButton;
     QPushButton* NalogIzQrDugme;
     QStatusBar* StatusNalozi;
     QLabel* statusPanel_;

@@ -44,7 +44,7 @@ public:
     qint64 KindId() const { return kindId_; }
 
     // OK: the checks in order, then the write; the form closes only when both succeed.
-    void BitBtn1Click();
+    void AcceptOrder();
     void PayerLookup();
     void RecipientLookup();
     void CodeLookup();
@@ -109,6 +109,6 @@ private:
     QToolButton* payerButton_;
     QToolButton* recipientButton_;
     QToolButton* codeButton_;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QPushButton* okButton;
+    QPushButton* closeButton;
 };

@@ -61,8 +61,9 @@ void TemplateActions::Save(qint64 templateId, const QString& name)
     }
     try {
         const TemplateSaveResult saved = SaveOrdersToTemplate(db_, templateId, name, ids);
-        dialogs_.Message(UserDialogs::Icon::Information, kSaving,
-                         QStringLiteral("Broj stavki: %1. Šablon: \"%2\".").arg(saved.count).arg(saved.naziv));
+        dialogs_.Message(
+            UserDialogs::Icon::Information, kSaving,
+            QStringLiteral("Broj stavki: %1. Šablon: \"%2\".").arg(saved.count).arg(saved.naziv));
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, kSaving, error.message());
     }

@@ -86,8 +86,8 @@ PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserD
     preview_ = [this](const PreparedReport& report, int copies) {
         return ShowPreview(report, copies, dialogs_, tab_.window());
     };
-    tab.SetHandler(OrdersMenu::StampajSelektovane, [this] { BitBtn13Click(); });
-    tab.SetHandler(OrdersMenu::Stampaj, [this] { BitBtn13Click(); });
+    tab.SetHandler(OrdersMenu::StampajSelektovane, [this] { PrintSelected(); });
+    tab.SetHandler(OrdersMenu::Stampaj, [this] { PrintSelected(); });
 }
 
 void PrintActions::SetSenders(RawSlipSender raw, PageSender page)
@@ -126,7 +126,7 @@ MatrixScript PrintActions::Script() const
                : MatrixScript::Latin;
 }
 
-void PrintActions::BitBtn13Click()
+void PrintActions::PrintSelected()
 {
     if (tab_.SelectedIds().isEmpty())
         return;

@@ -52,7 +52,7 @@ public:
     void SetLaserSender(LaserSender sender) { laser_ = std::move(sender); }
 
     // The entry step of the button and the menu entry.
-    void BitBtn13Click();
+    void PrintSelected();
     void PrintOrders(int copies);
     // "Probna strana": on a laser printer the calibration page of the kind chosen in the list
     // (the transfer order's for kind 3) in the preview; on the matrix printer the test slip of
