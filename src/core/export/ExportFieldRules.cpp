@@ -69,6 +69,24 @@ void AppendTransliterated(QString& out, QChar ch)
     }
 }
 
+// Line breaks, the characters XML escapes, and every letter beyond Latin-1 (the Serbian letters
+// with diacritics among them).
+bool ChangesInXml(char16_t ch)
+{
+    switch (ch) {
+    case u'\r':
+    case u'\n':
+    case u'&':
+    case u'<':
+    case u'>':
+    case u'"':
+    case u'\'':
+        return true;
+    default:
+        return ch >= 0x100;
+    }
+}
+
 } // namespace
 
 QString Transliterate(const QString& text)
@@ -118,33 +136,57 @@ QString NumberOrBlank(const QString& text, int width)
     return ZeroPad(digits, width);
 }
 
-QString XmlText(const QString& text)
+void AppendXmlText(QString& out, const QString& text)
 {
-    // Transliterated, then escaped: the letters it gives need no escape, so one pass does both.
-    const QString line = OneLine(text);
-    QString t;
-    t.reserve(line.size() + 16);
-    for (const QChar ch : line) {
-        switch (ch.unicode()) {
+    // OneLine without its copy: trimmed at both ends (line breaks count as blanks there), the
+    // inner line breaks written as blanks. Transliterated, then escaped: the letters it gives
+    // need no escape, so one pass does both. Runs of plain characters are copied whole.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() < 33)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() < 33)
+        --end;
+    const QStringView line = QStringView(text).mid(begin, end - begin);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t ch = line[i].unicode();
+        if (!ChangesInXml(ch))
+            continue;
+        out += line.mid(run, i - run);
+        run = i + 1;
+        switch (ch) {
+        case u'\r':
+        case u'\n':
+            out += QLatin1Char(' ');
+            break;
         case u'&':
-            t += QLatin1String("&amp;");
+            out += QLatin1String("&amp;");
             break;
         case u'<':
-            t += QLatin1String("&lt;");
+            out += QLatin1String("&lt;");
             break;
         case u'>':
-            t += QLatin1String("&gt;");
+            out += QLatin1String("&gt;");
             break;
         case u'"':
-            t += QLatin1String("&quot;");
+            out += QLatin1String("&quot;");
             break;
         case u'\'':
-            t += QLatin1String("&apos;");
+            out += QLatin1String("&apos;");
             break;
         default:
-            AppendTransliterated(t, ch);
+            AppendTransliterated(out, QChar(ch));
         }
     }
+    out += line.mid(run);
+}
+
+QString XmlText(const QString& text)
+{
+    QString t;
+    t.reserve(text.size() + 16);
+    AppendXmlText(t, text);
     return t;
 }
 

@@ -24,5 +24,7 @@ QString ZeroPad(const QString& text, int width);
 QString NumberOrBlank(const QString& text, int width);
 // OneLine, transliterated, with & < > " ' written as XML entities.
 QString XmlText(const QString& text);
+// XmlText appended to out.
+void AppendXmlText(QString& out, const QString& text);
 
 } // namespace Export

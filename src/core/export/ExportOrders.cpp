@@ -37,14 +37,16 @@ void WriteFormat(const OrderRowSet& rows, int format, QDate today, const LineSin
     }
     emit(XmlOpeningLine(format));
     for (int i = 0; i < rows.RowCount(); ++i)
-        WriteXmlOrder(format, ExportRow(rows, i, today), i + 1, emit);
+        emit(XmlOrderRecord(format, ExportRow(rows, i, today), i + 1));
     emit(XmlClosingLine(format));
 }
 
 QStringList FormatLines(const OrderRowSet& rows, int format, QDate today)
 {
     QStringList lines;
-    WriteFormat(rows, format, today, [&lines](const QString& line) { lines << line; });
+    // An XML order comes as one text of several lines.
+    WriteFormat(rows, format, today,
+                [&lines](const QString& text) { lines << text.split(QStringLiteral("\r\n")); });
     return lines;
 }
 
@@ -66,17 +68,12 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
     // One read of the orders: each is written once it passes its check, and a fault found in a
     // later order removes the unfinished temporary file, so the target is never touched.
     AtomicLineFile file(fileName);
-    const LineSink sink = file.Sink();
     ExportCheck check(rows, format, today);
     const bool xml = IsXmlFormat(format);
     if (xml)
         file.Add(XmlOpeningLine(format));
     for (int i = 0; rows.HasRow(i); ++i) {
-        const QString record = check.Check(i);
-        if (xml)
-            WriteXmlOrder(format, ExportRow(rows, i, today), i + 1, sink);
-        else
-            file.Add(record);
+        file.Add(check.Check(i));
         AddId(rows, i, ids);
     }
     if (xml)

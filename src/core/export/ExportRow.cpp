@@ -67,6 +67,10 @@ QString ExportRow::ModelText(OrderColumn column) const
     const QVariant& value = Value(column);
     if (value.isNull())
         return QString();
+    if (value.typeId() == QMetaType::LongLong) {
+        const qint64 model = value.toLongLong();
+        return model == 0 ? QString() : QString::number(model);
+    }
     bool isNumber = false;
     const QString trimmed = TextRules::TrimControls(value.toString());
     const double number = trimmed.toDouble(&isNumber);
@@ -94,9 +98,18 @@ QDate ExportRow::ValueDate() const
     return IsNull(d_valute) ? DateOrToday(datum) : DateOrToday(d_valute);
 }
 
+const AccountResult& ExportRow::NormalizedAccount(OrderColumn column) const
+{
+    const std::size_t slot = column == rn_pl ? 0 : column == rn_pr ? 1 : 2;
+    std::optional<AccountResult>& account = accounts_[slot];
+    if (!account || slot == 2)
+        account = NormalizeAccount(ColumnText(column));
+    return *account;
+}
+
 QString ExportRow::CanonicalAccount(OrderColumn column) const
 {
-    const AccountResult result = NormalizeAccount(ColumnText(column));
+    const AccountResult& result = NormalizedAccount(column);
     if (!result.ok)
         throw EExportValidation(result.message);
     return result.account;
@@ -104,10 +117,7 @@ QString ExportRow::CanonicalAccount(OrderColumn column) const
 
 QString ExportRow::DisplayAccount(OrderColumn column) const
 {
-    const AccountResult result = FormatAccount(ColumnText(column));
-    if (!result.ok)
-        throw EExportValidation(result.message);
-    return result.account;
+    return DisplayAccountForm(CanonicalAccount(column));
 }
 
 Money ExportRow::Amount() const

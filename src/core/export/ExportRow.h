@@ -5,6 +5,7 @@
 // raises EExportValidation.
 #include "core/export/OrderRowSet.h"
 #include "core/orders/ThreeLineText.h"
+#include "core/rules/AccountRules.h"
 #include "core/rules/Cents.h"
 #include "core/rules/Money.h"
 
@@ -41,6 +42,8 @@ public:
     // The 18 digits of an account column, or its display form 160-0000000012345-95.
     QString CanonicalAccount(OrderColumn column) const;
     QString DisplayAccount(OrderColumn column) const;
+    // NormalizeAccount of the column's text; worked out once per order for rn_pl and rn_pr.
+    const AccountResult& NormalizedAccount(OrderColumn column) const;
     // iznos as money; "Iznos nije popunjen." when NULL.
     Money Amount() const;
     // The amount in whole hundredths, as digits without sign or leading zeros, and as "1234.50".
@@ -55,6 +58,8 @@ private:
     QDate today_;
     // The lines of platilac, primalac and opis, split when first asked for.
     mutable std::array<std::optional<ThreeLineText::Lines>, 3> lines_;
+    // The accounts of rn_pl and rn_pr; the last entry holds any other column's, not kept.
+    mutable std::array<std::optional<AccountResult>, 3> accounts_;
 };
 
 } // namespace Export

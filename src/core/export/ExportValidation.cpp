@@ -5,6 +5,7 @@
 #include "core/export/ExportRow.h"
 #include "core/export/OrderRowSet.h"
 #include "core/export/TextFormats.h"
+#include "core/export/XmlFormats.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
 #include "core/rules/TextRules.h"
@@ -47,7 +48,7 @@ void CheckTexts(const ExportRow& row)
 
 QString CheckedAccount(const ExportRow& row, OrderColumn column, const char* subject)
 {
-    const AccountResult result = NormalizeAccount(row.ColumnText(column));
+    const AccountResult& result = row.NormalizedAccount(column);
     if (!result.ok)
         Fail(QString::fromUtf8(subject) + result.message);
     return result.account;
@@ -103,6 +104,9 @@ QString TrialBuild(const ExportRow& row, int format, Cents total, int count)
         return HalcomNoviRecord(row);
     case 5:
         return OfficeBankingTxtRecord(row);
+    case 6:
+    case 8:
+        return XmlOrderRecord(format, row, count);
     case 7:
         return PostanskaRecord(row);
     case 9:

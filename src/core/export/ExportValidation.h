@@ -17,8 +17,9 @@ public:
     ExportCheck(const OrderRowSet& rows, int format, QDate today);
     // Checks the order at index; the checks that span orders count the orders checked before
     // it. The format's record builders run as part of the check, so for the formats of one
-    // record per order (0, 2, 4, 5, 7, 9) the record is returned; other formats get an empty
-    // text. Raises EExportValidation with the order's label.
+    // record per order (0, 2, 4 to 9; the XML formats' records are several lines) the record is
+    // returned; FX and HALCOM MULTI get an empty text. Raises EExportValidation with the order's
+    // label.
     QString Check(int index);
 
 private:

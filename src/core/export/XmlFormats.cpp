@@ -9,106 +9,139 @@ using enum OrderColumn;
 
 namespace {
 
-// Writes lines with a fixed indentation, each made in one piece.
+// The date in a pattern of yyyy, MM and dd, any other character as it is; QDate::toString reads
+// its pattern anew for every date.
+QString DateText(QDate date, QStringView pattern)
+{
+    QString text(pattern.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar field = pattern[i];
+        const int width = field == u'y' ? 4 : field == u'M' || field == u'd' ? 2 : 1;
+        int value = field == u'y' ? date.year() : field == u'M' ? date.month() : date.day();
+        if (width == 1) {
+            text[i++] = field;
+            continue;
+        }
+        for (int digit = width - 1; digit >= 0; --digit, value /= 10)
+            text[i + digit] = QChar(u'0' + value % 10);
+        i += width;
+    }
+    return text;
+}
+
+// Appends lines with a fixed indentation to one text, each ended by CR LF.
 class Indented {
 public:
-    Indented(const LineSink& emit, QLatin1String indentation)
-        : emit_(emit), indentation_(indentation)
+    Indented(QString& out, QStringView indentation) : out_(out), indentation_(indentation) {}
+    void Add(QStringView text)
     {
+        out_ += indentation_;
+        out_ += text;
+        out_ += u"\r\n";
     }
-    void Add(const char* text) { emit_(indentation_ + QLatin1String(text)); }
     // <tag>value</tag>, the value already in its XML form.
-    void Add(const char* tag, const QString& value)
+    void Add(QStringView tag, QStringView value)
     {
-        const QLatin1String name(tag);
-        QString line;
-        line.reserve(indentation_.size() + 2 * name.size() + value.size() + 5);
-        line += indentation_;
-        line += QLatin1Char('<');
-        line += name;
-        line += QLatin1Char('>');
-        line += value;
-        line += QLatin1String("</");
-        line += name;
-        line += QLatin1Char('>');
-        emit_(line);
+        Open(tag);
+        out_ += value;
+        Close(tag);
+    }
+    // <tag>text</tag>, the text written as XmlText.
+    void AddText(QStringView tag, const QString& text)
+    {
+        Open(tag);
+        AppendXmlText(out_, text);
+        Close(tag);
     }
 
 private:
-    const LineSink& emit_;
-    QLatin1String indentation_;
+    void Open(QStringView tag)
+    {
+        out_ += indentation_;
+        out_ += u'<';
+        out_ += tag;
+        out_ += u'>';
+    }
+    void Close(QStringView tag)
+    {
+        out_ += u"</";
+        out_ += tag;
+        out_ += u">\r\n";
+    }
+
+    QString& out_;
+    QStringView indentation_;
 };
 
-void WriteOfficeBankingOrder(const ExportRow& row, const LineSink& emit)
+void WriteOfficeBankingOrder(const ExportRow& row, QString& out)
 {
-    Indented l3(emit, QLatin1String("   "));
-    Indented l6(emit, QLatin1String("      "));
-    Indented l9(emit, QLatin1String("         "));
-    l3.Add("<pmtorder>");
-    l6.Add("<companyinfo>");
-    l9.Add("name", XmlText(row.PayerLine(1)));
-    l9.Add("city", XmlText(row.PayerLine(2) + QStringLiteral(", ") + row.PayerLine(3)));
-    l6.Add("</companyinfo>");
-    l6.Add("<accountinfo>");
-    l9.Add("acctid", row.DisplayAccount(rn_pl));
-    l9.Add("<bankid />");
-    l9.Add("<bankname />");
-    l6.Add("</accountinfo>");
-    l6.Add("<payeecompanyinfo>");
-    l9.Add("name", XmlText(row.RecipientLine(1)));
-    l9.Add("address", XmlText(row.RecipientLine(2)));
-    l9.Add("<postalcode></postalcode>");
-    l9.Add("city", XmlText(row.RecipientLine(3)));
-    l6.Add("</payeecompanyinfo>");
-    l6.Add("<payeeaccountinfo>");
-    l9.Add("acctid", row.DisplayAccount(rn_pr));
-    l9.Add("<bankid />");
-    l9.Add("<bankname />");
-    l6.Add("</payeeaccountinfo>");
-    l6.Add("<trnuid />");
-    l6.Add("dtdue", row.DateOrToday(d_valute).toString(QLatin1String("yyyy-MM-dd")) +
-                        QStringLiteral("T08:00:00"));
-    l6.Add("trnamt", row.ExportAmount());
-    l6.Add("purpose", XmlText(row.ColumnText(opis)));
-    l6.Add("purposecode", XmlText(row.ColumnText(sif_pl)));
-    l6.Add("curdef", XmlText(row.ColumnText(valuta)));
-    l6.Add("refmodel", XmlText(row.ModelText(mod_1)));
-    l6.Add("refnumber", XmlText(row.ColumnText(poz_1)));
-    l6.Add("payeerefmodel", XmlText(row.ModelText(mod_2)));
-    l6.Add("payeerefnumber", XmlText(row.ColumnText(poz_2)));
-    l3.Add("</pmtorder>");
+    Indented l3(out, u"   ");
+    Indented l6(out, u"      ");
+    Indented l9(out, u"         ");
+    l3.Add(u"<pmtorder>");
+    l6.Add(u"<companyinfo>");
+    l9.AddText(u"name", row.PayerLine(1));
+    l9.AddText(u"city", row.PayerLine(2) + QStringLiteral(", ") + row.PayerLine(3));
+    l6.Add(u"</companyinfo>");
+    l6.Add(u"<accountinfo>");
+    l9.Add(u"acctid", row.DisplayAccount(rn_pl));
+    l9.Add(u"<bankid />");
+    l9.Add(u"<bankname />");
+    l6.Add(u"</accountinfo>");
+    l6.Add(u"<payeecompanyinfo>");
+    l9.AddText(u"name", row.RecipientLine(1));
+    l9.AddText(u"address", row.RecipientLine(2));
+    l9.Add(u"<postalcode></postalcode>");
+    l9.AddText(u"city", row.RecipientLine(3));
+    l6.Add(u"</payeecompanyinfo>");
+    l6.Add(u"<payeeaccountinfo>");
+    l9.Add(u"acctid", row.DisplayAccount(rn_pr));
+    l9.Add(u"<bankid />");
+    l9.Add(u"<bankname />");
+    l6.Add(u"</payeeaccountinfo>");
+    l6.Add(u"<trnuid />");
+    l6.Add(u"dtdue", DateText(row.DateOrToday(d_valute), u"yyyy-MM-ddT08:00:00"));
+    l6.Add(u"trnamt", row.ExportAmount());
+    l6.AddText(u"purpose", row.ColumnText(opis));
+    l6.AddText(u"purposecode", row.ColumnText(sif_pl));
+    l6.AddText(u"curdef", row.ColumnText(valuta));
+    l6.AddText(u"refmodel", row.ModelText(mod_1));
+    l6.AddText(u"refnumber", row.ColumnText(poz_1));
+    l6.AddText(u"payeerefmodel", row.ModelText(mod_2));
+    l6.AddText(u"payeerefnumber", row.ColumnText(poz_2));
+    l3.Add(u"</pmtorder>");
 }
 
-void WriteRaiffeisenOrder(const ExportRow& row, int number, const LineSink& emit)
+void WriteRaiffeisenOrder(const ExportRow& row, int number, QString& out)
 {
-    Indented t1(emit, QLatin1String("\t"));
-    Indented t2(emit, QLatin1String("\t\t"));
-    const QString valueDate = row.DateOrToday(d_valute).toString(QLatin1String("dd.MM.yyyy"));
-    t1.Add("<Data>");
-    t2.Add("<SifraProizvodaCORE>501</SifraProizvodaCORE>");
-    t2.Add("<TransakcijaID/>");
-    t2.Add("<PlacanjeID/>");
-    t2.Add("<DatumPrijema/>");
-    t2.Add("RedniBrojNaloga", QString::number(number));
-    t2.Add("<MaticniBrojNalogodavca></MaticniBrojNalogodavca>");
-    t2.Add("<VasBrojNaloga></VasBrojNaloga>");
-    t2.Add("SifraPlacanja", XmlText(row.ColumnText(sif_pl)));
-    t2.Add("SvrhaDoznake", XmlText(row.ColumnText(opis)));
-    t2.Add("<SifraValute>941</SifraValute>");
-    t2.Add("Iznos", row.ExportAmount());
-    t2.Add("DatumValute", valueDate);
-    t2.Add("DatumValuteDo", valueDate);
-    t2.Add("RacunNalogodavca", row.CanonicalAccount(rn_pl));
-    t2.Add("RacunKorisnika", row.CanonicalAccount(rn_pr));
-    t2.Add("ModelNalogodavca", XmlText(row.ModelText(mod_1)));
-    t2.Add("PozivNaBrojNalogodavca", XmlText(row.ColumnText(poz_1)));
-    t2.Add("ModelKorisnika", XmlText(row.ModelText(mod_2)));
-    t2.Add("PozivNaBrojKorisnika", XmlText(row.ColumnText(poz_2)));
-    t2.Add("NazivNalogodavca", XmlText(row.PayerLine(1)));
-    t2.Add("MestoNalogodavca", XmlText(row.PayerLine(2)));
-    t2.Add("NazivKorisnika", XmlText(row.RecipientLine(1)));
-    t2.Add("MestoKorisnika", XmlText(row.RecipientLine(3)));
-    t1.Add("</Data>");
+    Indented t1(out, u"\t");
+    Indented t2(out, u"\t\t");
+    const QString valueDate = DateText(row.DateOrToday(d_valute), u"dd.MM.yyyy");
+    t1.Add(u"<Data>");
+    t2.Add(u"<SifraProizvodaCORE>501</SifraProizvodaCORE>");
+    t2.Add(u"<TransakcijaID/>");
+    t2.Add(u"<PlacanjeID/>");
+    t2.Add(u"<DatumPrijema/>");
+    t2.Add(u"RedniBrojNaloga", QString::number(number));
+    t2.Add(u"<MaticniBrojNalogodavca></MaticniBrojNalogodavca>");
+    t2.Add(u"<VasBrojNaloga></VasBrojNaloga>");
+    t2.AddText(u"SifraPlacanja", row.ColumnText(sif_pl));
+    t2.AddText(u"SvrhaDoznake", row.ColumnText(opis));
+    t2.Add(u"<SifraValute>941</SifraValute>");
+    t2.Add(u"Iznos", row.ExportAmount());
+    t2.Add(u"DatumValute", valueDate);
+    t2.Add(u"DatumValuteDo", valueDate);
+    t2.Add(u"RacunNalogodavca", row.CanonicalAccount(rn_pl));
+    t2.Add(u"RacunKorisnika", row.CanonicalAccount(rn_pr));
+    t2.AddText(u"ModelNalogodavca", row.ModelText(mod_1));
+    t2.AddText(u"PozivNaBrojNalogodavca", row.ColumnText(poz_1));
+    t2.AddText(u"ModelKorisnika", row.ModelText(mod_2));
+    t2.AddText(u"PozivNaBrojKorisnika", row.ColumnText(poz_2));
+    t2.AddText(u"NazivNalogodavca", row.PayerLine(1));
+    t2.AddText(u"MestoNalogodavca", row.PayerLine(2));
+    t2.AddText(u"NazivKorisnika", row.RecipientLine(1));
+    t2.AddText(u"MestoKorisnika", row.RecipientLine(3));
+    t1.Add(u"</Data>");
 }
 
 } // namespace
@@ -123,12 +156,16 @@ QString XmlClosingLine(int format)
     return format == 6 ? QStringLiteral("</pmtorderrq>") : QStringLiteral("</Nalog>");
 }
 
-void WriteXmlOrder(int format, const ExportRow& row, int number, const LineSink& emit)
+QString XmlOrderRecord(int format, const ExportRow& row, int number)
 {
+    QString record;
+    record.reserve(2048);
     if (format == 6)
-        WriteOfficeBankingOrder(row, emit);
+        WriteOfficeBankingOrder(row, record);
     else
-        WriteRaiffeisenOrder(row, number, emit);
+        WriteRaiffeisenOrder(row, number, record);
+    record.chop(2); // the writer ends the record's last line
+    return record;
 }
 
 } // namespace Export

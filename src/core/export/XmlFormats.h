@@ -1,10 +1,7 @@
 #pragma once
 // The two XML bank formats, written as fixed lines (one element per line, fixed indentation)
 // with escaped values; no XML declaration.
-#include "core/export/SaveLinesAtomically.h"
-
-#include <QDate>
-#include <QStringList>
+#include <QString>
 
 namespace Export {
 
@@ -19,7 +16,8 @@ inline bool IsXmlFormat(int format)
 // The line that opens the file of an XML format, and the one that closes it.
 QString XmlOpeningLine(int format);
 QString XmlClosingLine(int format);
-// The lines of one order; number counts the orders of the file from 1.
-void WriteXmlOrder(int format, const ExportRow& row, int number, const LineSink& emit);
+// The lines of one order, separated by CR LF (none after the last); number counts the orders of
+// the file from 1.
+QString XmlOrderRecord(int format, const ExportRow& row, int number);
 
 } // namespace Export

@@ -73,11 +73,22 @@ AccountResult NormalizeAccount(const QString& input)
 AccountResult FormatAccount(const QString& input)
 {
     AccountResult result = NormalizeAccount(input);
-    if (result.ok) {
-        const QString& c = result.account;
-        result.account = c.left(3) + QLatin1Char('-') + c.mid(3, 13) + QLatin1Char('-') + c.mid(16);
-    }
+    if (result.ok)
+        result.account = DisplayAccountForm(result.account);
     return result;
+}
+
+QString DisplayAccountForm(const QString& canonical)
+{
+    const QStringView digits(canonical);
+    QString display;
+    display.reserve(digits.size() + 2);
+    display += digits.left(3);
+    display += u'-';
+    display += digits.mid(3, 13);
+    display += u'-';
+    display += digits.mid(16);
+    return display;
 }
 
 QString RemoveReferenceSeparators(const QString& reference)

@@ -14,6 +14,8 @@ struct AccountResult {
 AccountResult NormalizeAccount(const QString& input);
 // Like NormalizeAccount, but on success account is the display form "160-0000000012345-95".
 AccountResult FormatAccount(const QString& input);
+// The display form of the canonical 18 digits.
+QString DisplayAccountForm(const QString& canonical);
 
 // A reference with every "-" and blank removed: what the model 97 check reads and what the
 // NBS IPS QR payload writes.

@@ -84,6 +84,11 @@ TEST(ExportFieldRules, XmlText)
     EXPECT_EQ(XmlText(U(" Račun\r\nza struju\r\n")), "Racun  za struju");
     EXPECT_EQ(XmlText(U("Ђорђе")), U("Ђорђе"));
     EXPECT_EQ(XmlText(", "), ",");
+    EXPECT_EQ(XmlText(U("Đorđe Šćekić & sin\tž'")), "DJordje Scekic &amp; sin\tz&apos;");
+    EXPECT_EQ(XmlText(U("\r\n\tČ\r\n")), "C");
+    QString appended = "<name>";
+    AppendXmlText(appended, U("Žarko \"Ć\""));
+    EXPECT_EQ(appended, "<name>Zarko &quot;C&quot;");
 }
 
 } // namespace
