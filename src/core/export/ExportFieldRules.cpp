@@ -136,6 +136,37 @@ QString NumberOrBlank(const QString& text, int width)
     return ZeroPad(digits, width);
 }
 
+QString DateText(QDate date, QStringView pattern)
+{
+    QString text;
+    text.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar field = pattern[i];
+        qsizetype width = 1;
+        while (i + width < pattern.size() && pattern[i + width] == field)
+            ++width;
+        int value = -1;
+        if (field == u'd' && width == 2)
+            value = date.day();
+        else if (field == u'M' && width == 2)
+            value = date.month();
+        else if (field == u'y' && width == 2)
+            value = date.year() % 100;
+        else if (field == u'y' && width == 4)
+            value = date.year();
+        if (value < 0) {
+            text += pattern.mid(i, width);
+        } else {
+            char16_t digits[4];
+            for (qsizetype digit = width - 1; digit >= 0; --digit, value /= 10)
+                digits[digit] = static_cast<char16_t>(u'0' + value % 10);
+            text += QStringView(digits, width);
+        }
+        i += width;
+    }
+    return text;
+}
+
 void AppendXmlText(QString& out, const QString& text)
 {
     // OneLine without its copy: trimmed at both ends (line breaks count as blanks there), the

@@ -2,6 +2,7 @@
 // The text rules shared by all bank formats: the line readings of three-line texts and the field
 // rules that give every fixed-width field its exact width. A field that cannot be written raises
 // ZornikError with the final message (the validation puts the order's label in front).
+#include <QDate>
 #include <QString>
 
 namespace Export {
@@ -22,6 +23,9 @@ QString FitText(const QString& text, int width);
 QString ZeroPad(const QString& text, int width);
 // ZeroPad of the text's digits when they make a number other than 0; otherwise width blanks.
 QString NumberOrBlank(const QString& text, int width);
+// The date in a pattern of dd, MM, yy and yyyy, any other character as it is: QDate::toString's
+// result for these, without reading the pattern anew for every date. Years 1 to 9999.
+QString DateText(QDate date, QStringView pattern);
 // OneLine, transliterated, with & < > " ' written as XML entities.
 QString XmlText(const QString& text);
 // XmlText appended to out.

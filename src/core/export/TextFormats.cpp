@@ -34,11 +34,6 @@ QString Zeros(int count)
     return QString(count, QLatin1Char('0'));
 }
 
-QString DateText(QDate date, const char* pattern)
-{
-    return date.toString(QLatin1String(pattern));
-}
-
 // The set's total para and number of orders, for the header records.
 void TotalAndCount(const OrderRowSet& rows, QDate today, Cents& total, int& count)
 {
@@ -80,7 +75,7 @@ QString ErsteHalcomRecord(const ExportRow& row)
       << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
       << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
       << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
-      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), "ddMMyy")
+      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
       << QStringLiteral("01");
     return r.text;
 }
@@ -93,7 +88,7 @@ QString HalcomNoviRecord(const ExportRow& row)
       << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
       << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
       << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
-      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), "ddMMyy")
+      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
       << QStringLiteral("010");
     return r.text;
 }
@@ -105,7 +100,7 @@ QString OfficeBankingTxtRecord(const ExportRow& row)
       << FitText(row.RecipientLine(2), 40) << FitText(row.RecipientLine(3), 40)
       << FitText(row.ColumnText(sif_pl), 3) << FitText(row.Purpose(), 35)
       << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << FitText(row.ColumnText(poz_2), 20)
-      << FitText(DateText(row.DateOrToday(datum), "ddMMyyyy"), 9) << QStringLiteral("31");
+      << FitText(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text;
 }
 
@@ -114,7 +109,7 @@ QString SocieteGeneraleRecord(const ExportRow& row)
     Record r;
     r << Zeros(43) << Zeros(10) + Blanks(5) << Zeros(32) << FitText(row.ColumnText(sif_pl), 3)
       << FitText(row.Purpose(), 100) << FitText(row.ColumnText(valuta), 19)
-      << FitText(row.AmountDigits(), 6) << DateText(row.DateOrToday(datum), "dd/MM/yy")
+      << FitText(row.AmountDigits(), 6) << DateText(row.DateOrToday(datum), u"dd/MM/yy")
       << QStringLiteral("00/00/00") << row.CanonicalAccount(rn_pl) << row.CanonicalAccount(rn_pr)
       << Blanks(24) << FitText(row.ColumnText(poz_2), 20) << FitText(row.PayerLine(1), 104)
       << FitText(row.PayerLine(2), 128) << FitText(row.RecipientLine(1), 104)
@@ -137,7 +132,7 @@ QString PostanskaRecord(const ExportRow& row)
       << row.ColumnText(sif_pl) << QStringLiteral(";model_dug=") << row.ModelText(mod_1)
       << QStringLiteral(";poziv_dug=") << row.ColumnText(poz_1) << QStringLiteral(";model_pot=")
       << row.ModelText(mod_2) << QStringLiteral(";poziv_pot=") << row.ColumnText(poz_2)
-      << QStringLiteral(";datval=") << DateText(row.DateOrToday(d_valute), "dd.MM.yyyy")
+      << QStringLiteral(";datval=") << DateText(row.DateOrToday(d_valute), u"dd.MM.yyyy")
       << QStringLiteral(";hitan=")
       << (row.IsUrgent() ? QStringLiteral("1;") : QStringLiteral("0;"));
     return r.text;
@@ -159,7 +154,7 @@ QString FxOrderRecord(const ExportRow& row)
       << FitText(row.RecipientLine(3), 39) << FitText(row.ColumnText(sif_pl), 3)
       << FitText(row.Purpose(), 38) << FitText(row.AmountDigits(), 8)
       << FitText(row.ColumnText(poz_2), 20)
-      << FitText(DateText(row.DateOrToday(datum), "ddMMyyyy"), 9) << QStringLiteral("31");
+      << FitText(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text;
 }
 
@@ -167,7 +162,7 @@ QString HalcomMultiOpeningRecord(const ExportRow& first)
 {
     Record r;
     r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35)
-      << FitText(first.PayerLine(3), 10) << DateText(first.ValueDate(), "ddMMyy") << Blanks(98)
+      << FitText(first.PayerLine(3), 10) << DateText(first.ValueDate(), u"ddMMyy") << Blanks(98)
       << QStringLiteral("MULTI E-BANK") << QStringLiteral("0");
     return r.text;
 }
@@ -196,7 +191,7 @@ QString HalcomMultiOrderRecord(const ExportRow& row)
       << FitText(row.Purpose(), 36) << QStringLiteral("00000") << Blanks(1)
       << HalcomMultiPaymentCode(row) << Blanks(2) << ZeroPad(row.AmountDigits(), 13)
       << NumberOrBlank(row.ModelText(mod_2), 2) << FitText(row.ColumnText(poz_2), 22)
-      << DateText(row.ValueDate(), "ddMMyy") << QStringLiteral("0") << QStringLiteral("1");
+      << DateText(row.ValueDate(), u"ddMMyy") << QStringLiteral("0") << QStringLiteral("1");
     return r.text;
 }
 

@@ -9,26 +9,6 @@ using enum OrderColumn;
 
 namespace {
 
-// The date in a pattern of yyyy, MM and dd, any other character as it is; QDate::toString reads
-// its pattern anew for every date.
-QString DateText(QDate date, QStringView pattern)
-{
-    QString text(pattern.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar field = pattern[i];
-        const int width = field == u'y' ? 4 : field == u'M' || field == u'd' ? 2 : 1;
-        int value = field == u'y' ? date.year() : field == u'M' ? date.month() : date.day();
-        if (width == 1) {
-            text[i++] = field;
-            continue;
-        }
-        for (int digit = width - 1; digit >= 0; --digit, value /= 10)
-            text[i + digit] = QChar(u'0' + value % 10);
-        i += width;
-    }
-    return text;
-}
-
 // Appends lines with a fixed indentation to one text, each ended by CR LF.
 class Indented {
 public:

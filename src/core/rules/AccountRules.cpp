@@ -2,11 +2,10 @@
 
 #include "core/rules/TextRules.h"
 
-#include <QStringList>
-
 namespace {
 using TextRules::IsAsciiDigits;
 using TextRules::TrimControls;
+using TextRules::TrimmedControls;
 
 const char* const kFormMessage =
     "Račun mora imati oblik 3 cifre banke, 1 do 13 cifara partije i 2 kontrolne cifre.";
@@ -41,33 +40,40 @@ QString DigitCountMessage(const QString& subject, int from, int to)
 
 AccountResult NormalizeAccount(const QString& input)
 {
-    const QString text = TrimControls(input);
-    QString bank;
-    QString partija;
-    QString control;
-    if (!text.contains(QLatin1Char('-'))) {
+    // Views into the text: an account is read for every order of an export.
+    const QStringView text = TrimmedControls(input);
+    QStringView bank;
+    QStringView partija;
+    QStringView control;
+    const qsizetype firstDash = text.indexOf(u'-');
+    if (firstDash < 0) {
         if (text.size() < 6 || text.size() > 18)
             return Failure(kFormMessage);
         bank = text.left(3);
         control = text.right(2);
         partija = text.mid(3, text.size() - 5);
     } else {
-        const QStringList parts = text.split(QLatin1Char('-'));
-        if (parts.size() != 3)
+        const qsizetype secondDash = text.indexOf(u'-', firstDash + 1);
+        if (secondDash < 0 || text.indexOf(u'-', secondDash + 1) >= 0)
             return Failure(kFormMessage);
-        bank = TrimControls(parts[0]);
-        partija = TrimControls(parts[1]);
-        control = TrimControls(parts[2]);
+        bank = TrimmedControls(text.left(firstDash));
+        partija = TrimmedControls(text.mid(firstDash + 1, secondDash - firstDash - 1));
+        control = TrimmedControls(text.mid(secondDash + 1));
     }
     if (bank.size() != 3 || partija.isEmpty() || partija.size() > 13 || control.size() != 2 ||
         !IsAsciiDigits(bank) || !IsAsciiDigits(partija) || !IsAsciiDigits(control))
         return Failure(kFormMessage);
 
-    const QString number = bank + partija.rightJustified(13, QLatin1Char('0'));
-    const int expected = 98 - (Mod97(number) * 100) % 97;
+    QString account;
+    account.reserve(18);
+    account += bank;
+    account += QString(13 - partija.size(), u'0');
+    account += partija;
+    const int expected = 98 - (Mod97(account) * 100) % 97;
     if (control.toInt() != expected)
         return Failure(kControlMessage);
-    return AccountResult{true, number + control, QString()};
+    account += control;
+    return AccountResult{true, account, QString()};
 }
 
 AccountResult FormatAccount(const QString& input)
@@ -109,31 +115,36 @@ bool IsValidModel97(const QString& digits)
 QString ExportModelReferenceMessage(const QString& modelText, const QString& reference,
                                     ReferenceSide side)
 {
-    const QString modelSubject = QStringLiteral("Model ") + SideWord(side);
-    const QString referenceSubject = QStringLiteral("Poziv na broj ") + SideWord(side);
+    // The subjects only for a message: the check runs for every order of an export.
+    const auto modelSubject = [side] { return QStringLiteral("Model ") + SideWord(side); };
+    const auto referenceSubject = [side] {
+        return QStringLiteral("Poziv na broj ") + SideWord(side);
+    };
     QString model = TrimControls(modelText);
     if (model.isEmpty())
         model = QStringLiteral("0");
     if (model.size() > 2)
-        return DigitCountMessage(modelSubject, 1, 2);
+        return DigitCountMessage(modelSubject(), 1, 2);
     if (!IsAsciiDigits(model))
-        return modelSubject + QString::fromUtf8(" mora sadržati samo cifre.");
+        return modelSubject() + QString::fromUtf8(" mora sadržati samo cifre.");
     const int modelNumber = model.toInt();
     if (modelNumber == 0)
         return QString();
     const QString trimmedReference = TrimControls(reference);
     if (trimmedReference.isEmpty())
-        return referenceSubject + QStringLiteral(" nije popunjen.");
+        return referenceSubject() + QStringLiteral(" nije popunjen.");
     if (modelNumber != 97)
         return QString();
 
-    const QString model97Subject = referenceSubject + QStringLiteral(" po modelu 97");
+    const auto model97Subject = [&] {
+        return referenceSubject() + QStringLiteral(" po modelu 97");
+    };
     const QString digits = RemoveReferenceSeparators(trimmedReference);
     if (digits.size() < 3 || digits.size() > 23)
-        return DigitCountMessage(model97Subject, 3, 23);
+        return DigitCountMessage(model97Subject(), 3, 23);
     if (!IsAsciiDigits(digits))
-        return model97Subject + QString::fromUtf8(" mora sadržati samo cifre.");
+        return model97Subject() + QString::fromUtf8(" mora sadržati samo cifre.");
     if (!IsValidModel97(digits))
-        return model97Subject + QStringLiteral(" nema ispravan kontrolni broj.");
+        return model97Subject() + QStringLiteral(" nema ispravan kontrolni broj.");
     return QString();
 }

@@ -18,8 +18,8 @@ QString FormatCents(Cents cents, const QString& groupSeparator, const QString& d
 {
     const qint64 count = cents.Count();
     // Unsigned magnitude, so that the most negative count has one too.
-    const quint64 magnitude = count < 0 ? 0 - static_cast<quint64>(count)
-                                        : static_cast<quint64>(count);
+    const quint64 magnitude =
+        count < 0 ? 0 - static_cast<quint64>(count) : static_cast<quint64>(count);
     const QString digits = QString::number(magnitude / 100);
     QString text;
     if (count < 0)
@@ -106,8 +106,8 @@ Money ParseAmountText(const QString& input)
     text.remove(QChar(0x0020));
     text.remove(QChar(0x00A0));
 
-    const qsizetype p = std::max(text.lastIndexOf(QLatin1Char(',')),
-                                 text.lastIndexOf(QLatin1Char('.')));
+    const qsizetype p =
+        std::max(text.lastIndexOf(QLatin1Char(',')), text.lastIndexOf(QLatin1Char('.')));
     QStringView integerPart(text);
     QStringView fraction;
     if (p >= 0) {
@@ -119,8 +119,8 @@ Money ParseAmountText(const QString& input)
 
     QString digits;
     if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.'))) {
-        const QChar thousands = text.at(p) == QLatin1Char(',') ? QLatin1Char('.')
-                                                               : QLatin1Char(',');
+        const QChar thousands =
+            text.at(p) == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
         const auto groups = integerPart.split(thousands);
         for (qsizetype i = 0; i < groups.size(); ++i) {
             const QStringView group = groups.at(i);

@@ -4,13 +4,18 @@ namespace TextRules {
 
 QString TrimControls(QStringView text)
 {
+    return TrimmedControls(text).toString();
+}
+
+QStringView TrimmedControls(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() < 33)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() < 33)
         --end;
-    return text.mid(begin, end - begin).toString();
+    return text.mid(begin, end - begin);
 }
 
 bool IsAsciiDigits(QStringView text)

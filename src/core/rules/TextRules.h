@@ -8,6 +8,8 @@ namespace TextRules {
 
 // Removes characters below code 33 (blanks and control characters) from both ends.
 QString TrimControls(QStringView text);
+// The same as a view into text.
+QStringView TrimmedControls(QStringView text);
 // True when every character is an ASCII digit 0–9 (also for an empty text).
 bool IsAsciiDigits(QStringView text);
 

@@ -76,6 +76,15 @@ TEST(ExportFieldRules, FixedWidthFields)
         EXPECT_EQ(c.actual, c.expected);
 }
 
+TEST(ExportFieldRules, DateTextIsQDateToString)
+{
+    for (const QDate date :
+         {QDate(2024, 12, 31), QDate(2000, 1, 2), QDate(5, 3, 4), QDate(9999, 10, 11)})
+        for (const QString pattern :
+             {"ddMMyy", "ddMMyyyy", "dd/MM/yy", "dd.MM.yyyy", "yyyy-MM-ddT08:00:00"})
+            EXPECT_EQ(DateText(date, pattern), date.toString(pattern)) << qPrintable(pattern);
+}
+
 TEST(ExportFieldRules, XmlText)
 {
     EXPECT_EQ(XmlText("Tom & Jerry d.o.o."), "Tom &amp; Jerry d.o.o.");
