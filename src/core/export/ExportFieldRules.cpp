@@ -4,6 +4,8 @@
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/TextRules.h"
 
+#include <algorithm>
+
 namespace Export {
 
 using TextRules::TrimControls;
@@ -69,6 +71,21 @@ void AppendTransliterated(QString& out, QChar ch)
     }
 }
 
+// The text with AppendTransliterated, runs of other characters copied whole.
+void AppendTransliterated(QString& out, QStringView text)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // The Serbian letters with diacritics all lie beyond Latin-1.
+        if (text[i].unicode() < 0x100)
+            continue;
+        out += text.mid(run, i - run);
+        AppendTransliterated(out, text[i]);
+        run = i + 1;
+    }
+    out += text.mid(run);
+}
+
 // Line breaks, the characters XML escapes, and every letter beyond Latin-1 (the Serbian letters
 // with diacritics among them).
 bool ChangesInXml(char16_t ch)
@@ -93,14 +110,16 @@ QString Transliterate(const QString& text)
 {
     QString result;
     result.reserve(text.size() + 8);
-    for (const QChar ch : text)
-        AppendTransliterated(result, ch);
+    AppendTransliterated(result, QStringView(text));
     return result;
 }
 
 QString FitText(const QString& text, int width)
 {
-    const QString t = Transliterate(TrimControls(text));
+    // One text for the whole field: it is made for every field of every order of an export.
+    QString t;
+    t.reserve(std::max<qsizetype>(width, text.size() + 8));
+    AppendTransliterated(t, TextRules::TrimmedControls(text));
     for (const QChar ch : t) {
         if (ch.unicode() < 32)
             throw ZornikError(QString::fromUtf8("Tekst sadrži nedozvoljen kontrolni znak."));
@@ -114,7 +133,8 @@ QString FitText(const QString& text, int width)
             QString::fromUtf8("Podatak \"%1\" je predugačak za ovaj format (najviše %2 mesta).")
                 .arg(OneLine(text))
                 .arg(width));
-    return t.leftJustified(width, QLatin1Char(' '));
+    t.resize(width, QLatin1Char(' '));
+    return t;
 }
 
 QString ZeroPad(const QString& text, int width)

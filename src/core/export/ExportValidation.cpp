@@ -42,7 +42,8 @@ void CheckTexts(const ExportRow& row)
         Fail(NotFilled("Naziv platioca"));
     if (row.RecipientLine(1).isEmpty())
         Fail(NotFilled("Naziv primaoca"));
-    if (row.Purpose().isEmpty())
+    // Purpose() is empty exactly when this is, without making it.
+    if (TextRules::TrimmedControls(row.ColumnText(opis)).isEmpty())
         Fail(NotFilled("Svrha plaćanja"));
 }
 
