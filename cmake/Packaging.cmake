@@ -16,8 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the programs link to, found by dpkg-shlibdeps; and what Qt loads at run time:
-# the display plugins, the SVG plugin that draws the buttons' pictures, and a font.
+# the display plugins and a font (the buttons' pictures are PNG files built in).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -135,25 +135,11 @@ build_qt() {
         -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=ON -DFEATURE_system_zlib=OFF \
         -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
         -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF \
-        -DFEATURE_system_doubleconversion=OFF -DFEATURE_ssl=OFF -DFEATURE_graphicsview=OFF \
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_ssl=OFF -DFEATURE_schannel=OFF -DFEATURE_graphicsview=OFF \
         >/dev/null
     nice -n 10 cmake --build "$toolchain/build/qtbase" -j "$jobs"
     cmake --install "$toolchain/build/qtbase" >/dev/null
     mark_done qtbase
-}
-
-build_qtsvg() {
-    done_stamp qtsvg && return
-    log "Qt SVG for Windows"
-    local src
-    src=$(fetch_source qt6-svg)
-    cmake -S "$src" -B "$toolchain/build/qtsvg" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$cross_file" -DCMAKE_INSTALL_PREFIX="$toolchain/qt" \
-        -DCMAKE_PREFIX_PATH="$toolchain/qt" "${qt_host[@]}" "${launcher[@]}" \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF >/dev/null
-    nice -n 10 cmake --build "$toolchain/build/qtsvg" -j "$jobs"
-    cmake --install "$toolchain/build/qtsvg" >/dev/null
-    mark_done qtsvg
 }
 
 build_zlib() {
@@ -264,7 +250,7 @@ build_googletest() {
 }
 
 build_toolchain() {
-    if [ -n "$from_archive" ] && [ ! -f "$toolchain/stamps/qtsvg" ]; then
+    if [ -n "$from_archive" ] && [ ! -f "$toolchain/stamps/qtbase" ]; then
         log "unpacking $from_archive into $toolchain"
         tar -xJf "$from_archive" -C "$toolchain"
     fi
@@ -275,7 +261,6 @@ build_toolchain() {
     build_qrcodegen
     build_googletest
     build_qt
-    build_qtsvg
 }
 
 install_tools
@@ -287,13 +272,14 @@ if [ -n "$to_archive" ]; then
 fi
 [ $toolchain_only -eq 1 ] && exit 0
 
-# What our own build-time tools make (the manual, drawn by the program's windows) comes from a
-# build for this machine, which also gives test.sh the Linux zornik-cli to compare with.
+# What our own build-time tools make (the manual, drawn by the program's windows, and the
+# pictures drawn from the SVG icons) comes from a build for this machine, which also gives
+# test.sh the Linux zornik-cli to compare with.
 build_host() {
     log "build for this machine"
     cmake -S "$repo" -B "$repo/build-windows/host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DZORNIK_BENCH=OFF "${launcher[@]}" >/dev/null
-    nice -n 10 cmake --build "$repo/build-windows/host" -j "$jobs" --target help_pdf zornik-cli
+    nice -n 10 cmake --build "$repo/build-windows/host" -j "$jobs" --target help_pdf program_pictures zornik-cli
 }
 
 build_program() {
@@ -337,8 +323,7 @@ dll_closure() {
 deploy_runtime() {
     local target=$1 plugin binaries=()
     shift
-    for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
-        imageformats/qsvg.dll iconengines/qsvgicon.dll; do
+    for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll; do
         mkdir -p "$target/$(dirname "$plugin")"
         cp "$toolchain/qt/plugins/$plugin" "$target/$plugin"
         binaries+=("$target/$plugin")

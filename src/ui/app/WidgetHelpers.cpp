@@ -1,5 +1,6 @@
 #include "ui/app/WidgetHelpers.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
@@ -37,7 +38,13 @@ void SetHint(QWidget* widget, const QString& hint)
 
 QIcon ProgramIcon(const char* name)
 {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    // Every size drawn at build time; the icon picks the nearest for its use.
+    QIcon icon;
+    const QDir pictures(QStringLiteral(":/icons"));
+    for (const QString& file :
+         pictures.entryList({QLatin1String(name) + QStringLiteral("-*.png")}, QDir::Files))
+        icon.addFile(pictures.filePath(file));
+    return icon;
 }
 
 QPushButton* HintButton(const char* name, const char* icon, const QString& hint)

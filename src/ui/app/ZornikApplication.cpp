@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "ui/app/SerbianQtTexts.h"
+#include "ui/app/WidgetHelpers.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -14,7 +15,7 @@ ZornikApplication::ZornikApplication(int& argc, char** argv) : QApplication(argc
     setOrganizationName(QStringLiteral("Qelvo"));
     setApplicationVersion(QStringLiteral(ZORNIK_VERSION));
     // The icon of every window, and the menu entry the desktop matches the windows to.
-    setWindowIcon(QIcon(QStringLiteral(":/app/rs.qelvo.zornik.svg")));
+    setWindowIcon(ProgramIcon("rs.qelvo.zornik"));
     setDesktopFileName(QStringLiteral("rs.qelvo.zornik"));
     SerbianQtTexts::Install(*this);
 }
