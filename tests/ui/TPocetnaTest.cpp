@@ -350,14 +350,18 @@ void TPocetnaTest::windowAsTheUserSeesIt()
             continue;
         QVERIFY2(!button->icon().pixmap(size).isNull(), qPrintable(button->objectName()));
     }
-    const QImage printer = QIcon(QStringLiteral(":/icons/print.svg")).pixmap(size).toImage();
-    QVERIFY(!printer.isNull());
-    QCOMPARE(Find<QPushButton>(window, "BitBtn13")->icon().pixmap(size).toImage(), printer);
+    // The picture drawn for the size is the one shown, not another one scaled.
+    const auto drawn = [](const char* file) {
+        return QImage(QLatin1String(file)).convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto shown = [&size](QAbstractButton* button, QIcon::Mode mode = QIcon::Normal) {
+        return button->icon().pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QVERIFY(!drawn(":/icons/print-24.png").isNull());
+    QCOMPARE(shown(Find<QPushButton>(window, "BitBtn13")), drawn(":/icons/print-24.png"));
     auto* newOrder = Find<QPushButton>(window, "BitBtn10");
-    QCOMPARE(newOrder->icon().pixmap(size, QIcon::Normal).toImage(),
-             QIcon(QStringLiteral(":/icons/new.svg")).pixmap(size).toImage());
-    QVERIFY(newOrder->icon().pixmap(size, QIcon::Disabled).toImage() !=
-            newOrder->icon().pixmap(size, QIcon::Normal).toImage());
+    QCOMPARE(shown(newOrder), drawn(":/icons/new-24.png"));
+    QVERIFY(shown(newOrder, QIcon::Disabled) != shown(newOrder));
 
     // The options tab fits the smallest window: nothing hidden behind a scroll bar.
     window.showNormal();
