@@ -2,6 +2,7 @@
 // Shared helpers of the core and render tests: temporary folders, a fresh database made from the
 // shipped template, and running zornik-cli.
 #include "core/data/Database.h"
+#include "support/Tools.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,3 +36,10 @@ struct CliResult {
 CliResult RunCli(const QStringList& arguments, const QStringList& extraEnvironment = {});
 
 } // namespace test
+
+// Skips the test, saying why, when the program is not there.
+#define SKIP_WITHOUT_TOOL(program)                                                                 \
+    do {                                                                                           \
+        if (!test::HasTool(QStringLiteral(program)))                                               \
+            GTEST_SKIP() << program << " is not installed here";                                   \
+    } while (false)

@@ -73,19 +73,22 @@ int CmdDemoData(Cli& cli, const CliArgs& args)
 
 int CmdStatus(Cli& cli, const CliArgs& args)
 {
-    const std::optional<QString> idsText = args.Value(QStringLiteral("ids"));
     const std::optional<QString> toText = args.Value(QStringLiteral("to"));
-    const std::optional<QList<qint64>> ids = idsText ? Cli::Ids(*idsText) : std::nullopt;
     const qint64 statusId = toText ? Cli::Number(*toText, 1, INT_MAX).value_or(0) : 0;
-    if (!ids || ids->isEmpty() || statusId == 0)
+    if (statusId == 0)
         return cli.Usage();
+    QList<qint64> ids;
+    if (const std::optional<int> refused = ParseIdList(cli, args, ids))
+        return *refused;
+    if (ids.isEmpty())
+        return cli.Fail(QStringLiteral("Nema izabranih naloga."));
 
     const QList<LookupRow> statuses = ReadStatuses(cli.Db());
     const auto status = std::find_if(statuses.begin(), statuses.end(),
                                      [&](const LookupRow& row) { return row.id == statusId; });
     if (status == statuses.end())
         return cli.Fail(QStringLiteral("Status %1 ne postoji.").arg(statusId));
-    SetOrdersStatus(cli.Db(), statusId, *ids);
+    SetOrdersStatus(cli.Db(), statusId, ids);
     cli.out << QStringLiteral("Nalozi su promenili status u \"%1\"").arg(status->naziv) << Qt::endl;
     return 0;
 }

@@ -86,20 +86,23 @@ QString OrderSelectionSynopsis()
            QLatin1Char(')');
 }
 
+QList<CliOption> IdListOptions()
+{
+    return {
+        {{QStringLiteral("ids")},
+         QStringLiteral("LISTA"),
+         QString::fromUtf8("Brojevi naloga odvojeni zarezom (1,5,7)."),
+         {}},
+        {{QStringLiteral("ids-file")},
+         QStringLiteral("DATOTEKA"),
+         QString::fromUtf8("Datoteka sa jednim brojem naloga u redu; \"-\" čita standardni ulaz."),
+         {}},
+    };
+}
+
 QList<CliOption> OrderSelectionOptions()
 {
-    return QList<CliOption>{
-               {{QStringLiteral("ids")},
-                QStringLiteral("LISTA"),
-                QString::fromUtf8("Brojevi naloga odvojeni zarezom (1,5,7)."),
-                {}},
-               {{QStringLiteral("ids-file")},
-                QStringLiteral("DATOTEKA"),
-                QString::fromUtf8("Datoteka sa jednim brojem naloga u redu; \"-\" čita "
-                                  "standardni ulaz."),
-                {}},
-           } +
-           OrdersFilterOptions();
+    return IdListOptions() + OrdersFilterOptions();
 }
 
 bool HasOrderSelection(const CliArgs& args)
@@ -153,13 +156,13 @@ bool HasFilterOption(const CliArgs& args)
     return false;
 }
 
-} // namespace
-
-std::optional<int> ParseOrderSelection(Cli& cli, const CliArgs& args, QList<qint64>& ids)
+// The ids of --ids or --ids-file, or (where the filter is allowed) of the list's filter: exactly
+// one of these ways.
+std::optional<int> ParseIds(Cli& cli, const CliArgs& args, bool filterAllowed, QList<qint64>& ids)
 {
     const std::optional<QString> idsText = args.Value(QStringLiteral("ids"));
     const std::optional<QString> idsFile = args.Value(QStringLiteral("ids-file"));
-    const bool filtered = HasFilterOption(args);
+    const bool filtered = filterAllowed && HasFilterOption(args);
     const int ways = (idsText ? 1 : 0) + (idsFile ? 1 : 0) + (filtered ? 1 : 0);
     if (ways != 1)
         return cli.Usage();
@@ -178,4 +181,16 @@ std::optional<int> ParseOrderSelection(Cli& cli, const CliArgs& args, QList<qint
     for (const OrderListRow& row : ReadOrderListRows(cli.Db(), filter))
         ids << row.data.id;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> ParseIdList(Cli& cli, const CliArgs& args, QList<qint64>& ids)
+{
+    return ParseIds(cli, args, false, ids);
+}
+
+std::optional<int> ParseOrderSelection(Cli& cli, const CliArgs& args, QList<qint64>& ids)
+{
+    return ParseIds(cli, args, true, ids);
 }

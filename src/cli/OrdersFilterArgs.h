@@ -14,6 +14,12 @@ QList<CliOption> OrdersFilterOptions();
 // returns the exit code.
 std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter& filter);
 
+// --ids LIST (ids separated by ",") and --ids-file FILE (one id a line, "-" for standard input).
+QList<CliOption> IdListOptions();
+// The ids of whichever of the two was given (exactly one). On a refused input prints the usage
+// or the reason and returns the exit code.
+std::optional<int> ParseIdList(Cli& cli, const CliArgs& args, QList<qint64>& ids);
+
 // The options that choose the orders a command works on: --ids, --ids-file and the filter's.
 QString OrderSelectionSynopsis();
 QList<CliOption> OrderSelectionOptions();

@@ -53,6 +53,7 @@ const QString kPayload = QString::fromUtf8(
 
 TEST(IpsQrPicture, DecodesToThePayloadWithSerbianLettersAndLineBreaks)
 {
+    SKIP_WITHOUT_TOOL("zbarimg");
     const QImage picture = DrawIpsQr(kPayload);
     ExpectCleanModules(picture);
     QTemporaryDir dir;
@@ -99,6 +100,7 @@ TEST(IpsQrPicture, PayloadBeyondVersion13IsRefused)
 
 TEST(IpsQrPicture, CliWritesThePictureOfTheOrder)
 {
+    SKIP_WITHOUT_TOOL("zbarimg");
     QTemporaryDir dir;
     const QString db = test::NewDatabase(dir);
     {

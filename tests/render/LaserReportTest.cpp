@@ -75,6 +75,9 @@ protected:
 
 TEST_F(LaserReport, SlipsLandOnThePageWithTheirQrCodes)
 {
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    SKIP_WITHOUT_TOOL("zbarimg");
+    SKIP_WITHOUT_TOOL("pdftotext");
     const QList<OrderRow> orders = Orders({1, 2});
     LaserSettings settings;
     settings.paperCode = 9; // A4
@@ -103,6 +106,9 @@ TEST_F(LaserReport, SlipsLandOnThePageWithTheirQrCodes)
 
 TEST_F(LaserReport, TransferOrderWithItsQrCode)
 {
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    SKIP_WITHOUT_TOOL("zbarimg");
+    SKIP_WITHOUT_TOOL("pdftotext");
     LaserSettings settings;
     settings.paperCode = 27; // DL envelope, landscape: one slip per sheet
     settings.marginTop = 30;
@@ -133,6 +139,9 @@ TEST_F(LaserReport, OneOrSeveralOrdersPerPage)
 
 TEST_F(LaserReport, CommandWritesThePdfOrRefuses)
 {
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    SKIP_WITHOUT_TOOL("zbarimg");
+    SKIP_WITHOUT_TOOL("pdftotext");
     db_.ExecuteScript("UPDATE nalozi SET valuta = 'EUR' WHERE id = 3;");
     const QString out = dir_.filePath("cli.pdf");
     const QStringList serbian = {"LC_ALL=sr_RS.UTF-8@latin", "LOCALAPPDATA=" + dir_.path()};
@@ -217,6 +226,7 @@ std::pair<QString, double> Placed(const PreparedReport& report, qint64 order, co
 
 TEST_F(LaserReport, LongTextsShrinkDownToSixPointsBeforeTheyAreCut)
 {
+    SKIP_WITHOUT_TOOL("pdftotext");
     // Place and date of the longest town names, a name line of 70 characters, one of 200.
     const QString name70 =
         QString::fromUtf8("Preduzeće za proizvodnju i promet građevinskog materijala Gradnja doo");
@@ -295,6 +305,7 @@ TEST_F(LaserReport, ASlipOffThePaperIsSaid)
 
 TEST_F(LaserReport, EveryPaperOnItsOwnSizeAndOrientation)
 {
+    SKIP_WITHOUT_TOOL("pdfinfo");
     const struct {
         int code;
         bool portrait;
@@ -321,6 +332,8 @@ TEST_F(LaserReport, EveryPaperOnItsOwnSizeAndOrientation)
 
 TEST_F(LaserReport, CalibrationPageShowsTheEmptyFormOverTheGrid)
 {
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    SKIP_WITHOUT_TOOL("pdftotext");
     LaserSettings settings;
     settings.paperCode = 9;
     settings.portrait = true;

@@ -208,11 +208,15 @@ void CheckCodes(int kind)
 
 TEST(QrPlacement, TransferOrderCodesLieInsideTheirSlips)
 {
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    SKIP_WITHOUT_TOOL("zbarimg");
     CheckCodes(1);
 }
 
 TEST(QrPlacement, PaymentSlipCodesLieInsideTheirSlips)
 {
+    SKIP_WITHOUT_TOOL("pdftoppm");
+    SKIP_WITHOUT_TOOL("zbarimg");
     CheckCodes(2);
 }
 

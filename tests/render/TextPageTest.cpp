@@ -11,6 +11,7 @@ namespace {
 // Serbian letters included.
 TEST(TextPage, LinesReachThePage)
 {
+    SKIP_WITHOUT_TOOL("pdftotext");
     QTemporaryDir dir;
     const QString pdf = dir.filePath("strana.pdf");
     const QStringList lines = {QString::fromUtf8("Petrović d.o.o.          Čačak"),

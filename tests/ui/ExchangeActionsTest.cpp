@@ -2,6 +2,7 @@
 // window with scripted dialogs.
 #include "OrdersUiSupport.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Tools.h"
 #include "ui/app/TPocetna.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -106,6 +107,8 @@ void ExchangeActionsTest::cleanup()
 
 void ExchangeActionsTest::excelExportWritesTheListsFilter()
 {
+    if (!test::HasTool(QStringLiteral("python3")))
+        QSKIP("python3 is not installed here");
     const QString file = program_->filePath("nalozi.xls");
 
     // Cancelled: nothing is written.

@@ -2,6 +2,7 @@
 // through the whole main window with scripted dialogs.
 #include "OrdersUiSupport.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Tools.h"
 #include "ui/app/TPocetna.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrdersTab.h"
@@ -97,6 +98,8 @@ void ImportActionsTest::cleanup()
 
 void ImportActionsTest::ordersAreImportedWholeOrNotAtAll()
 {
+    if (!test::HasTool(QStringLiteral("python3")))
+        QSKIP("python3 is not installed here");
     Database& db = window_->Konekcija();
     const int rows = tab_->Model().rowCount();
     const qint64 orders = Count(db, "nalozi");
@@ -139,6 +142,8 @@ void ImportActionsTest::ordersAreImportedWholeOrNotAtAll()
 
 void ImportActionsTest::clientsButtonImports()
 {
+    if (!test::HasTool(QStringLiteral("python3")))
+        QSKIP("python3 is not installed here");
     Database& db = window_->Konekcija();
     const qint64 clients = Count(db, "komitenti");
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(0);

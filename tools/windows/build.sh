@@ -337,8 +337,9 @@ gather() {
     mkdir -p "$dist"
     cp "$out/bin/zornik.exe" "$out/bin/zornik-cli.exe" "$out/bin/baza-template.db" \
         "$out/bin/help.pdf" "$out/bin/nalog_prenos.lrf" "$out/bin/nalog_uplata.lrf" "$dist/"
-    $host-strip "$dist/zornik.exe" "$dist/zornik-cli.exe"
     deploy_runtime "$dist" "$dist/zornik.exe" "$dist/zornik-cli.exe"
+    # What is shipped carries no debugging symbols (MinGW's libstdc++ alone has 20 MB of them).
+    find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec $host-strip --strip-unneeded {} +
     # The tests run from the build folder, beside the same DLLs.
     deploy_runtime "$out/bin" "$out"/bin/*.exe
 }

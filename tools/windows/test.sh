@@ -14,10 +14,17 @@ done
 
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# Each test program's output stays here for reading after the run.
+logs="$repo/build-windows/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
-export LC_ALL=C.UTF-8
-# The offscreen platform, which the tests use, reads fonts from this one folder.
-export QT_QPA_FONTDIR='C:\windows\Fonts'
+# Windows as our users have it: Wine takes the user's locale (number and date formats) from the
+# C library's, made here from Debian's locale sources without touching the system's list.
+export LOCPATH="$work/locales"
+mkdir -p "$LOCPATH"
+localedef -i sr_RS@latin -f UTF-8 "$LOCPATH/sr_RS.UTF-8@latin"
+export LC_ALL=sr_RS.UTF-8@latin
 passed=0
 failed=0
 log() { echo "== $(date +%H:%M:%S) $*"; }
@@ -30,13 +37,23 @@ wineserver -w
 
 # A Windows path of a file here (Wine's Z: drive is the root).
 winpath() { echo "Z:${1//\//\\}"; }
-# Runs a Windows program with LOCALAPPDATA and the other variables set inside cmd, from its
-# folder, with stdin closed; CRs of its console output are dropped.
+# Runs a Windows program from its folder, with stdin closed, without a display (the offscreen
+# platform, which reads fonts from one folder: Debian's DejaVu, which the Linux tests draw with,
+# as a fresh Wine prefix has none of Windows' own fonts) and with LOCALAPPDATA here: the variables are set
+# inside cmd, as Wine does not hand every one over. CRs of the console output are dropped. The
+# output goes through files: Wine's own services, started by the first program, would keep a pipe
+# open after it ends. A program that hangs is stopped after WRUN_TIMEOUT seconds (15 minutes).
 wrun() {
-    local dir=$1
+    local dir=$1 status=0 out
     shift
-    (cd "$dir" && wine cmd /c "set LOCALAPPDATA=$(winpath "$work/local")&& $*" </dev/null) |
-        tr -d '\r'
+    out=$(mktemp -p "$work")
+    (cd "$dir" && timeout "${WRUN_TIMEOUT:-900}" wine cmd /c "set LOCALAPPDATA=$(winpath "$work/local")&& \
+set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$(winpath /usr/share/fonts/truetype/dejavu)&& $*" \
+        </dev/null >"$out" 2>"$out.err") || status=$?
+    tr -d '\r' <"$out"
+    tr -d '\r' <"$out.err" >&2
+    rm -f "$out" "$out.err"
+    return $status
 }
 mkdir -p "$work/local"
 # The program folder under a name without spaces, for cmd's command line.
@@ -47,21 +64,21 @@ run_test_programs() {
     for exe in "$win"/*_tests.exe "$win"/*Test.exe; do
         name=$(basename "$exe" .exe)
         log "$name"
-        out="$work/$name.txt"
+        out="$logs/$name.txt"
         case "$name" in
         *_tests)
-            if QT_QPA_PLATFORM=offscreen wrun "$win" "$name.exe" --gtest_brief=1 >"$out" 2>&1; then
+            if wrun "$win" "$name.exe" --gtest_brief=1 >"$out" 2>&1; then
                 pass "$name: $(grep -c '^\[       OK' "$out" || true) ok, $(grep -c 'Skipped' "$out" || true) skipped"
             else
-                fail "$name"
-                grep -E '^\[  FAILED|Failure|error' "$out" | head -40
+                fail "$name (output in $out)"
+                grep -E '^\[  FAILED ' "$out" | sort -u || true
             fi ;;
         *)
-            if QT_QPA_PLATFORM=offscreen wrun "$win" "$name.exe" -o "$(winpath "$out"),txt" >/dev/null 2>&1; then
+            if wrun "$win" "$name.exe" -o "$(winpath "$out"),txt" >/dev/null 2>&1; then
                 pass "$name: $(grep '^Totals' "$out" || true)"
             else
                 fail "$name: $(grep '^Totals' "$out" || echo 'no result')"
-                grep -E '^FAIL|Loc:' "$out" | head -40
+                grep -E '^FAIL|Loc:' "$out" || true
             fi ;;
         esac
     done
@@ -113,7 +130,7 @@ compare_cli() {
         *.db) cmp -s <(sqlite3 "$file" .dump | strip_dirs) <(sqlite3 "$w/$name" .dump | strip_dirs) ;;
         out-*) cmp -s <(strip_dirs <"$file") <(strip_dirs <"$w/$name") ;;
         *) cmp -s "$file" "$w/$name" ;;
-        esac || { echo "differs: $name"; diff <(strip_dirs <"$file" | head -c 2000) <(strip_dirs <"$w/$name" | head -c 2000) | head -10; differ=1; }
+        esac || { echo "differs: $name"; diff <(strip_dirs <"$file" | head -c 2000) <(strip_dirs <"$w/$name" | head -c 2000) | head -10 || true; differ=1; }
     done
     [ "$(ls "$l" | wc -l)" -eq "$(ls "$w" | wc -l)" ] || { echo "the file lists differ"; differ=1; }
     if [ $differ -eq 0 ]; then pass "zornik-cli.exe: ${#steps[@]} commands, $(ls "$l" | wc -l) files the same"; else fail "zornik-cli.exe differs from the Linux build"; fi
@@ -124,14 +141,12 @@ start_program() {
     log "zornik.exe start and hand-over"
     local data="$work/local/Qelvo/ZORNIK APP/data" exe
     exe=$(winpath "$work/app/zornik.exe")
-    QT_QPA_PLATFORM=offscreen wrun "$work" "$exe" >/dev/null 2>&1 &
+    wrun "$work" "$exe" >/dev/null 2>&1 &
     local first=$!
     for _ in $(seq 120); do [ -f "$data/baza.db" ] && break; sleep 1; done
     if [ ! -f "$data/baza.db" ]; then
         fail "zornik.exe made no data folder"
-    elif QT_QPA_PLATFORM=offscreen timeout 120 wine cmd /c \
-        "set LOCALAPPDATA=$(winpath "$work/local")&& $exe" </dev/null >/dev/null 2>&1 &&
-        kill -0 $first 2>/dev/null; then
+    elif WRUN_TIMEOUT=120 wrun "$work" "$exe" >/dev/null 2>&1 && kill -0 $first 2>/dev/null; then
         pass "zornik.exe: data folder made, the second start handed over and ended"
     else
         fail "zornik.exe: the second start did not hand over"

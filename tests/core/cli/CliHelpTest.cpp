@@ -153,6 +153,7 @@ QStringList Completions(const QString& script, const QStringList& words)
 
 TEST(CliHelp, TheBashCompletionCompletesCommandsOptionsAndTheirValues)
 {
+    SKIP_WITHOUT_TOOL("bash");
     QTemporaryDir dir;
     const test::CliResult r = test::RunCli({"help", "--bash-completion"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -174,6 +175,7 @@ TEST(CliHelp, TheBashCompletionCompletesCommandsOptionsAndTheirValues)
 
 TEST(CliHelp, TheManPageRendersWithEveryCommand)
 {
+    SKIP_WITHOUT_TOOL("man");
     QTemporaryDir dir;
     const test::CliResult r = test::RunCli({"help", "--man"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -56,6 +56,7 @@ void ExpectNothingLeft(const QString& folder)
 
 TEST(FileFailures, AFileTooLargeForTheSystemNamesTheChosenFile)
 {
+    SKIP_WITHOUT_TOOL("bash");
     QTemporaryDir dir, target;
     const QString database = BigDatabase(dir);
     const QString slips = target.filePath("virmani.prn");

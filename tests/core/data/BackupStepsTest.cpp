@@ -66,8 +66,8 @@ TEST(BackupRecord, RecordsAbsolutePathAndFileTime)
     const BackupInfoLine recorded = RecordBackup(
         inst.appData, QDir::current().relativeFilePath(inst.dir.filePath("x/../backups/rucna.db")));
     EXPECT_EQ(recorded.text, QString::fromUtf8("Poslednja uspešna kopija: 31.05.2024 08:15"));
-    EXPECT_EQ(recorded.hint, copy);
-    EXPECT_EQ(inst.LastFile(), copy);
+    EXPECT_EQ(recorded.hint, QDir::toNativeSeparators(copy));
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(copy));
     EXPECT_EQ(inst.Settings().ReadDateTime("Backup", "LastTime"),
               QDateTime(QDate(2024, 5, 31), QTime(8, 15, 40)));
 
@@ -80,7 +80,7 @@ TEST(BackupRecord, RecordsAbsolutePathAndFileTime)
 
     QFile::remove(copy);
     EXPECT_EQ(LoadBackupInfo(inst.appData).text, kNotFound);
-    EXPECT_EQ(LoadBackupInfo(inst.appData).hint, copy);
+    EXPECT_EQ(LoadBackupInfo(inst.appData).hint, QDir::toNativeSeparators(copy));
 }
 
 TEST(StartupDailyBackup, RecordsTodaysCopyOrWarns)
@@ -92,24 +92,24 @@ TEST(StartupDailyBackup, RecordsTodaysCopyOrWarns)
     const QStringList autos = Matching(inst.dir.filePath("backups"), "auto-20240531-*.db");
     ASSERT_EQ(autos.size(), 1);
     const QString daily = inst.dir.filePath("backups/" + autos[0]);
-    EXPECT_EQ(inst.LastFile(), daily);
-    EXPECT_EQ(start.line.hint, daily);
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(daily));
+    EXPECT_EQ(start.line.hint, QDir::toNativeSeparators(daily));
 
     // A later manual copy is recorded, and the next start of the day names the daily copy again.
     const QString manual = ProposedManualBackup(inst.appData, morning.addSecs(60));
     MakeManualBackup(inst.appData, inst.database, manual);
-    EXPECT_EQ(inst.LastFile(), manual);
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(manual));
     start = StartupDailyBackup(inst.appData, morning.addSecs(3600));
-    EXPECT_EQ(inst.LastFile(), daily);
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(daily));
     EXPECT_EQ(Matching(inst.dir.filePath("backups"), "auto-*.db").size(), 1);
 
     test::WriteFile(inst.database, "oštećena baza");
     start = StartupDailyBackup(inst.appData, morning.addDays(1));
     EXPECT_EQ(start.line.text,
               QString::fromUtf8("Dnevna kopija nije uspela; proverite prethodnu kopiju."));
-    EXPECT_EQ(start.line.hint, daily);
+    EXPECT_EQ(start.line.hint, QDir::toNativeSeparators(daily));
     EXPECT_EQ(start.warning, "Datoteka nije ispravna SQLite baza.");
-    EXPECT_EQ(inst.LastFile(), daily);
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(daily));
 }
 
 TEST(StartupDailyBackup, PrunesByTheRetentionSetting)
@@ -152,14 +152,16 @@ TEST(BackupSettings, RetentionEntriesAndFolderChoice)
     EXPECT_EQ(inst.Settings().ReadString("Backup", "Directory", {}),
               inst.dir.filePath("kopije/nove"));
     EXPECT_EQ(inst.appData.BackupFolder(), chosen);
-    EXPECT_EQ(SetBackupDirectory(inst.appData, "/"), "/");
-    EXPECT_EQ(inst.appData.BackupFolder(), "/");
+    // A root folder stays one ("/", "C:\\").
+    const QString root = QDir::toNativeSeparators(QDir::rootPath());
+    EXPECT_EQ(SetBackupDirectory(inst.appData, QDir::rootPath()), root);
+    EXPECT_EQ(inst.appData.BackupFolder(), root);
 
     test::WriteFile(inst.dir.filePath("datoteka"), "x");
     EXPECT_EQ(
         MessageOf([&] { SetBackupDirectory(inst.appData, inst.dir.filePath("datoteka/pod")); }),
         QString::fromUtf8("Izabrani folder nije moguće napraviti."));
-    EXPECT_EQ(inst.Settings().ReadString("Backup", "Directory", {}), "/");
+    EXPECT_EQ(inst.Settings().ReadString("Backup", "Directory", {}), root);
 }
 
 TEST(ManualBackup, CopiesRecordsAndRefusesAnExistingFile)
@@ -169,8 +171,8 @@ TEST(ManualBackup, CopiesRecordsAndRefusesAnExistingFile)
     EXPECT_TRUE(proposed.startsWith(inst.appData.BackupFolder() + "rucna-"))
         << proposed.toStdString();
     const BackupInfoLine info = MakeManualBackup(inst.appData, inst.database, proposed);
-    EXPECT_EQ(info.hint, proposed);
-    EXPECT_EQ(inst.LastFile(), proposed);
+    EXPECT_EQ(info.hint, QDir::toNativeSeparators(proposed));
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(proposed));
     EXPECT_EQ(MessageOf([&] { VerifyDatabase(proposed); }), "ok");
 
     const QString existing = inst.dir.filePath("postoji.db");
@@ -179,7 +181,7 @@ TEST(ManualBackup, CopiesRecordsAndRefusesAnExistingFile)
         MessageOf([&] { MakeManualBackup(inst.appData, inst.database, existing); }),
         QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
     EXPECT_EQ(test::ReadFile(existing), "moj dokument");
-    EXPECT_EQ(inst.LastFile(), proposed);
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(proposed));
 
     const BackupInfoLine import = BackupBeforeImport(inst.appData, inst.database);
     EXPECT_TRUE(QFileInfo(import.hint).fileName().startsWith("pre-uvoza-"));
@@ -216,7 +218,7 @@ TEST(RestoreFromBackup, ReplacesTheDataAndReopens)
     const QStringList safety = Matching(inst.appData.BackupFolder(), "pre-vracanja-*.db");
     ASSERT_EQ(safety.size(), 1);
     EXPECT_EQ(Clients(inst.appData.BackupFolder() + safety[0]), QStringList{"Stari"});
-    EXPECT_EQ(inst.LastFile(), inst.appData.BackupFolder() + safety[0]);
+    EXPECT_EQ(inst.LastFile(), QDir::toNativeSeparators(inst.appData.BackupFolder() + safety[0]));
     EXPECT_EQ(shown.hint, inst.LastFile());
     EXPECT_TRUE(Matching(inst.dir.path(), "restore-priprema*").isEmpty());
     EXPECT_EQ(Clients(chosen), (QStringList{"Stari", "Novi"}));
@@ -273,7 +275,9 @@ TEST(RestoreFromBackup, FailuresLeaveTheLiveDatabaseAndConnection)
         EXPECT_TRUE(Matching(inst.dir.path(), "restore-priprema*").isEmpty()) << c.situation;
         const QStringList safety = Matching(inst.appData.BackupFolder(), "pre-vracanja-*.db");
         EXPECT_EQ(safety.size(), c.safetyCopy ? 1 : 0) << c.situation;
-        const QString recorded = c.safetyCopy ? inst.appData.BackupFolder() + safety.value(0) : "";
+        const QString recorded =
+            c.safetyCopy ? QDir::toNativeSeparators(inst.appData.BackupFolder() + safety.value(0))
+                         : "";
         EXPECT_EQ(inst.LastFile(), recorded) << c.situation;
     }
 }
@@ -391,12 +395,14 @@ TEST(CliBackup, ManualCopyRecordedInTheSettings)
     const QString copy = lines[1];
     EXPECT_TRUE(copy.startsWith(dataFolder + "backups/rucna-")) << copy.toStdString();
     EXPECT_EQ(MessageOf([&] { VerifyDatabase(copy); }), "ok");
-    EXPECT_EQ(IniFile(dataFolder + "Opcije.ini").ReadString("Backup", "LastFile", {}), copy);
+    EXPECT_EQ(IniFile(dataFolder + "Opcije.ini").ReadString("Backup", "LastFile", {}),
+              QDir::toNativeSeparators(copy));
 
     const QString target = dir.filePath("moja kopija.db");
     r = test::RunCli({"--db", database, "backup", target}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(IniFile(dataFolder + "Opcije.ini").ReadString("Backup", "LastFile", {}), target);
+    EXPECT_EQ(IniFile(dataFolder + "Opcije.ini").ReadString("Backup", "LastFile", {}),
+              QDir::toNativeSeparators(target));
 
     r = test::RunCli({"--db", database, "backup", target}, env);
     EXPECT_EQ(r.exitCode, 1);

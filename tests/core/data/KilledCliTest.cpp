@@ -105,6 +105,7 @@ qint64 OrderCount(Database& db)
 
 TEST_F(KilledCliTest, Import)
 {
+    SKIP_WITHOUT_TOOL("python3");
     QJsonArray rows{QJsonArray{0, QJsonArray::fromStringList(OrdersWorkbook::Headings())}};
     const int added = 2000;
     for (int i = 1; i <= added; ++i)
@@ -146,14 +147,17 @@ TEST_F(KilledCliTest, StatusChange)
         while (q.Next())
             ids << QString::number(q.Integer(0));
     }
-    const qint64 duration = Measure({"status", "--ids", ids.join(','), "--to", "2"});
+    // In a file: a Windows command line holds no more than 32,767 characters.
+    const QString idsFile = dir.filePath("ids.txt");
+    test::WriteFile(idsFile, ids.join('\n').toUtf8());
+    const qint64 duration = Measure({"status", "--ids-file", idsFile, "--to", "2"});
     for (int kill = 0; kill < kKills; ++kill) {
         Database db;
         db.Open(database);
         const qint64 before = status(db);
         db.Close();
         const qint64 after = before == 1 ? 2 : 1;
-        KillSomewhere({"status", "--ids", ids.join(','), "--to", QString::number(after)}, duration);
+        KillSomewhere({"status", "--ids-file", idsFile, "--to", QString::number(after)}, duration);
         ExpectWhole(before, after, status, "status");
     }
 }

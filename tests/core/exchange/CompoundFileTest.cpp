@@ -35,6 +35,7 @@ const QString kUnreadable =
 
 TEST(CompoundFile, WrittenStreamsReadBackByOlefileAndOurReader)
 {
+    SKIP_WITHOUT_TOOL("python3");
     // Sizes around the 64-byte mini sectors, the 4,096-byte mini stream limit and the 512-byte
     // sectors, and one stream big enough that the table needs DIFAT sectors (over 7 MB).
     const QList<std::pair<QString, qsizetype>> streams = {
@@ -78,6 +79,8 @@ TEST(CompoundFile, WrittenStreamsReadBackByOlefileAndOurReader)
 
 TEST(CompoundFile, ReadsWorkbooksWrittenByXlwtGnumericAndLibreOffice)
 {
+    SKIP_WITHOUT_TOOL("python3");
+    SKIP_WITHOUT_TOOL("ssconvert");
     QTemporaryDir dir;
     const QString xlwt = dir.filePath(QStringLiteral("xlwt.xls"));
     pyworkbook::Write(xlwt, QStringLiteral("xls"), QJsonArray{QJsonArray{0, QJsonArray{"a", 1}}});

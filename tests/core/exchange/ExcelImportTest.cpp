@@ -98,6 +98,7 @@ protected:
 
 TEST_F(ExcelImportTest, StoresAnOrderRowInTheOrderShape)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const qint64 before = Count("nalozi");
     for (const char* format : {"xls", "xlsx"}) {
         SCOPED_TRACE(format);
@@ -177,6 +178,7 @@ TEST_F(ExcelImportTest, ReadsBackTheExcelExport)
 
 TEST_F(ExcelImportTest, EveryFaultyRowStopsTheImportWithItsRowNumber)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const QString controlMessage =
         QStringLiteral("Kontrolni broj tekućeg računa nije ispravan. Proverite ceo broj računa.");
     struct Case {
@@ -221,6 +223,7 @@ TEST_F(ExcelImportTest, EveryFaultyRowStopsTheImportWithItsRowNumber)
 
 TEST_F(ExcelImportTest, AcceptedVariantsOfTheCells)
 {
+    SKIP_WITHOUT_TOOL("python3");
     struct Case {
         QMap<int, QJsonValue> changes;
         int kind;
@@ -255,6 +258,7 @@ TEST_F(ExcelImportTest, AcceptedVariantsOfTheCells)
 // own cell is empty, otherwise it becomes a blank, as in every one-line field. Never a fourth line.
 TEST_F(ExcelImportTest, LineBreaksInsideCells)
 {
+    SKIP_WITHOUT_TOOL("python3");
     struct Case {
         QMap<int, QJsonValue> changes;
         const char* payer;
@@ -303,6 +307,7 @@ TEST_F(ExcelImportTest, LineBreaksInsideCells)
 
 TEST_F(ExcelImportTest, HeadingRowEmptyRowsAndTheRowLimit)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const qint64 before = Count("nalozi");
     // The first row is always the heading, even when it holds an order.
     EXPECT_EQ(ExcelImport::ImportOrdersFromExcel(
@@ -326,6 +331,7 @@ TEST_F(ExcelImportTest, HeadingRowEmptyRowsAndTheRowLimit)
 
 TEST_F(ExcelImportTest, AFailingInsertLeavesNoRowOfTheImport)
 {
+    SKIP_WITHOUT_TOOL("python3");
     db.ExecuteScript(
         QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON nalozi WHEN NEW.mesto = 'pad' "
                        "BEGIN SELECT RAISE(ABORT, 'odbijeno'); END;"));
@@ -351,6 +357,7 @@ TEST_F(ExcelImportTest, AFailingInsertLeavesNoRowOfTheImport)
 
 TEST_F(ExcelImportTest, ClientsWithAndWithoutHeading)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const qint64 before = Count("komitenti");
     const QString withHeading = Sheet(QJsonArray{
         QJsonArray{0, QJsonArray{"Naziv", "Mesto", "Adresa", "Račun", "PTT"}},

@@ -27,6 +27,7 @@ QStringList Backups(const QString& local)
 
 TEST(ImportCli, ImportsAfterABackupAndRefusesAFaultyFileWhole)
 {
+    SKIP_WITHOUT_TOOL("python3");
     QTemporaryDir dir;
     const QString database = test::NewDatabase(dir);
     const QString local = dir.filePath(QStringLiteral("local"));
@@ -96,6 +97,7 @@ TEST(ImportCli, ImportsAfterABackupAndRefusesAFaultyFileWhole)
 // advice to correct the workbook, as in the window.
 TEST(ImportCli, AFailedBackupImportsNothing)
 {
+    SKIP_WITHOUT_TOOL("python3");
     QTemporaryDir dir;
     const QString database = test::NewDatabase(dir);
     const QString local = dir.filePath(QStringLiteral("local"));

@@ -134,6 +134,7 @@ const QJsonArray kThirdOrder{Text("Treći"), Text(""),          Text(""),    Tex
 
 TEST_F(OrdersWorkbookTest, TheOrdersOfTheListInTheFixedLayout)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const QJsonObject book = Export(AtTheBank());
     EXPECT_EQ(book["sheets"].toArray(), QJsonArray{"Upit"});
     const QJsonArray rows = book["rows"].toArray();
@@ -161,6 +162,7 @@ TEST_F(OrdersWorkbookTest, TheOrdersOfTheListInTheFixedLayout)
 
 TEST_F(OrdersWorkbookTest, LimitAndSearchOfTheList)
 {
+    SKIP_WITHOUT_TOOL("python3");
     OrdersFilter filter = AtTheBank();
     filter.limit = 2;
     QJsonArray rows = Export(filter)["rows"].toArray();
@@ -182,6 +184,7 @@ TEST_F(OrdersWorkbookTest, LimitAndSearchOfTheList)
 // Many orders: their strings fill several SST and CONTINUE records.
 TEST_F(OrdersWorkbookTest, CommandLineWithManyOrders)
 {
+    SKIP_WITHOUT_TOOL("python3");
     {
         Database db;
         db.Open(database);
@@ -228,6 +231,8 @@ TEST_F(OrdersWorkbookTest, CommandLineWithManyOrders)
 // Every reader must read every cell.
 TEST_F(OrdersWorkbookTest, AFullSheetOfDifferentTextsReadsBackEverywhere)
 {
+    SKIP_WITHOUT_TOOL("python3");
+    SKIP_WITHOUT_TOOL("ssconvert");
     constexpr int kOrders = XlsWorkbook::kMaxRows - 1;
     {
         Database db;

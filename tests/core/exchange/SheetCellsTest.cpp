@@ -37,6 +37,7 @@ class SheetCellsTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SheetCellsTest, ReadsTextsNumbersAndGapsOfTheFirstSheet)
 {
+    SKIP_WITHOUT_TOOL("python3");
     QTemporaryDir dir;
     const QString format = QString::fromLatin1(GetParam());
     const QString path = dir.filePath(QStringLiteral("sveska.") + format);
@@ -99,6 +100,7 @@ QString WorkbookRels(const QString& sheetTarget, const QString& stringsTarget)
 
 TEST(SheetCellsXlsxShapes, FollowsRelationshipsAndReadsEveryCellType)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const QString strings = QString::fromUtf8(
         R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
         R"(<si><t>prvi</t></si>)"
@@ -156,6 +158,7 @@ TEST(SheetCellsXlsxShapes, FollowsRelationshipsAndReadsEveryCellType)
 
 TEST(SheetCellsErrors, FilesThatAreNoWorkbookAreRefused)
 {
+    SKIP_WITHOUT_TOOL("python3");
     QTemporaryDir dir;
     const QString text = dir.filePath(QStringLiteral("tekst.xls"));
     test::WriteFile(text, "Platilac;Primalac\n");

@@ -21,6 +21,8 @@ QJsonArray Cell(const QJsonObject& book, int row, int column)
 
 TEST(XlsWorkbook, CellsReadBackByXlrdAndGnumeric)
 {
+    SKIP_WITHOUT_TOOL("python3");
+    SKIP_WITHOUT_TOOL("ssconvert");
     XlsWorkbook workbook(QStringLiteral("Upit"));
     workbook.SetText(0, 0, QString::fromUtf8("Šifra plaćanja – ČĆŽĐ čćžđš"));
     workbook.SetText(0, 1, QString::fromUtf8("Račun"), true);
@@ -65,6 +67,7 @@ TEST(XlsWorkbook, CellsReadBackByXlrdAndGnumeric)
 // holds.
 TEST(XlsWorkbook, SharedStringsOverSeveralRecords)
 {
+    SKIP_WITHOUT_TOOL("python3");
     QStringList texts;
     for (int i = 0; i < 1500; ++i)
         texts << QString::fromUtf8("Nalog br. %1 – Đorđe Šćepanović, Čačak").arg(i);

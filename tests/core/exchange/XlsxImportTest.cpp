@@ -190,6 +190,7 @@ TEST_F(XlsxImportTest, WorkbooksOfLibreOfficeAndGnumeric)
 
 TEST_F(XlsxImportTest, NumberFormatsEscapesAndDateCells)
 {
+    SKIP_WITHOUT_TOOL("python3");
     Package p;
     p.numFmts = QStringLiteral(R"(<numFmt numFmtId="164" formatCode="000000"/>)"
                                R"(<numFmt numFmtId="165" formatCode="dd.mm.yyyy."/>)");
@@ -223,6 +224,7 @@ TEST_F(XlsxImportTest, NumberFormatsEscapesAndDateCells)
 
 TEST_F(XlsxImportTest, HostileWorkbooksAreRefusedAndImportNothing)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const QString good = OrderRowXml(2) + OrderRowXml(3);
     const QString bomb = QStringLiteral(R"(<?xml version="1.0"?><worksheet xmlns="%1"><!--%2-->)"
                                         R"(<sheetData>%3</sheetData></worksheet>)")
@@ -283,6 +285,7 @@ TEST_F(XlsxImportTest, HostileWorkbooksAreRefusedAndImportNothing)
 
 TEST_F(XlsxImportTest, TheRowLimitStopsTheReadingWhereItIsReached)
 {
+    SKIP_WITHOUT_TOOL("python3");
     const qint64 before = LastId();
     // Nothing after row 100002 is read: the damage further on is never reached.
     Package p;

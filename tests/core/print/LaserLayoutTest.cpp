@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/print/ReportTemplate.h"
 
+#include <QDir>
 #include <QRectF>
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ TEST(ReportTemplate, ReadsObjectsAndRefusesFaultyFiles)
                     }).startsWith(QString::fromUtf8(c.message)))
             << c.xml.toStdString();
     EXPECT_EQ(test::MessageOf([] { ReadReportTemplate("/nema/nalog_prenos.lrf"); }),
-              QString::fromUtf8("Šablon izveštaja /nema/nalog_prenos.lrf ne postoji."));
+              QString::fromUtf8("Šablon izveštaja %1 ne postoji.")
+                  .arg(QDir::toNativeSeparators("/nema/nalog_prenos.lrf")));
 }
 
 TEST(LaserLayout, SettingsMoveTextAndLinesSizeTheBandAndAddTheQr)
