@@ -4,6 +4,7 @@
 #include "OrdersUiSupport.h"
 #include "render/PdfPages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Tools.h"
 #include "ui/app/TPocetna.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -328,6 +329,8 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
     // The page of the preview at 200 % against the PDF's page at the same 192 dpi.
     // A4 at 192 dpi, to a pixel.
     QVERIFY(qAbs(shown.width() - 1587) <= 1 && qAbs(shown.height() - 2245) <= 1);
+    if (!test::HasTool(QStringLiteral("pdftoppm")))
+        QSKIP("pdftoppm is not installed here: the preview is not compared with the PDF");
     const QStringList pngs = pdf_pages::Rasterize(pdf + ".pdf", 192, out.path());
     QCOMPARE(pngs.size(), 1);
     const QImage printed = pdf_pages::Gray(pngs[0]);

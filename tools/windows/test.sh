@@ -68,7 +68,7 @@ run_test_programs() {
         case "$name" in
         *_tests)
             if wrun "$win" "$name.exe" --gtest_brief=1 >"$out" 2>&1; then
-                pass "$name: $(grep -c '^\[       OK' "$out" || true) ok, $(grep -c 'Skipped' "$out" || true) skipped"
+                pass "$name: $(grep -E '^\[  (PASSED|SKIPPED) ' "$out" | tr -s ' ' | paste -sd ',' || true)"
             else
                 fail "$name (output in $out)"
                 grep -E '^\[  FAILED ' "$out" | sort -u || true
@@ -89,7 +89,10 @@ run_test_programs() {
 compare_cli() {
     log "zornik-cli.exe against the Linux build"
     local db="$work/cmp/baza.db" l="$work/cmp/linux" w="$work/cmp/windows" step
-    mkdir -p "$l" "$w"
+    mkdir -p "$l" "$w" "$work/runtime"
+    # Qt on Linux wants a private runtime folder, and says so on the console without one.
+    chmod 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
     export LOCALAPPDATA="$work/linux-local"
     "$host/zornik-cli" init "$db" >/dev/null
     "$host/zornik-cli" --db "$db" demo-data --clients 40 --orders 200 >/dev/null
@@ -109,28 +112,41 @@ compare_cli() {
             "export-xls --kind 1 --status 1 --no-date --out lista.xls"
             "list --kind 1 --status 1 --no-date" "clients" "codes" "backup kopija.db"
             "print-pdf --ids 1,2 --out nalozi.pdf")
-    local i=0
+    local i=0 status
     for step in "${steps[@]}"; do
         i=$((i + 1))
+        # A refusal is compared too: its message and exit code.
+        status=0
         (cd "$l" && LOCALAPPDATA="$work/linux-local" "$host/zornik-cli" --db baza.db $step \
-            >"out-$i.txt" 2>&1; echo "exit $?" >>"out-$i.txt")
-        (wrun "$w" "$(winpath "$work/app/zornik-cli.exe") --db baza.db $step" \
-            >"$w/out-$i.txt" 2>&1; echo "exit ${PIPESTATUS[0]}" >>"$w/out-$i.txt")
+            >"out-$i.txt" 2>&1) || status=$?
+        echo "exit $status" >>"$l/out-$i.txt"
+        status=0
+        wrun "$w" "$(winpath "$work/app/zornik-cli.exe") --db baza.db $step" \
+            >"$w/out-$i.txt" 2>&1 || status=$?
+        echo "exit $status" >>"$w/out-$i.txt"
     done
     # Each side's own folder, as printed or stored (backups record where they went), is left out.
     local wdir
     wdir=$(winpath "$w")
     strip_dirs() { L="$l/" W="$wdir\\" U="${wdir//\\//}/" perl -pe 's/\Q$ENV{L}\E|\Q$ENV{W}\E|\Q$ENV{U}\E//gi'; }
-    # PDF files carry their time of making; the pages are compared as text.
+    # PDF files carry their time of making, and where the words stand depends on the fonts a
+    # system has (a fresh Wine prefix has none of Windows' own): their words are compared.
     local differ=0 file
     for file in "$l"/*; do
         name=$(basename "$file")
         case "$name" in
-        *.pdf) cmp -s <(pdftotext -layout "$file" -) <(pdftotext -layout "$w/$name" -) ;;
+        *.pdf) cmp -s <(pdftotext "$file" - | tr -s '[:space:]' '\n') \
+                      <(pdftotext "$w/$name" - | tr -s '[:space:]' '\n') ;;
         *.db) cmp -s <(sqlite3 "$file" .dump | strip_dirs) <(sqlite3 "$w/$name" .dump | strip_dirs) ;;
         out-*) cmp -s <(strip_dirs <"$file") <(strip_dirs <"$w/$name") ;;
         *) cmp -s "$file" "$w/$name" ;;
-        esac || { echo "differs: $name"; diff <(strip_dirs <"$file" | head -c 2000) <(strip_dirs <"$w/$name" | head -c 2000) | head -10 || true; differ=1; }
+        esac || {
+            echo "differs: $name (both kept in $logs/cli)"
+            mkdir -p "$logs/cli"
+            cp "$file" "$logs/cli/linux-$name"
+            cp "$w/$name" "$logs/cli/windows-$name"
+            differ=1
+        }
     done
     [ "$(ls "$l" | wc -l)" -eq "$(ls "$w" | wc -l)" ] || { echo "the file lists differ"; differ=1; }
     if [ $differ -eq 0 ]; then pass "zornik-cli.exe: ${#steps[@]} commands, $(ls "$l" | wc -l) files the same"; else fail "zornik-cli.exe differs from the Linux build"; fi

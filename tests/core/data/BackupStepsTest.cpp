@@ -155,7 +155,7 @@ TEST(BackupSettings, RetentionEntriesAndFolderChoice)
     // A root folder stays one ("/", "C:\\").
     const QString root = QDir::toNativeSeparators(QDir::rootPath());
     EXPECT_EQ(SetBackupDirectory(inst.appData, QDir::rootPath()), root);
-    EXPECT_EQ(inst.appData.BackupFolder(), root);
+    EXPECT_EQ(inst.appData.BackupFolder(), QDir::rootPath());
 
     test::WriteFile(inst.dir.filePath("datoteka"), "x");
     EXPECT_EQ(
@@ -393,7 +393,8 @@ TEST(CliBackup, ManualCopyRecordedInTheSettings)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QString::fromUtf8("Rezervna kopija je napravljena i proverena."));
     const QString copy = lines[1];
-    EXPECT_TRUE(copy.startsWith(dataFolder + "backups/rucna-")) << copy.toStdString();
+    EXPECT_TRUE(copy.startsWith(QDir::toNativeSeparators(dataFolder + "backups/rucna-")))
+        << copy.toStdString();
     EXPECT_EQ(MessageOf([&] { VerifyDatabase(copy); }), "ok");
     EXPECT_EQ(IniFile(dataFolder + "Opcije.ini").ReadString("Backup", "LastFile", {}),
               QDir::toNativeSeparators(copy));
