@@ -147,10 +147,10 @@ TEST(BackupSettings, RetentionEntriesAndFolderChoice)
     EXPECT_EQ(BackupRetentionIndex(14), 1);
 
     const QString chosen = inst.dir.filePath("kopije/nove/");
-    EXPECT_EQ(SetBackupDirectory(inst.appData, chosen), chosen);
+    EXPECT_EQ(SetBackupDirectory(inst.appData, chosen), QDir::toNativeSeparators(chosen));
     EXPECT_TRUE(QFileInfo(chosen).isDir());
     EXPECT_EQ(inst.Settings().ReadString("Backup", "Directory", {}),
-              inst.dir.filePath("kopije/nove"));
+              QDir::toNativeSeparators(inst.dir.filePath("kopije/nove")));
     EXPECT_EQ(inst.appData.BackupFolder(), chosen);
     // A root folder stays one ("/", "C:\\").
     const QString root = QDir::toNativeSeparators(QDir::rootPath());
