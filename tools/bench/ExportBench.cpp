@@ -1,7 +1,7 @@
 // The bank export of 100,000 orders in each format that takes that many (FX and HALCOM MULTI
 // count the orders in four and five digits), beside the sqlite3 program reading the same rows in
-// the same iteration. Prints the ratio of the two times, the file's size and how much the
-// process's peak resident memory grew during the export (Linux).
+// the same iteration. Prints the ratio of the quickest times of the two, the file's size and how
+// much the process's peak resident memory grew during the export (Linux).
 // Run: bin/export_bench [--orders N] [benchmark flags]
 #include "BenchArgs.h"
 #include "core/data/Database.h"
@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -86,27 +87,29 @@ void ExportFormat(benchmark::State& state)
 {
     const int format = static_cast<int>(state.range(0));
     const QString file = setup->dir.filePath(QStringLiteral("izvoz%1").arg(format));
-    double exportMs = 0;
-    double exportCpuMs = 0; // without the waits for the disk (the file is flushed before the move)
-    double sqliteMs = 0;
+    // The quickest of the rounds on each side: on a shared machine the slower rounds measure the
+    // neighbours, not the export.
+    double exportMs = std::numeric_limits<double>::max();
+    double exportCpuMs = std::numeric_limits<double>::max(); // without the waits for the disk
+    double sqliteMs = std::numeric_limits<double>::max();
     qint64 grownKb = 0;
     for (auto _ : state) {
-        sqliteMs += SqliteReadsTheRows();
+        sqliteMs = std::min(sqliteMs, SqliteReadsTheRows());
         const qint64 before = PeakResidentKb(true);
         QElapsedTimer timer;
         timer.start();
         const std::clock_t cpuStart = std::clock();
         const Export::ExportOutcome outcome =
             Export::RunExport(setup->db, setup->ids, file, format);
-        exportMs += timer.nsecsElapsed() / 1e6;
-        exportCpuMs += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        exportMs = std::min(exportMs, timer.nsecsElapsed() / 1e6);
+        exportCpuMs = std::min(exportCpuMs, 1000.0 * static_cast<double>(std::clock() - cpuStart) /
+                                                CLOCKS_PER_SEC);
         grownKb = std::max(grownKb, PeakResidentKb(false) - before);
         if (!outcome.exported)
             state.SkipWithError(qPrintable(outcome.text));
     }
-    const double rounds = static_cast<double>(state.iterations());
-    state.counters["sqlite3_ms"] = sqliteMs / rounds;
-    state.counters["export_ms"] = exportMs / rounds;
+    state.counters["sqlite3_ms"] = sqliteMs;
+    state.counters["export_ms"] = exportMs;
     state.counters["ratio"] = exportMs / sqliteMs;
     state.counters["cpu_ratio"] = exportCpuMs / sqliteMs;
     state.counters["file_MB"] = QFileInfo(file).size() / 1e6;
@@ -128,7 +131,7 @@ int main(int argc, char** argv)
     for (int format = 0; format < Export::kFormatCount; ++format)
         if (format != 1 && format != 3)
             bench->Arg(format);
-    bench->Unit(benchmark::kMillisecond)->Iterations(2);
+    bench->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::Initialize(&args.count, args.rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
