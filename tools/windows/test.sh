@@ -37,10 +37,14 @@ wineserver -w
 
 # A Windows path of a file here (Wine's Z: drive is the root).
 winpath() { echo "Z:${1//\//\\}"; }
-# Runs a Windows program from its folder, with stdin closed, without a display (the offscreen
-# platform, which reads fonts from one folder: Debian's DejaVu, which the Linux tests draw with,
-# as a fresh Wine prefix has none of Windows' own fonts) and with LOCALAPPDATA here: the variables are set
-# inside cmd, as Wine does not hand every one over. CRs of the console output are dropped. The
+# The offscreen platform reads its fonts from one folder, and a fresh Wine prefix has none of
+# Windows' own: Debian's DejaVu Sans faces, which the Linux tests draw with, and no other (the
+# folder's first family becomes the default one).
+mkdir -p "$work/fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$work/fonts/"
+
+# Runs a Windows program from its folder, with stdin closed, without a display and with
+# LOCALAPPDATA here: the variables are set inside cmd, as Wine does not hand every one over. CRs of the console output are dropped. The
 # output goes through files: Wine's own services, started by the first program, would keep a pipe
 # open after it ends. A program that hangs is stopped after WRUN_TIMEOUT seconds (15 minutes).
 wrun() {
@@ -48,7 +52,7 @@ wrun() {
     shift
     out=$(mktemp -p "$work")
     (cd "$dir" && timeout "${WRUN_TIMEOUT:-900}" wine cmd /c "set LOCALAPPDATA=$(winpath "$work/local")&& \
-set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$(winpath /usr/share/fonts/truetype/dejavu)&& $*" \
+set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$(winpath "$work/fonts")&& $*" \
         </dev/null >"$out" 2>"$out.err") || status=$?
     tr -d '\r' <"$out"
     tr -d '\r' <"$out.err" >&2
