@@ -192,13 +192,7 @@ void AppendXmlText(QString& out, const QString& text)
     // OneLine without its copy: trimmed at both ends (line breaks count as blanks there), the
     // inner line breaks written as blanks. Transliterated, then escaped: the letters it gives
     // need no escape, so one pass does both. Runs of plain characters are copied whole.
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() < 33)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() < 33)
-        --end;
-    const QStringView line = QStringView(text).mid(begin, end - begin);
+    const QStringView line = TextRules::TrimmedControls(text);
     qsizetype run = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t ch = line[i].unicode();
@@ -231,14 +225,6 @@ void AppendXmlText(QString& out, const QString& text)
         }
     }
     out += line.mid(run);
-}
-
-QString XmlText(const QString& text)
-{
-    QString t;
-    t.reserve(text.size() + 16);
-    AppendXmlText(t, text);
-    return t;
 }
 
 } // namespace Export

@@ -26,9 +26,7 @@ QString NumberOrBlank(const QString& text, int width);
 // The date in a pattern of dd, MM, yy and yyyy, any other character as it is: QDate::toString's
 // result for these, without reading the pattern anew for every date. Years 1 to 9999.
 QString DateText(QDate date, QStringView pattern);
-// OneLine, transliterated, with & < > " ' written as XML entities.
-QString XmlText(const QString& text);
-// XmlText appended to out.
+// OneLine of text, transliterated, with & < > " ' written as XML entities, appended to out.
 void AppendXmlText(QString& out, const QString& text);
 
 } // namespace Export

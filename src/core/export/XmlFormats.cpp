@@ -26,7 +26,7 @@ public:
         out_ += value;
         Close(tag);
     }
-    // <tag>text</tag>, the text written as XmlText.
+    // <tag>text</tag>, the text written by AppendXmlText.
     void AddText(QStringView tag, const QString& text)
     {
         Open(tag);

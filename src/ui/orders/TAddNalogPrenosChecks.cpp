@@ -7,6 +7,7 @@
 #include "core/orders/OrderWrites.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/AccountRules.h"
+#include "core/rules/TextRules.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/AmountEdit.h"
 #include "ui/orders/DateField.h"
@@ -19,18 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-// Blanks and control characters (below code 33) removed from both ends.
-QString TrimControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() < 33)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() < 33)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 bool AllEmpty(std::initializer_list<const QLineEdit*> fields)
 {
@@ -64,7 +53,7 @@ bool TAddNalogPrenos::RefuseAmount(const QString& message)
 bool TAddNalogPrenos::CheckAccount(QLineEdit* field, bool onSave)
 {
     if (!options_.AutoKorekcijaRN || !field->isVisibleTo(this) ||
-        TrimControls(field->text()).isEmpty())
+        TextRules::TrimmedControls(field->text()).isEmpty())
         return true;
     const AccountResult result = FormatAccount(field->text());
     if (result.ok) {

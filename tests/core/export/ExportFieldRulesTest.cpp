@@ -85,6 +85,13 @@ TEST(ExportFieldRules, DateTextIsQDateToString)
             EXPECT_EQ(DateText(date, pattern), date.toString(pattern)) << qPrintable(pattern);
 }
 
+QString XmlText(const QString& text)
+{
+    QString xml;
+    AppendXmlText(xml, text);
+    return xml;
+}
+
 TEST(ExportFieldRules, XmlText)
 {
     EXPECT_EQ(XmlText("Tom & Jerry d.o.o."), "Tom &amp; Jerry d.o.o.");
