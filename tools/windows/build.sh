@@ -40,8 +40,9 @@ log() { echo "== $(date +%H:%M:%S) $*"; }
 
 install_tools() {
     bash "$repo/tools/install-deps.sh"
+    # locales: the sources of the Serbian locale test.sh runs Wine in.
     local packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis
-                    dpkg-dev tcl xz-utils ccache) missing=()
+                    dpkg-dev tcl xz-utils ccache locales) missing=()
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
