@@ -33,6 +33,13 @@ EDatabaseBusy::EDatabaseBusy()
 {
 }
 
+void PrepareSqlite()
+{
+    // SQLite refuses the setting once it is initialised; the call is then harmless.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 // --- Database ---------------------------------------------------------------------------------
 
 Database::~Database()
@@ -43,6 +50,7 @@ Database::~Database()
 void Database::Open(const QString& path)
 {
     Close();
+    PrepareSqlite();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {

@@ -27,6 +27,11 @@ public:
 
 class Database;
 
+// The process's SQLite settings, made once before its first connection opens: without memory
+// statistics every allocation inside SQLite skips a global mutex (a tenth of a 100,000-order
+// status change).
+void PrepareSqlite();
+
 // One prepared statement: bind by name, then step rows or execute. Finalised on destruction.
 class Statement {
 public:

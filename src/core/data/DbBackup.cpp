@@ -1,6 +1,7 @@
 #include "core/data/DbBackup.h"
 
 #include "core/ZornikError.h"
+#include "core/data/Database.h"
 #include "platform/FileReplace.h"
 #include "platform/SystemError.h"
 
@@ -17,6 +18,7 @@
 namespace {
 // Closes a handle on every path out of a scope.
 struct Handle {
+    Handle() { PrepareSqlite(); }
     sqlite3* db = nullptr;
     ~Handle() { sqlite3_close_v2(db); }
 };
