@@ -1,6 +1,7 @@
 #include "core/export/ExportFieldRules.h"
 
 #include "core/ZornikError.h"
+#include "core/export/RecordText.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/TextRules.h"
 
@@ -37,7 +38,7 @@ QString DigitsOf(const QString& text)
 namespace {
 
 // Serbian Latin letters with diacritics as plain letters; any other character as it is.
-void AppendTransliterated(QString& out, QChar ch)
+template <typename Text> void AppendTransliterated(Text& out, QChar ch)
 {
     switch (ch.unicode()) {
     case u'č':
@@ -72,7 +73,7 @@ void AppendTransliterated(QString& out, QChar ch)
 }
 
 // The text with AppendTransliterated, runs of other characters copied whole.
-void AppendTransliterated(QString& out, QStringView text)
+template <typename Text> void AppendTransliterated(Text& out, QStringView text)
 {
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -187,7 +188,7 @@ QString DateText(QDate date, QStringView pattern)
     return text;
 }
 
-void AppendXmlText(QString& out, const QString& text)
+void AppendXmlText(RecordText& out, const QString& text)
 {
     // OneLine without its copy: trimmed at both ends (line breaks count as blanks there), the
     // inner line breaks written as blanks. Transliterated, then escaped: the letters it gives

@@ -7,6 +7,8 @@
 
 namespace Export {
 
+class RecordText;
+
 // Line n (0 = first, up to 2) of a three-line text, trimmed; empty when there is no such line.
 QString TextLine(const QString& text, int n);
 // Every CR and LF replaced by a blank, then trimmed: a three-line text as one line.
@@ -27,6 +29,6 @@ QString NumberOrBlank(const QString& text, int width);
 // result for these, without reading the pattern anew for every date. Years 1 to 9999.
 QString DateText(QDate date, QStringView pattern);
 // OneLine of text, transliterated, with & < > " ' written as XML entities, appended to out.
-void AppendXmlText(QString& out, const QString& text);
+void AppendXmlText(RecordText& out, const QString& text);
 
 } // namespace Export

@@ -58,11 +58,10 @@ QString CheckedAccount(const ExportRow& row, OrderColumn column, const char* sub
 void CheckPaymentCode(const ExportRow& row)
 {
     const QString code = row.ColumnText(sif_pl);
-    const QString subject = QString::fromUtf8("Šifra plaćanja");
     if (code.size() != 3)
-        Fail(QStringLiteral("%1 mora imati %2 do %3 cifara.").arg(subject).arg(3).arg(3));
+        Fail(QString::fromUtf8("Šifra plaćanja mora imati 3 do 3 cifara."));
     if (!TextRules::IsAsciiDigits(code))
-        Fail(subject + QString::fromUtf8(" mora sadržati samo cifre."));
+        Fail(QString::fromUtf8("Šifra plaćanja mora sadržati samo cifre."));
 }
 
 void CheckModels(const ExportRow& row)
@@ -126,14 +125,15 @@ bool IsThreeLineColumn(const QString& name)
     return false;
 }
 
-void ScanTexts(const OrderRowSet& rows, int index, int format)
+void ScanTexts(const OrderRowSet& rows, int index, int format,
+               const std::vector<bool>& threeLineColumns)
 {
     for (int c = 0; c < rows.Columns().size(); ++c) {
         const QVariant& value = rows.Value(index, c);
         if (value.typeId() != QMetaType::QString)
             continue;
         const QString& name = rows.Columns().at(c);
-        const bool breaksAllowed = IsThreeLineColumn(name);
+        const bool breaksAllowed = threeLineColumns[static_cast<std::size_t>(c)];
         const QString text = value.toString();
         for (const QChar ch : text) {
             const bool lineBreak = ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
@@ -160,6 +160,8 @@ QString RowLabel(const OrderRowSet& rows, int index)
 ExportCheck::ExportCheck(const OrderRowSet& rows, int format, QDate today)
     : rows_(rows), format_(format), today_(today)
 {
+    for (const QString& name : rows.Columns())
+        threeLineColumns_.push_back(IsThreeLineColumn(name));
 }
 
 QString ExportCheck::CheckOrder(int index)
@@ -202,7 +204,7 @@ QString ExportCheck::CheckOrder(int index)
     row.DateOrToday(datum);
     row.DateOrToday(d_valute);
     QString record = TrialBuild(row, format_, total_, count_);
-    ScanTexts(rows_, index, format_);
+    ScanTexts(rows_, index, format_, threeLineColumns_);
     return record;
 }
 

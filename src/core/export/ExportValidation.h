@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 class OrderRowSet;
 
@@ -28,6 +29,8 @@ private:
     const OrderRowSet& rows_;
     int format_;
     QDate today_;
+    // Per column of the rows: whether it is a three-line text, where line breaks belong.
+    std::vector<bool> threeLineColumns_;
     QString firstCurrency_;
     QString firstPayerAccount_;
     Cents total_;

@@ -2,6 +2,7 @@
 
 #include "core/export/ExportFieldRules.h"
 #include "core/export/ExportRow.h"
+#include "core/export/RecordText.h"
 
 namespace Export {
 
@@ -9,32 +10,39 @@ using enum OrderColumn;
 
 namespace {
 
-// Appends lines with a fixed indentation to one text, each ended by CR LF.
+// Appends lines with a fixed indentation to one record, each ended by CR LF. Lines and tags are
+// literals, their lengths known when compiled.
 class Indented {
 public:
-    Indented(QString& out, QStringView indentation) : out_(out), indentation_(indentation) {}
-    void Add(QStringView text)
+    template <qsizetype N>
+    Indented(RecordText& out, const char16_t (&indentation)[N])
+        : out_(out), indentation_(indentation, N - 1)
+    {
+    }
+    template <qsizetype N> void Add(const char16_t (&line)[N])
     {
         out_ += indentation_;
-        out_ += text;
-        out_ += u"\r\n";
+        out_ += QStringView(line, N - 1);
+        out_ += kLineEnd;
     }
     // <tag>value</tag>, the value already in its XML form.
-    void Add(QStringView tag, QStringView value)
+    template <qsizetype N> void Add(const char16_t (&tag)[N], QStringView value)
     {
-        Open(tag);
+        Open(QStringView(tag, N - 1));
         out_ += value;
-        Close(tag);
+        Close(QStringView(tag, N - 1));
     }
     // <tag>text</tag>, the text written by AppendXmlText.
-    void AddText(QStringView tag, const QString& text)
+    template <qsizetype N> void AddText(const char16_t (&tag)[N], const QString& text)
     {
-        Open(tag);
+        Open(QStringView(tag, N - 1));
         AppendXmlText(out_, text);
-        Close(tag);
+        Close(QStringView(tag, N - 1));
     }
 
 private:
+    static constexpr QStringView kLineEnd{u"\r\n", 2};
+
     void Open(QStringView tag)
     {
         out_ += indentation_;
@@ -44,16 +52,17 @@ private:
     }
     void Close(QStringView tag)
     {
-        out_ += u"</";
+        out_ += QStringView(u"</", 2);
         out_ += tag;
-        out_ += u">\r\n";
+        out_ += u'>';
+        out_ += kLineEnd;
     }
 
-    QString& out_;
+    RecordText& out_;
     QStringView indentation_;
 };
 
-void WriteOfficeBankingOrder(const ExportRow& row, QString& out)
+void WriteOfficeBankingOrder(const ExportRow& row, RecordText& out)
 {
     Indented l3(out, u"   ");
     Indented l6(out, u"      ");
@@ -92,7 +101,7 @@ void WriteOfficeBankingOrder(const ExportRow& row, QString& out)
     l3.Add(u"</pmtorder>");
 }
 
-void WriteRaiffeisenOrder(const ExportRow& row, int number, QString& out)
+void WriteRaiffeisenOrder(const ExportRow& row, int number, RecordText& out)
 {
     Indented t1(out, u"\t");
     Indented t2(out, u"\t\t");
@@ -138,14 +147,13 @@ QString XmlClosingLine(int format)
 
 QString XmlOrderRecord(int format, const ExportRow& row, int number)
 {
-    QString record;
-    record.reserve(2048);
+    RecordText record(2048);
     if (format == 6)
         WriteOfficeBankingOrder(row, record);
     else
         WriteRaiffeisenOrder(row, number, record);
     record.chop(2); // the writer ends the record's last line
-    return record;
+    return record.Take();
 }
 
 } // namespace Export

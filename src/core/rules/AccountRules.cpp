@@ -12,13 +12,17 @@ const char* const kFormMessage =
 const char* const kControlMessage =
     "Kontrolni broj tekućeg računa nije ispravan. Proverite ceo broj računa.";
 
-// The digits reduced mod 97 from the left, one digit at a time (any length).
+// The digits reduced mod 97 from the left (any length). The remainder grows undivided while it
+// has room: an account is checked twice for every order of an export.
 int Mod97(QStringView digits)
 {
-    int r = 0;
-    for (const QChar ch : digits)
-        r = (r * 10 + (ch.unicode() - '0')) % 97;
-    return r;
+    quint64 r = 0;
+    for (const QChar ch : digits) {
+        r = r * 10 + (ch.unicode() - '0');
+        if (r >= 100'000'000'000'000'000ULL)
+            r %= 97;
+    }
+    return static_cast<int>(r % 97);
 }
 
 AccountResult Failure(const char* message)

@@ -20,17 +20,27 @@ QString FormatCents(Cents cents, const QString& groupSeparator, const QString& d
     // Unsigned magnitude, so that the most negative count has one too.
     const quint64 magnitude =
         count < 0 ? 0 - static_cast<quint64>(count) : static_cast<quint64>(count);
-    const QString digits = QString::number(magnitude / 100);
+    // The whole units' digits, the last one first.
+    char16_t digits[20];
+    int size = 0;
+    quint64 units = magnitude / 100;
+    do {
+        digits[size++] = static_cast<char16_t>(u'0' + units % 10);
+        units /= 10;
+    } while (units > 0);
     QString text;
+    text.reserve(size + (size - 1) / 3 * groupSeparator.size() + decimalPoint.size() + 3);
     if (count < 0)
         text += QLatin1Char('-');
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
+    for (int i = size - 1; i >= 0; --i) {
+        text += QChar(digits[i]);
+        if (i > 0 && i % 3 == 0)
             text += groupSeparator;
-        text += digits.at(i);
     }
     text += decimalPoint;
-    text += QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    const int hundredths = static_cast<int>(magnitude % 100);
+    text += QChar(u'0' + hundredths / 10);
+    text += QChar(u'0' + hundredths % 10);
     return text;
 }
 

@@ -1,5 +1,6 @@
 // The line readings and field rules every bank format is built from.
 #include "core/export/ExportFieldRules.h"
+#include "core/export/RecordText.h"
 #include "core/ZornikError.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +88,9 @@ TEST(ExportFieldRules, DateTextIsQDateToString)
 
 QString XmlText(const QString& text)
 {
-    QString xml;
+    RecordText xml(0);
     AppendXmlText(xml, text);
-    return xml;
+    return xml.Take();
 }
 
 TEST(ExportFieldRules, XmlText)
@@ -102,9 +103,11 @@ TEST(ExportFieldRules, XmlText)
     EXPECT_EQ(XmlText(", "), ",");
     EXPECT_EQ(XmlText(U("Đorđe Šćekić & sin\tž'")), "DJordje Scekic &amp; sin\tz&apos;");
     EXPECT_EQ(XmlText(U("\r\n\tČ\r\n")), "C");
-    QString appended = "<name>";
+    // Appended after what the record holds, its room grown past the first guess.
+    RecordText appended(3);
+    appended += u"<name>";
     AppendXmlText(appended, U("Žarko \"Ć\""));
-    EXPECT_EQ(appended, "<name>Zarko &quot;C&quot;");
+    EXPECT_EQ(appended.Take(), "<name>Zarko &quot;C&quot;");
 }
 
 } // namespace
