@@ -217,8 +217,14 @@ TEST(CreateVerifiedCopy, TwoCopiesToOneNameAtOnceMakeOneAndRefuseTheOther)
         QProcess first, second;
         for (QProcess* p : {&first, &second})
             p->start(test::BinDir() + "/zornik-cli", {"copy", source, target});
-        for (QProcess* p : {&first, &second})
-            ASSERT_TRUE(p->waitForFinished(60000));
+        for (QProcess* p : {&first, &second}) {
+            // The wait says false also for a process already seen to end: what counts is that it
+            // ended on its own.
+            p->waitForFinished(60000);
+            ASSERT_EQ(p->state(), QProcess::NotRunning) << round;
+            ASSERT_NE(p->error(), QProcess::FailedToStart) << qPrintable(p->errorString());
+            ASSERT_EQ(p->exitStatus(), QProcess::NormalExit) << round;
+        }
         const QList<int> codes{first.exitCode(), second.exitCode()};
         EXPECT_TRUE(codes.contains(0)) << round;
         for (QProcess* p : {&first, &second}) {
