@@ -4,6 +4,7 @@
 #include "core/export/ExportFieldRules.h"
 #include "core/export/ExportRow.h"
 #include "core/export/OrderRowSet.h"
+#include "core/export/RecordText.h"
 #include "core/rules/Money.h"
 
 namespace Export {
@@ -15,12 +16,12 @@ namespace {
 // Fields are appended with <<, which evaluates left to right, so that the first field that
 // cannot be written is the one reported.
 struct Record {
-    QString text;
+    RecordText text{1024};
 };
 
 Record& operator<<(Record& record, const QString& field)
 {
-    record.text += field;
+    record.text += QStringView(field);
     return record;
 }
 
@@ -77,7 +78,7 @@ QString ErsteHalcomRecord(const ExportRow& row)
       << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
       << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
       << QStringLiteral("01");
-    return r.text;
+    return r.text.Take();
 }
 
 QString HalcomNoviRecord(const ExportRow& row)
@@ -90,7 +91,7 @@ QString HalcomNoviRecord(const ExportRow& row)
       << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
       << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
       << QStringLiteral("010");
-    return r.text;
+    return r.text.Take();
 }
 
 QString OfficeBankingTxtRecord(const ExportRow& row)
@@ -101,7 +102,7 @@ QString OfficeBankingTxtRecord(const ExportRow& row)
       << FitText(row.ColumnText(sif_pl), 3) << FitText(row.Purpose(), 35)
       << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << FitText(row.ColumnText(poz_2), 20)
       << FitText(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
-    return r.text;
+    return r.text.Take();
 }
 
 QString SocieteGeneraleRecord(const ExportRow& row)
@@ -114,7 +115,7 @@ QString SocieteGeneraleRecord(const ExportRow& row)
       << Blanks(24) << FitText(row.ColumnText(poz_2), 20) << FitText(row.PayerLine(1), 104)
       << FitText(row.PayerLine(2), 128) << FitText(row.RecipientLine(1), 104)
       << FitText(row.RecipientLine(2), 128) << Zeros(35) << QStringLiteral("20000");
-    return r.text;
+    return r.text.Take();
 }
 
 QString PostanskaRecord(const ExportRow& row)
@@ -135,7 +136,7 @@ QString PostanskaRecord(const ExportRow& row)
       << QStringLiteral(";datval=") << DateText(row.DateOrToday(d_valute), u"dd.MM.yyyy")
       << QStringLiteral(";hitan=")
       << (row.IsUrgent() ? QStringLiteral("1;") : QStringLiteral("0;"));
-    return r.text;
+    return r.text.Take();
 }
 
 QString FxHeaderRecord(const ExportRow& first, Cents total, int count)
@@ -144,7 +145,7 @@ QString FxHeaderRecord(const ExportRow& first, Cents total, int count)
     r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35) << Blanks(35)
       << FitText(QString::number(total.Count()), 10) << FitText(QString::number(count), 4)
       << FitText(first.ColumnText(valuta), 3) << Blanks(56) << QStringLiteral("39");
-    return r.text;
+    return r.text.Take();
 }
 
 QString FxOrderRecord(const ExportRow& row)
@@ -155,7 +156,7 @@ QString FxOrderRecord(const ExportRow& row)
       << FitText(row.Purpose(), 38) << FitText(row.AmountDigits(), 8)
       << FitText(row.ColumnText(poz_2), 20)
       << FitText(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
-    return r.text;
+    return r.text.Take();
 }
 
 QString HalcomMultiOpeningRecord(const ExportRow& first)
@@ -164,7 +165,7 @@ QString HalcomMultiOpeningRecord(const ExportRow& first)
     r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35)
       << FitText(first.PayerLine(3), 10) << DateText(first.ValueDate(), u"ddMMyy") << Blanks(98)
       << QStringLiteral("MULTI E-BANK") << QStringLiteral("0");
-    return r.text;
+    return r.text.Take();
 }
 
 QString HalcomMultiTotalsRecord(const ExportRow& first, Cents total, int count)
@@ -173,7 +174,7 @@ QString HalcomMultiTotalsRecord(const ExportRow& first, Cents total, int count)
     r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35)
       << FitText(first.PayerLine(3), 10) << ZeroPad(QString::number(total.Count()), 15)
       << ZeroPad(QString::number(count), 5) << Blanks(96) << QStringLiteral("9");
-    return r.text;
+    return r.text.Take();
 }
 
 QString HalcomMultiPaymentCode(const ExportRow& row)
@@ -192,7 +193,7 @@ QString HalcomMultiOrderRecord(const ExportRow& row)
       << HalcomMultiPaymentCode(row) << Blanks(2) << ZeroPad(row.AmountDigits(), 13)
       << NumberOrBlank(row.ModelText(mod_2), 2) << FitText(row.ColumnText(poz_2), 22)
       << DateText(row.ValueDate(), u"ddMMyy") << QStringLiteral("0") << QStringLiteral("1");
-    return r.text;
+    return r.text.Take();
 }
 
 void WriteTextFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit)
