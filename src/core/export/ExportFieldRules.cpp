@@ -117,11 +117,18 @@ QString Transliterate(const QString& text)
 
 QString FitText(const QString& text, int width)
 {
-    // One text for the whole field: it is made for every field of every order of an export.
-    QString t;
-    t.reserve(std::max<qsizetype>(width, text.size() + 8));
-    AppendTransliterated(t, TextRules::TrimmedControls(text));
-    for (const QChar ch : t) {
+    RecordText field(width);
+    AppendFitText(field, text, width);
+    return field.Take();
+}
+
+void AppendFitText(RecordText& out, const QString& text, int width)
+{
+    // Written in place and checked there: it runs for every field of every order of an export.
+    const qsizetype start = out.size();
+    AppendTransliterated(out, TextRules::TrimmedControls(text));
+    const QStringView written = out.View().mid(start);
+    for (const QChar ch : written) {
         if (ch.unicode() < 32)
             throw ZornikError(QString::fromUtf8("Tekst sadrži nedozvoljen kontrolni znak."));
         if (ch.unicode() > 126)
@@ -129,13 +136,12 @@ QString FitText(const QString& text, int width)
                 QString::fromUtf8("Tekst sadrži znak koji ovaj TXT format ne podržava. "
                                   "Koristite latinicu bez posebnih znakova."));
     }
-    if (t.size() > width)
+    if (written.size() > width)
         throw ZornikError(
             QString::fromUtf8("Podatak \"%1\" je predugačak za ovaj format (najviše %2 mesta).")
                 .arg(OneLine(text))
                 .arg(width));
-    t.resize(width, QLatin1Char(' '));
-    return t;
+    out.Fill(u' ', width - written.size());
 }
 
 QString ZeroPad(const QString& text, int width)

@@ -21,6 +21,8 @@ QString Transliterate(const QString& text);
 // Trimmed, transliterated and filled with blanks on the right to exactly width characters.
 // Refuses control characters, anything outside printable ASCII and a text longer than width.
 QString FitText(const QString& text, int width);
+// FitText appended to out; on a refusal out keeps what the field had written so far.
+void AppendFitText(RecordText& out, const QString& text, int width);
 // Trimmed and filled with "0" on the left to exactly width characters; refuses a longer text.
 QString ZeroPad(const QString& text, int width);
 // ZeroPad of the text's digits when they make a number other than 0; otherwise width blanks.

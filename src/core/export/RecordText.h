@@ -32,7 +32,15 @@ public:
     RecordText& operator+=(QChar ch) { return *this += ch.unicode(); }
     RecordText& operator+=(QLatin1Char ch) { return *this += char16_t(ch.unicode()); }
 
+    RecordText& Fill(char16_t ch, qsizetype count)
+    {
+        if (count > 0)
+            std::fill_n(Grow(count), count, ch);
+        return *this;
+    }
+
     qsizetype size() const { return size_; }
+    QStringView View() const { return QStringView(data_, size_); }
     void chop(qsizetype n) { size_ -= std::min(n, size_); }
     // The text written so far; the builder is empty afterwards.
     QString Take()

@@ -25,14 +25,39 @@ Record& operator<<(Record& record, const QString& field)
     return record;
 }
 
-QString Blanks(int count)
+// A field fitted to its width as it is appended (FitText).
+struct Fit {
+    Fit(const QString& text, int width) : text(text), width(width) {}
+    const QString& text;
+    int width;
+};
+
+Record& operator<<(Record& record, const Fit& field)
 {
-    return QString(count, QLatin1Char(' '));
+    AppendFitText(record.text, field.text, field.width);
+    return record;
 }
 
-QString Zeros(int count)
+// A run of one filler character.
+struct Filler {
+    char16_t ch;
+    int count;
+};
+
+Filler Blanks(int count)
 {
-    return QString(count, QLatin1Char('0'));
+    return {u' ', count};
+}
+
+Filler Zeros(int count)
+{
+    return {u'0', count};
+}
+
+Record& operator<<(Record& record, Filler filler)
+{
+    record.text.Fill(filler.ch, filler.count);
+    return record;
 }
 
 // The set's total para and number of orders, for the header records.
@@ -72,11 +97,11 @@ RecordBuilder OneRecordBuilder(int format)
 QString ErsteHalcomRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
-      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
-      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
-      << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
-      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
+    r << row.CanonicalAccount(rn_pr) << Fit(row.RecipientLine(1), 35)
+      << Fit(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
+      << Fit(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
+      << Fit(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
+      << Fit(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
       << QStringLiteral("01");
     return r.text.Take();
 }
@@ -84,12 +109,12 @@ QString ErsteHalcomRecord(const ExportRow& row)
 QString HalcomNoviRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
-      << FitText(row.RecipientLine(2), 35)
-      << FitText(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
-      << FitText(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
-      << FitText(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
-      << FitText(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
+    r << row.CanonicalAccount(rn_pr) << Fit(row.RecipientLine(1), 35)
+      << Fit(row.RecipientLine(2), 35)
+      << Fit(row.RecipientLine(3) + QLatin1Char(' ') + row.ModelText(mod_2), 35)
+      << Fit(row.Purpose(), 35) << ZeroPad(row.ModelText(mod_2), 5) << Blanks(1)
+      << Fit(row.ColumnText(sif_pl), 5) << ZeroPad(row.AmountDigits(), 13) << Blanks(2)
+      << Fit(row.ColumnText(poz_2), 24) << DateText(row.DateOrToday(datum), u"ddMMyy")
       << QStringLiteral("010");
     return r.text.Take();
 }
@@ -97,24 +122,24 @@ QString HalcomNoviRecord(const ExportRow& row)
 QString OfficeBankingTxtRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
-      << FitText(row.RecipientLine(2), 40) << FitText(row.RecipientLine(3), 40)
-      << FitText(row.ColumnText(sif_pl), 3) << FitText(row.Purpose(), 35)
-      << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << FitText(row.ColumnText(poz_2), 20)
-      << FitText(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
+    r << row.CanonicalAccount(rn_pr) << Fit(row.RecipientLine(1), 35)
+      << Fit(row.RecipientLine(2), 40) << Fit(row.RecipientLine(3), 40)
+      << Fit(row.ColumnText(sif_pl), 3) << Fit(row.Purpose(), 35)
+      << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << Fit(row.ColumnText(poz_2), 20)
+      << Fit(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text.Take();
 }
 
 QString SocieteGeneraleRecord(const ExportRow& row)
 {
     Record r;
-    r << Zeros(43) << Zeros(10) + Blanks(5) << Zeros(32) << FitText(row.ColumnText(sif_pl), 3)
-      << FitText(row.Purpose(), 100) << FitText(row.ColumnText(valuta), 19)
-      << FitText(row.AmountDigits(), 6) << DateText(row.DateOrToday(datum), u"dd/MM/yy")
+    r << Zeros(43) << Zeros(10) << Blanks(5) << Zeros(32) << Fit(row.ColumnText(sif_pl), 3)
+      << Fit(row.Purpose(), 100) << Fit(row.ColumnText(valuta), 19)
+      << Fit(row.AmountDigits(), 6) << DateText(row.DateOrToday(datum), u"dd/MM/yy")
       << QStringLiteral("00/00/00") << row.CanonicalAccount(rn_pl) << row.CanonicalAccount(rn_pr)
-      << Blanks(24) << FitText(row.ColumnText(poz_2), 20) << FitText(row.PayerLine(1), 104)
-      << FitText(row.PayerLine(2), 128) << FitText(row.RecipientLine(1), 104)
-      << FitText(row.RecipientLine(2), 128) << Zeros(35) << QStringLiteral("20000");
+      << Blanks(24) << Fit(row.ColumnText(poz_2), 20) << Fit(row.PayerLine(1), 104)
+      << Fit(row.PayerLine(2), 128) << Fit(row.RecipientLine(1), 104)
+      << Fit(row.RecipientLine(2), 128) << Zeros(35) << QStringLiteral("20000");
     return r.text.Take();
 }
 
@@ -142,28 +167,28 @@ QString PostanskaRecord(const ExportRow& row)
 QString FxHeaderRecord(const ExportRow& first, Cents total, int count)
 {
     Record r;
-    r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35) << Blanks(35)
-      << FitText(QString::number(total.Count()), 10) << FitText(QString::number(count), 4)
-      << FitText(first.ColumnText(valuta), 3) << Blanks(56) << QStringLiteral("39");
+    r << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35) << Blanks(35)
+      << Fit(QString::number(total.Count()), 10) << Fit(QString::number(count), 4)
+      << Fit(first.ColumnText(valuta), 3) << Blanks(56) << QStringLiteral("39");
     return r.text.Take();
 }
 
 QString FxOrderRecord(const ExportRow& row)
 {
     Record r;
-    r << row.CanonicalAccount(rn_pr) << FitText(row.RecipientLine(1), 35)
-      << FitText(row.RecipientLine(3), 39) << FitText(row.ColumnText(sif_pl), 3)
-      << FitText(row.Purpose(), 38) << FitText(row.AmountDigits(), 8)
-      << FitText(row.ColumnText(poz_2), 20)
-      << FitText(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
+    r << row.CanonicalAccount(rn_pr) << Fit(row.RecipientLine(1), 35)
+      << Fit(row.RecipientLine(3), 39) << Fit(row.ColumnText(sif_pl), 3)
+      << Fit(row.Purpose(), 38) << Fit(row.AmountDigits(), 8)
+      << Fit(row.ColumnText(poz_2), 20)
+      << Fit(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text.Take();
 }
 
 QString HalcomMultiOpeningRecord(const ExportRow& first)
 {
     Record r;
-    r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35)
-      << FitText(first.PayerLine(3), 10) << DateText(first.ValueDate(), u"ddMMyy") << Blanks(98)
+    r << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35)
+      << Fit(first.PayerLine(3), 10) << DateText(first.ValueDate(), u"ddMMyy") << Blanks(98)
       << QStringLiteral("MULTI E-BANK") << QStringLiteral("0");
     return r.text.Take();
 }
@@ -171,8 +196,8 @@ QString HalcomMultiOpeningRecord(const ExportRow& first)
 QString HalcomMultiTotalsRecord(const ExportRow& first, Cents total, int count)
 {
     Record r;
-    r << first.CanonicalAccount(rn_pl) << FitText(first.PayerLine(1), 35)
-      << FitText(first.PayerLine(3), 10) << ZeroPad(QString::number(total.Count()), 15)
+    r << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35)
+      << Fit(first.PayerLine(3), 10) << ZeroPad(QString::number(total.Count()), 15)
       << ZeroPad(QString::number(count), 5) << Blanks(96) << QStringLiteral("9");
     return r.text.Take();
 }
@@ -186,12 +211,12 @@ QString HalcomMultiOrderRecord(const ExportRow& row)
 {
     Record r;
     r << row.CanonicalAccount(rn_pr)
-      << FitText(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35)
-      << FitText(row.RecipientLine(3), 10) << QStringLiteral("0")
-      << NumberOrBlank(row.ModelText(mod_1), 2) << FitText(row.ColumnText(poz_1), 22)
-      << FitText(row.Purpose(), 36) << QStringLiteral("00000") << Blanks(1)
+      << Fit(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35)
+      << Fit(row.RecipientLine(3), 10) << QStringLiteral("0")
+      << NumberOrBlank(row.ModelText(mod_1), 2) << Fit(row.ColumnText(poz_1), 22)
+      << Fit(row.Purpose(), 36) << QStringLiteral("00000") << Blanks(1)
       << HalcomMultiPaymentCode(row) << Blanks(2) << ZeroPad(row.AmountDigits(), 13)
-      << NumberOrBlank(row.ModelText(mod_2), 2) << FitText(row.ColumnText(poz_2), 22)
+      << NumberOrBlank(row.ModelText(mod_2), 2) << Fit(row.ColumnText(poz_2), 22)
       << DateText(row.ValueDate(), u"ddMMyy") << QStringLiteral("0") << QStringLiteral("1");
     return r.text.Take();
 }
