@@ -77,6 +77,18 @@ TEST(ExportFieldRules, FixedWidthFields)
         EXPECT_EQ(c.actual, c.expected);
 }
 
+TEST(ExportFieldRules, AFieldFittedInARecordIsCheckedAndFilledOnItsOwn)
+{
+    // What the record holds before the field is not the field's to refuse, and its width counts
+    // from where the field starts.
+    RecordText record(2);
+    record += u"ž|";
+    AppendFitText(record, U(" Šid "), 5);
+    record += u'|';
+    EXPECT_EQ(record.View(), U("ž|Sid  |"));
+    EXPECT_THROW(AppendFitText(record, "123456", 5), ZornikError);
+}
+
 TEST(ExportFieldRules, DateTextIsQDateToString)
 {
     for (const QDate date :
