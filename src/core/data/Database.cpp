@@ -1,18 +1,43 @@
 #include "core/data/Database.h"
 
+#include "core/data/SchemaCheck.h"
 #include "core/data/SchemaMigration.h"
 #include "core/data/StoredDate.h"
 
 #include <sqlite3.h>
 
 namespace {
+// What the user is told of the handle's last failure: the faults of the file, the disk or the
+// machine in Serbian; anything else (a fault of a statement) in SQLite's own words.
 QString SqliteMessage(sqlite3* handle)
 {
-    return handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("Baza nije otvorena.");
+    if (!handle)
+        return QStringLiteral("Baza nije otvorena.");
+    switch (sqlite3_extended_errcode(handle) & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("Na disku nema dovoljno prostora; izmena nije sačuvana.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("Datoteka nije ispravna SQLite baza.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Baza je oštećena. Vratite rezervnu kopiju na kartici Opcije.");
+    case SQLITE_READONLY:
+        return QStringLiteral("U bazu nije moguće pisati: datoteka ili disk je samo za čitanje.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Greška pri čitanju ili upisu baze na disk.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Datoteku baze nije moguće otvoriti.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Nema dozvole za pristup bazi.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Nema dovoljno memorije.");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(handle));
+    }
 }
 
 // The error of the handle's last call: a lock held elsewhere beyond the busy timeout gets the
-// Serbian message of its own, anything else SQLite's text.
+// Serbian message of its own.
 [[noreturn]] void ThrowLastError(sqlite3* handle)
 {
     if (handle && (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_BUSY)
@@ -40,6 +65,17 @@ void PrepareSqlite()
     (void)configured;
 }
 
+int OpenSqliteHandle(const QString& path, int flags, sqlite3** handle)
+{
+    PrepareSqlite();
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), handle, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(*handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(*handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+    return rc;
+}
+
 // --- Database ---------------------------------------------------------------------------------
 
 Database::~Database()
@@ -50,9 +86,8 @@ Database::~Database()
 void Database::Open(const QString& path)
 {
     Close();
-    PrepareSqlite();
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = OpenSqliteHandle(path, SQLITE_OPEN_READWRITE, &handle);
     if (rc != SQLITE_OK) {
         const QString message = SqliteMessage(handle);
         sqlite3_close_v2(handle);
@@ -63,6 +98,7 @@ void Database::Open(const QString& path)
     handle_ = handle;
     path_ = path;
     try {
+        CheckSchema(handle);
         MigrateSchema(*this);
     } catch (...) {
         Close();
@@ -303,6 +339,9 @@ QString Savepoint::Rollback()
     if (done_ || !db_.IsOpen())
         return {};
     done_ = true;
+    // A full disk or an I/O error has already rolled the whole transaction back.
+    if (sqlite3_get_autocommit(db_.Handle()))
+        return {};
     const QByteArray sql = ownsTransaction_ ? QByteArray("ROLLBACK")
                                             : (QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_ +
                                                QStringLiteral("; RELEASE SAVEPOINT ") + name_)

@@ -32,6 +32,11 @@ class Database;
 // status change).
 void PrepareSqlite();
 
+// Opens a SQLite handle as sqlite3_open_v2 does, then makes it safe for files from elsewhere:
+// defensive mode (no writes to the schema or to raw pages) and an untrusted schema (no function
+// with side effects runs from a file's own definitions). The caller closes the handle either way.
+int OpenSqliteHandle(const QString& path, int flags, sqlite3** handle);
+
 // One prepared statement: bind by name, then step rows or execute. Finalised on destruction.
 class Statement {
 public:
@@ -85,8 +90,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing database file for reading and writing and brings a file made by an older
-    // version up to the current schema (MigrateSchema); a failed migration leaves it closed.
+    // Opens an existing database file for reading and writing, refuses one whose structure is
+    // not the template's (CheckSchema) and brings a file made by an older version up to the
+    // current schema (MigrateSchema); a refusal or failed migration leaves it closed.
     void Open(const QString& path);
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/data/SchemaCheck.h"
 #include "platform/FileReplace.h"
 #include "platform/SystemError.h"
 
@@ -18,7 +19,6 @@
 namespace {
 // Closes a handle on every path out of a scope.
 struct Handle {
-    Handle() { PrepareSqlite(); }
     sqlite3* db = nullptr;
     ~Handle() { sqlite3_close_v2(db); }
 };
@@ -119,7 +119,7 @@ void ThrowIfNotDamage(sqlite3* db)
 void RecoverHotJournal(const QString& path)
 {
     Handle h;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr) !=
+    if (OpenSqliteHandle(path, SQLITE_OPEN_READWRITE, &h.db) !=
         SQLITE_OK)
         return;
     sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
@@ -177,7 +177,7 @@ void VerifyDatabase(const QString& path)
         throw ZornikError(QStringLiteral("Datoteka baze ne postoji."));
     RecoverHotJournal(path);
     Handle h;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) !=
+    if (OpenSqliteHandle(path, SQLITE_OPEN_READONLY, &h.db) !=
         SQLITE_OK)
         throw ZornikError(QStringLiteral("Bazu nije moguće otvoriti."));
     sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
@@ -201,6 +201,7 @@ void VerifyDatabase(const QString& path)
             throw EDatabaseDamaged(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP."));
         }
     }
+    CheckSchema(h.db);
 }
 
 void CreateVerifiedCopy(const QString& source, const QString& target)
@@ -223,13 +224,11 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
     try {
         {
             Handle src, dst;
-            if (sqlite3_open_v2(sourceAbs.toUtf8().constData(), &src.db, SQLITE_OPEN_READONLY,
-                                nullptr) != SQLITE_OK)
+            if (OpenSqliteHandle(sourceAbs, SQLITE_OPEN_READONLY, &src.db) != SQLITE_OK)
                 throw ZornikError(
                     QStringLiteral("Izvornu bazu nije moguće otvoriti za rezervnu kopiju."));
             sqlite3_busy_timeout(src.db, kBusyTimeoutMs);
-            const int opened = sqlite3_open_v2(temporary.toUtf8().constData(), &dst.db,
-                                               SQLITE_OPEN_READWRITE, nullptr);
+            const int opened = OpenSqliteHandle(temporary, SQLITE_OPEN_READWRITE, &dst.db);
             if (opened != SQLITE_OK)
                 throw ZornikError(QStringLiteral("Rezervnu kopiju nije moguće kreirati.") +
                                   SqliteReason(dst.db, opened, targetAbs));

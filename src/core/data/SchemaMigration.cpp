@@ -2,6 +2,8 @@
 
 #include "core/data/Database.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 bool HasTable(Database& db, const QString& table)
@@ -36,6 +38,10 @@ void MigrateSchema(Database& db)
                         !HasColumn(db, QStringLiteral("sabloni_stavke"), column);
     if (!nalozi && !stavke)
         return;
+    if (sqlite3_db_readonly(db.Handle(), "main") == 1)
+        throw DatabaseError(QStringLiteral(
+            "Baza je iz starije verzije programa i mora se nadograditi, a datoteka ili disk je "
+            "samo za čitanje. Kopirajte bazu na disk na koji se može pisati i otvorite je tamo."));
     Savepoint savepoint(db, QStringLiteral("nadogradnja_baze"));
     if (nalozi)
         db.ExecuteScript(

@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -80,6 +83,26 @@ TEST(SchemaMigration, OldDatabaseGetsTheColumnOnOpenAndKeepsEveryRow)
     // A second open finds nothing to do.
     db.Open(path);
     EXPECT_EQ(DumpAll(db).orders, before.orders);
+}
+
+// A read-only medium cannot take the new column: the user learns why, in Serbian.
+TEST(SchemaMigration, ReadOnlyOldDatabaseSaysItNeedsAWritableDisk)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps a file writable whatever its permission bits say";
+#else
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes every file";
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath("baza.db");
+    MakeOldDatabase(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    Database db;
+    EXPECT_EQ(test::MessageOf([&] { db.Open(path); }),
+              QString::fromUtf8("Baza je iz starije verzije programa i mora se nadograditi, a "
+                                "datoteka ili disk je samo za čitanje. Kopirajte bazu na disk na "
+                                "koji se može pisati i otvorite je tamo."));
 }
 
 TEST(SchemaMigration, MigratedDatabaseDeletesRestoresAndLoadsTemplates)

@@ -75,6 +75,28 @@ TEST(ApplyGroupChange, WritesEveryOrderOrNone)
 }
 
 // The list shows a group change from the values written; a reload must read the same row.
+// A full disk is the user's to fix: said in Serbian, with nothing written and no second fault
+// from undoing what SQLite has undone already.
+TEST(ApplyGroupChange, FullDiskChangesNothing)
+{
+    Orders o;
+    o.db.ExecuteScript("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i+1 FROM n WHERE i<400) "
+                       "INSERT INTO nalozi (id, id_vrste, opis, iznos, obrisan) "
+                       "SELECT i, 1, 'x', 1, 0 FROM n");
+    Statement pages = o.db.Prepare("PRAGMA page_count");
+    ASSERT_TRUE(pages.Next());
+    o.db.ExecuteScript(QStringLiteral("PRAGMA max_page_count=%1").arg(pages.Integer(0)));
+    QList<qint64> ids;
+    for (qint64 id = 10; id <= 400; ++id)
+        ids << id;
+    EXPECT_EQ(MessageOf([&] {
+                  ApplyGroupChange(o.db, {"opis"}, {QString(300, QChar(u'ž'))}, ids);
+              }),
+              QString::fromUtf8("Nalozi nisu izmenjeni.\r\nNa disku nema dovoljno prostora; "
+                                "izmena nije sačuvana."));
+    EXPECT_EQ(o.Column("SELECT count(*) FROM nalozi WHERE opis='x'"), "391");
+}
+
 TEST(ApplyGroupValues, RowShowsWhatAReloadReads)
 {
     struct Case {
