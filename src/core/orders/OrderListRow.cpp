@@ -12,6 +12,22 @@
 
 namespace {
 
+// The stored amount as money; false, with a zero amount, when it is beyond the money range or
+// a text that is no number (written by another program).
+bool ReadListAmount(const Statement& query, int column, Money& amount)
+{
+    const QVariant stored = query.Value(column);
+    amount = Money();
+    if (stored.typeId() == QMetaType::QString)
+        return false;
+    try {
+        amount = RoundAmount(Money::FromDouble(stored.toDouble()));
+    } catch (const EMoneyRange&) {
+        return false;
+    }
+    return true;
+}
+
 std::optional<QDate> DateOf(const QVariant& stored)
 {
     return StoredDate::DateFromStored(stored);
@@ -70,7 +86,7 @@ std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& fi
         row.data.id = query.Integer(id);
         row.data.id_vrste = query.Integer(kind);
         row.data.valuta = query.Text(currency);
-        row.data.iznos = RoundAmount(Money::FromDouble(query.Real(amount)));
+        row.damaged = !ReadListAmount(query, amount, row.data.iznos);
         row.number = static_cast<int>(rows.size()) + 1;
         row.platilac = query.Text(payer);
         row.primalac = query.Text(recipient);
@@ -139,7 +155,7 @@ QString OrderListText(const OrderListRow& row, int column)
     case kColumnSifPl:
         return row.sifPl != 0 ? QString::number(row.sifPl) : QString();
     case kColumnIznos:
-        return FormatAmount(row.data.iznos);
+        return row.damaged ? QStringLiteral("oštećen iznos") : FormatAmount(row.data.iznos);
     case kColumnDatum:
         return row.datum ? row.datum->toString(QStringLiteral("dd.MM.yyyy.")) : QString();
     case kColumnValuta:
@@ -188,7 +204,8 @@ TMoneyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
 {
     TMoneyTotals totals;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        totals.Add(rows[i].data.valuta, i < selected.size() && selected[i], rows[i].data.iznos);
+        if (!rows[i].damaged)
+            totals.Add(rows[i].data.valuta, i < selected.size() && selected[i], rows[i].data.iznos);
     return totals;
 }
 

@@ -33,10 +33,13 @@ struct OrderListRow {
     QString primalac;           // as stored
     qint64 sifPl = 0;           // 0 (also for NULL): no code shown
     std::optional<QDate> datum; // the date of issue; no value: no date
+    bool damaged = false;       // the stored amount is no money value: shown as such, not summed
 };
 
 // The rows of the filter in the statement's order, numbered from 1. Amounts are rounded with
-// RoundAmount; an amount beyond the money range raises EMoneyRange, SQL errors DatabaseError.
+// RoundAmount; a row whose stored amount is beyond the money range or not a number is marked
+// damaged with a zero amount, so the rest of the list still shows. SQL errors raise
+// DatabaseError.
 std::vector<OrderListRow> ReadOrderListRows(Database& db, const OrdersFilter& filter);
 // The list row as a group change that wrote these values into these columns of its order leaves
 // it: the shown columns read back what was written (amounts rounded, dates as days), the others
@@ -45,8 +48,8 @@ void ApplyGroupValues(OrderListRow& row, const QStringList& columns, const QVari
 // The list row of a saved order (amount rounded).
 OrderListRow MakeOrderListRow(const OrderRow& order, int number);
 
-// What a column shows: "12.", the summaries, the code or empty, "#,##0.00", "dd.mm.yyyy." or
-// empty, the currency as stored.
+// What a column shows: "12.", the summaries, the code or empty, "#,##0.00" (a damaged amount
+// "oštećen iznos"), "dd.mm.yyyy." or empty, the currency as stored.
 QString OrderListText(const OrderListRow& row, int column);
 // Column captions "Br.", "PLATILAC", "PRIMALAC", "ŠIF.PL.", "IZNOS", "DATUM", "VAL".
 QString OrderListCaption(int column);

@@ -93,6 +93,22 @@ TEST_F(OrderListRowTest, RowsShowTheListTexts)
     EXPECT_EQ(OrderListText(undated[0], kColumnDatum), "");
 }
 
+// An amount another program stored beyond the money range, or as a text, damages its own row
+// only: the rest of the list shows and sums as before.
+TEST_F(OrderListRowTest, DamagedAmountShowsOnItsOwnRow)
+{
+    db.Prepare("UPDATE nalozi SET iznos=1e300 WHERE id=2").Execute();
+    db.Prepare("UPDATE nalozi SET iznos='sto dinara' WHERE id=3").Execute();
+    const auto rows = ReadOrderListRows(db, {1, 1, false, {2024, 5, 31}, {2024, 5, 31}, "", -1});
+    ASSERT_EQ(rows.size(), 3u);
+    const char* expected[] = {"1.000,00", "oštećen iznos", "oštećen iznos"};
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(OrderListText(rows[r], kColumnIznos), QString::fromUtf8(expected[r])) << r;
+    EXPECT_EQ(StatusNaloziText(1, 3, OrderListTotals(rows, {true, true, true})),
+              QString::fromUtf8("Izabrano naloga: 1/3    Iznos (izabrano / ukupno): RSD: "
+                                "1.000,00 / 1.000,00"));
+}
+
 TEST(OrderListSort, SortsByValueDateNumberAndSerbianText)
 {
     const auto row = [](int number, const char* payer, qint64 raw, int day, const char* currency) {
