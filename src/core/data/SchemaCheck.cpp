@@ -2,6 +2,7 @@
 
 #include "core/data/DbBackup.h"
 #include "core/data/TemplateSchema.h"
+#include "core/rules/TextRules.h"
 
 #include <QHash>
 #include <QList>
@@ -41,16 +42,10 @@ QString ColumnText(sqlite3_stmt* stmt, int column)
     throw EDatabaseDamaged(QStringLiteral("Datoteka nije ispravna SQLite baza."));
 }
 
-// A name taken from the file, fit to show: no control characters, not endless.
+// A name taken from the file, fit to show.
 QString Shown(const QString& name)
 {
-    QString shown;
-    for (const QChar c : name.left(60))
-        shown += c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-                     ? QChar(u'?')
-                     : c;
-    return QStringLiteral("„") + shown +
-           (name.size() > 60 ? QStringLiteral("…“") : QStringLiteral("“"));
+    return QStringLiteral("„") + TextRules::Quotable(name, 60) + QStringLiteral("“");
 }
 
 QList<SchemaObject> Objects(sqlite3* handle)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -186,13 +187,19 @@ IpsQrPayload ReadIpsQrPayload(const QString& text)
         const QString tag = part.left(colon);
         if (colon < 0 || !KnownTags().contains(tag))
             throw EIpsQr(QString::fromUtf8("NBS IPS QR kod sadrži nepoznato polje „%1“.")
-                             .arg(colon < 0 || colon > 10 ? part.left(10) : tag));
+                             .arg(TextRules::Quotable(colon < 0 || colon > 10 ? part : tag, 10)));
         if (seen.contains(tag))
             Refuse(tag, "ponavlja se.");
         seen.insert(tag);
         const QString value = part.mid(colon + 1);
         if (value.isEmpty())
             Refuse(tag, "prazna vrednost nije dozvoljena.");
+        // Names and texts end up in orders and bank files: nothing that steers a terminal or
+        // turns text around (U+202E) comes in from a bill. The texts' own rule takes C0.
+        if (std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+                return c.unicode() >= 0x7f && TextRules::IsControlOrFormat(c);
+            }))
+            Refuse(tag, "sadrži kontrolni znak koji nije dozvoljen.");
         ReadValue(tag, value, payload);
         payload.fields.append({tag, ShownValue(tag, payload, value)});
     }

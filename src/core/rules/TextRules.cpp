@@ -27,4 +27,20 @@ bool IsAsciiDigits(QStringView text)
     return true;
 }
 
+bool IsControlOrFormat(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Other_Format;
+}
+
+QString Quotable(QStringView text, qsizetype maxLength)
+{
+    QString shown;
+    for (const QChar c : text.left(maxLength))
+        shown += IsControlOrFormat(c) ? QChar(u'?') : c;
+    if (text.size() > maxLength)
+        shown += QChar(u'…');
+    return shown;
+}
+
 } // namespace TextRules

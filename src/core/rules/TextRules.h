@@ -12,5 +12,11 @@ QString TrimControls(QStringView text);
 QStringView TrimmedControls(QStringView text);
 // True when every character is an ASCII digit 0–9 (also for an empty text).
 bool IsAsciiDigits(QStringView text);
+// True for a character that only steers a terminal or the direction of text: C0 and C1 controls,
+// DEL, and format characters such as U+202E (right-to-left override).
+bool IsControlOrFormat(QChar c);
+// Outside text fit to quote in a message: every control or format character shown as "?", at
+// most maxLength characters followed by "…" when it was longer.
+QString Quotable(QStringView text, qsizetype maxLength);
 
 } // namespace TextRules
