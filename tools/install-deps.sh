@@ -13,7 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     zbar-tools poppler-utils xvfb xauth x11-utils xdotool imagemagick
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-olefile gnumeric
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
     pandoc
     man-db desktop-file-utils appstream dpkg-dev
 )

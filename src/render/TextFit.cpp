@@ -1,5 +1,7 @@
 #include "render/TextFit.h"
 
+#include "render/ReportFonts.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
@@ -53,7 +55,7 @@ bool Fits(const Measure& measure, const QStringList& lines, const QRectF& area)
 
 QFont ReportFont(const ReportObject& object, double pointSize)
 {
-    QFont font(object.font);
+    QFont font(ReportFontFamily(object.font));
     font.setStyleHint(QFont::SansSerif);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(object.bold);

@@ -337,7 +337,8 @@ gather() {
     rm -rf "$dist"
     mkdir -p "$dist"
     cp "$out/bin/zornik.exe" "$out/bin/zornik-cli.exe" "$out/bin/baza-template.db" \
-        "$out/bin/help.pdf" "$out/bin/nalog_prenos.lrf" "$out/bin/nalog_uplata.lrf" "$dist/"
+        "$out/bin/help.pdf" "$out/bin/nalog_prenos.lrf" "$out/bin/nalog_uplata.lrf" \
+        "$out/bin/LiberationSans-LICENSE.txt" "$dist/"
     deploy_runtime "$dist" "$dist/zornik.exe" "$dist/zornik-cli.exe"
     # What is shipped carries no debugging symbols (MinGW's libstdc++ alone has 20 MB of them).
     find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec $host-strip --strip-unneeded {} +

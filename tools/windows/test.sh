@@ -133,8 +133,8 @@ compare_cli() {
     local wdir
     wdir=$(winpath "$w")
     strip_dirs() { L="$l/" W="$wdir\\" U="${wdir//\\//}/" perl -pe 's/\Q$ENV{L}\E|\Q$ENV{W}\E|\Q$ENV{U}\E//gi'; }
-    # PDF files carry their time of making, and where the words stand depends on the fonts a
-    # system has (a fresh Wine prefix has none of Windows' own): their words are compared.
+    # PDF files carry their time of making: their words are compared (both programs draw the
+    # slips with the font they carry, whatever fonts the system has).
     local differ=0 file
     for file in "$l"/*; do
         name=$(basename "$file")
