@@ -14,11 +14,12 @@ if ! [[ $minutes =~ ^[0-9]+$ ]] || [ "$minutes" -lt 1 ]; then
 fi
 seconds=${FUZZ_SECONDS:-$((minutes * 60))}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(amount account ini xls xlsx ipsqr database)
+targets=(amount account ini xls xlsx ipsqr database picture)
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORNIK_CORE_ONLY=ON \
+# Not core-only: the picture reader's target needs the render library (only the fuzzers are built).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORNIK_BENCH=OFF \
     -DZORNIK_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
     >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers

@@ -206,10 +206,12 @@ QList<CliCommand> MakeCommands()
         {QStringLiteral("qr-read"),
          T("Čita NBS IPS QR kod sa slike ili iz PDF-a i ispisuje ga ili upisuje kao nalog."),
          QStringLiteral("qr-read DATOTEKA [--kind 1|2|3]"),
-         T("Slika je PNG ili JPEG; PDF se čita strana po strana. Bez --kind ispisuje polja "
-           "svakog pronađenog koda, jedno polje u redu. Sa --kind upisuje svaki kod kao nalog "
-           "te vrste u pripremi, sa platiocem iz podešavanja \"Moja firma\" (ili prvim "
-           "komitentom), i ispisuje brojeve novih naloga."),
+         T("Slika je PNG ili JPEG; PDF se čita strana po strana (najviše 50 strana i 30 s). "
+           "Bez --kind ispisuje polja svakog pronađenog koda, jedno polje u redu, a svaku "
+           "nepročitanu stranu i svaki odbijeni kod sa razlogom na izlazu za greške. Sa --kind "
+           "upisuje svaki kod kao nalog te vrste u pripremi, sa platiocem iz podešavanja "
+           "\"Moja firma\" (ili prvim komitentom), i ispisuje brojeve novih naloga; kada bilo "
+           "koja strana ili kod nije pročitan, ne upisuje ništa i navodi ih."),
          {{{QStringLiteral("kind")},
            QStringLiteral("VRSTA"),
            T("Vrsta naloga: 1 nalog za prenos, 2 nalog za uplatu, 3 treća vrsta."),

@@ -36,11 +36,12 @@ void SavePicture(const QString& payload, const QString& path)
 #endif
 }
 
-// The texts of the QR codes in a picture or PDF file.
-QStringList ReadQrTexts(const QString& path)
+// The IPS payloads of a picture or PDF file, with every page and code left out.
+IpsQrReading ReadQrFile(const QString& path)
 {
 #ifdef ZORNIK_WITH_RENDER
-    return QrCodeReader::ReadFile(path);
+    const QrFileCodes found = QrCodeReader::ReadFile(path);
+    return ReadIpsQrCodes(found.codes, found.skippedPages);
 #else
     Q_UNUSED(path);
     throw ZornikError(QString::fromUtf8("Čitanje QR koda nije dostupno u ovoj verziji programa."));
@@ -87,7 +88,8 @@ int CmdQrRead(Cli& cli, const CliArgs& args)
     const std::optional<qint64> kindId = kindText ? Cli::Number(*kindText, 1, 3) : std::nullopt;
     if (kindText && !kindId)
         return cli.Usage();
-    const QList<IpsQrPayload> payloads = ReadIpsQrPayloads(ReadQrTexts(args.Positional()[0]));
+    const IpsQrReading reading = ReadQrFile(args.Positional()[0]);
+    const QList<IpsQrPayload>& payloads = reading.payloads;
     if (!kindId) {
         // One field a line; the further lines of a name are indented under its first.
         for (qsizetype index = 0; index < payloads.size(); ++index) {
@@ -100,13 +102,20 @@ int CmdQrRead(Cli& cli, const CliArgs& args)
             }
         }
         cli.out.flush();
+        for (const QString& line : reading.leftOut)
+            cli.err << line << '\n';
+        cli.err.flush();
         return 0;
     }
+    // Every code of the file, or none of them.
+    if (!reading.leftOut.isEmpty())
+        return cli.Fail(reading.leftOut.join(QLatin1Char('\n')) +
+                        QString::fromUtf8("\nNijedan nalog nije upisan: kodovi jedne datoteke "
+                                          "upisuju se svi ili nijedan."));
 
     Options options;
     options.LoadOpcijeKeys(IniFile(cli.appData.SettingsFile()));
     const std::optional<TPartner> ownFirm = OwnFirm(cli.Db(), options.MojaFirma);
-    // Every code of the file, or none of them.
     Savepoint savepoint(cli.Db(), QStringLiteral("zornik_qr_nalozi"));
     QList<qint64> ids;
     for (const IpsQrPayload& payload : payloads) {

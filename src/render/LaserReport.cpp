@@ -93,6 +93,23 @@ void DrawObject(QPainter& painter, const PlacedObject& placed, double dpi)
     }
 }
 
+// The preview's word on a payer the code could not carry whole; empty when it did.
+QString PayerNote(qint64 orderId, const IpsQrPayer& payer)
+{
+    if (!payer.shortened)
+        return {};
+    const QString start =
+        QString::fromUtf8("Nalog %1: platilac ne staje u NBS IPS QR kod (najviše %2 znakova u "
+                          "%3 reda), pa je ")
+            .arg(orderId)
+            .arg(kIpsQrNameLimit)
+            .arg(kIpsQrNameLines);
+    if (payer.text.isEmpty())
+        return start + QString::fromUtf8("u kodu izostavljen; na nalogu je odštampan ceo.");
+    return start + QString::fromUtf8("u kodu skraćen na „%1“; na nalogu je odštampan ceo.")
+                       .arg(QString(payer.text).replace(QLatin1Char('\n'), QStringLiteral(", ")));
+}
+
 // The band's objects at their place on the page, texts filled and fitted, pictures drawn.
 QList<PlacedObject> PlaceBand(const ReportPage& page, const ReportBand& band, double top,
                               const OrderRow& row, int kind, bool ipsQr, QStringList& warnings)
@@ -116,10 +133,13 @@ QList<PlacedObject> PlaceBand(const ReportPage& page, const ReportBand& band, do
                                 .arg(object.name)
                                 .arg(kSmallestTextSize);
         } else if (object.kind == ReportObjectKind::Picture) {
-            if (ipsQr && object.name == u"IpsQrPicture")
-                item.picture =
-                    DrawIpsQr(kind == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row));
-            else if (!object.png.isEmpty())
+            if (ipsQr && object.name == u"IpsQrPicture") {
+                const IpsQrCode code = IpsQrCodeOfKind(row, kind);
+                item.picture = DrawIpsQr(code.payload);
+                const QString note = PayerNote(row.id, code.payer);
+                if (!note.isEmpty() && !warnings.contains(note))
+                    warnings << note;
+            } else if (!object.png.isEmpty())
                 item.picture = QImage::fromData(object.png, "PNG");
         }
         placed.append(item);

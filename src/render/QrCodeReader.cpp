@@ -1,15 +1,23 @@
 #include "render/QrCodeReader.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 #ifdef ZORNIK_WITH_QR_READER
+#include <Error.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <SplashOutputDev.h>
+#include <Stream.h>
 #include <ZXing/ReadBarcode.h>
-#include <poppler/qt6/poppler-qt6.h>
+#include <splash/SplashBitmap.h>
 #endif
 
 namespace {
@@ -33,7 +41,7 @@ QString FileName(const QString& path)
                .arg(height));
 }
 
-void IgnorePopplerMessage(const QString&, const QVariant&) {}
+void IgnorePopplerMessage(ErrorCategory, Goffset, const char*) {}
 
 // Qt's image plugins print their own complaints about a damaged file; the refusal says it to the
 // user, so they are held back while a picture is read.
@@ -49,53 +57,223 @@ private:
     QtMessageHandler previous_;
 };
 
-QImage ReadPicture(const QString& path)
+// The two picture formats the program promises, by their signatures; no other decoder (SVG,
+// which needs fonts, TIFF, WebP …) is ever given a user's file.
+QByteArray PictureFormat(const QByteArray& head)
+{
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return QByteArrayLiteral("jpeg");
+    return {};
+}
+
+[[noreturn]] void RefuseFormat(const QString& name)
+{
+    Refuse(QString::fromUtf8("Datoteka „%1“ nije ispravna slika (PNG, JPEG) ni PDF.").arg(name));
+}
+
+QImage ReadPicture(QIODevice& device, const QByteArray& format, const QString& name)
 {
     const QuietImagePlugins quiet;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
     // A photo taken sideways is turned upright as a viewer would show it.
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > QrCodeReader::kMaxPixels)
-        RefuseTooLarge(size.width(), size.height());
+    if (size.isValid()) {
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (pixels > QrCodeReader::kMaxPixels)
+            RefuseTooLarge(size.width(), size.height());
+        // Qt's own 128 MB stops a 600 dpi A4 scan; no decoder gives more than 8 bytes a pixel.
+        const qint64 megabytes = pixels * 8 / (1024 * 1024) + 1;
+        reader.setAllocationLimit(std::max(reader.allocationLimit(), int(megabytes)));
+    }
     const QImage image = reader.read();
     if (image.isNull())
-        Refuse(QString::fromUtf8("Datoteka „%1“ nije ispravna slika (PNG, JPEG) ni PDF.")
-                   .arg(FileName(path)));
+        RefuseFormat(name);
     return image;
 }
 
-QStringList ReadPdf(const QString& path)
+QString Seconds(std::chrono::milliseconds time)
 {
-    Poppler::setDebugErrorFunction(IgnorePopplerMessage, QVariant());
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document)
-        Refuse(QString::fromUtf8("Datoteka „%1“ nije ispravan PDF.").arg(FileName(path)));
-    if (document->isLocked())
-        Refuse(QString::fromUtf8("PDF „%1“ je zaštićen lozinkom.").arg(FileName(path)));
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    QStringList texts;
-    const int pages = std::min(document->numPages(), QrCodeReader::kMaxPdfPages);
-    for (int index = 0; index < pages; ++index) {
-        const std::unique_ptr<Poppler::Page> page = document->page(index);
-        if (!page)
-            continue;
-        const QSizeF points = page->pageSizeF();
-        const double squareInches = points.width() / 72.0 * points.height() / 72.0;
-        if (!(squareInches > 0))
-            continue;
-        // A page so large that 150 dpi would pass the limit is rendered as finely as it allows.
-        const double maxDpi = std::sqrt(double(QrCodeReader::kMaxPixels) / squareInches);
-        for (const double wanted : {150.0, 300.0}) {
-            const double dpi = std::min(wanted, maxDpi);
-            const QStringList found = QrCodeReader::ReadImage(page->renderToImage(dpi, dpi));
-            texts << found;
-            if (!found.isEmpty() || dpi < wanted)
-                break;
-        }
+    return QString::number(double(time.count()) / 1000.0)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// "Strana 7: " or "Strane 7–9: " with the verb in the right number.
+QString SkippedPages(int first, int last, const QString& reason)
+{
+    if (first == last)
+        return QString::fromUtf8("Strana %1: nije pročitana, %2").arg(first).arg(reason);
+    return QString::fromUtf8("Strane %1–%2: nisu pročitane, %3").arg(first).arg(last).arg(reason);
+}
+
+// The clock and the stop request poppler asks about while it draws a page.
+struct RenderWatch {
+    enum class Stopped { No, Page, Document, User };
+
+    QElapsedTimer document;
+    QElapsedTimer page;
+    std::chrono::milliseconds pageLimit{};
+    std::chrono::milliseconds documentLimit{};
+    std::stop_token stop;
+    Stopped stopped = Stopped::No;
+
+    bool ShouldStop()
+    {
+        if (stop.stop_requested())
+            stopped = Stopped::User;
+        else if (document.elapsed() >= documentLimit.count())
+            stopped = Stopped::Document;
+        else if (page.elapsed() >= pageLimit.count())
+            stopped = Stopped::Page;
+        return stopped != Stopped::No;
     }
-    return texts;
+};
+
+bool ShouldAbortRender(void* watch)
+{
+    return static_cast<RenderWatch*>(watch)->ShouldStop();
+}
+
+// Poppler asks its abort callback only every few operators of one content stream, and a form
+// drawn from a form starts that count anew: a form drawn ten times over eight levels is never
+// asked about. Past the budget this device takes over every form and draws nothing of it.
+class BudgetedSplash : public SplashOutputDev {
+public:
+    BudgetedSplash(RenderWatch& watch, SplashColorPtr paper)
+        : SplashOutputDev(splashModeXBGR8, 4, false, paper), watch_(watch)
+    {
+    }
+    bool useDrawForm() override { return watch_.ShouldStop(); }
+    void drawForm(Ref) override {}
+
+private:
+    RenderWatch& watch_;
+};
+
+QImage RenderPage(PDFDoc& document, int number, double dpi, RenderWatch& watch)
+{
+    SplashColor paper = {255, 255, 255};
+    BudgetedSplash device(watch, paper);
+    device.setVectorAntialias(true);
+    device.startDoc(&document);
+    document.displayPageSlice(&device, number, dpi, dpi, 0, false, true, false, -1, -1, -1, -1,
+                              ShouldAbortRender, &watch);
+    SplashBitmap* bitmap = device.getBitmap();
+    if (!bitmap || !bitmap->getDataPtr() || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0)
+        return {};
+    // XBGR8 is Qt's RGB32 byte for byte.
+    return QImage(bitmap->getDataPtr(), bitmap->getWidth(), bitmap->getHeight(),
+                  bitmap->getRowSize(), QImage::Format_RGB32)
+        .copy();
+}
+
+std::unique_ptr<PDFDoc> LoadPdf(const QByteArray& bytes)
+{
+    // Poppler keeps its settings in one object of its own, made once.
+    static const bool ready = [] {
+        if (!globalParams)
+            globalParams = std::make_unique<GlobalParams>();
+        setErrorCallback(IgnorePopplerMessage);
+        return true;
+    }();
+    Q_UNUSED(ready);
+    // The stream reads the bytes in place; the caller keeps them alive with the document.
+    return std::make_unique<PDFDoc>(
+        new MemStream(bytes.constData(), 0, bytes.size(), Object(objNull)));
+}
+
+QrFileCodes ReadPdf(const QByteArray& bytes, const QString& name, const QrRenderBudget& budget,
+                    std::stop_token stop)
+{
+    const std::unique_ptr<PDFDoc> document = LoadPdf(bytes);
+    if (!document->isOk() && document->getErrorCode() == errEncrypted)
+        Refuse(QString::fromUtf8("PDF „%1“ je zaštićen lozinkom.").arg(name));
+    if (!document->isOk())
+        Refuse(QString::fromUtf8("Datoteka „%1“ nije ispravan PDF.").arg(name));
+    QrFileCodes found;
+    RenderWatch watch;
+    watch.pageLimit = budget.page;
+    watch.documentLimit = budget.document;
+    watch.stop = stop;
+    watch.document.start();
+    const QString damaged = QString::fromUtf8("strana je oštećena.");
+    const int pageCount = document->getNumPages();
+    const int pages = std::min(pageCount, QrCodeReader::kMaxPdfPages);
+    // The finest a page may be rendered: a page so large that 150 dpi would pass the picture
+    // limit is rendered as finely as the limit allows. 0 for a damaged page.
+    const auto maxDpi = [&document](int number) {
+        if (!document->getPage(number))
+            return 0.0;
+        const double squareInches =
+            document->getPageCropWidth(number) / 72.0 * document->getPageCropHeight(number) / 72.0;
+        return squareInches > 0 ? std::sqrt(double(QrCodeReader::kMaxPixels) / squareInches) : 0.0;
+    };
+    // Renders and reads one page; false when the watch stopped it or it could not be drawn.
+    const auto readPage = [&](int number, double dpi) {
+        watch.page.start();
+        watch.stopped = RenderWatch::Stopped::No;
+        const QImage image =
+            watch.ShouldStop() ? QImage() : RenderPage(*document, number, dpi, watch);
+        if (watch.stopped == RenderWatch::Stopped::User)
+            throw QrReadCancelled();
+        if (watch.stopped != RenderWatch::Stopped::No || image.isNull())
+            return false;
+        for (const QString& text : QrCodeReader::ReadImage(image))
+            found.codes.append({text, number});
+        return true;
+    };
+
+    // Every page once at 150 dpi.
+    struct PlainPage {
+        int number;
+        qint64 milliseconds;
+    };
+    QList<PlainPage> withoutCode;
+    for (int number = 1; number <= pages; ++number) {
+        if (stop.stop_requested())
+            throw QrReadCancelled();
+        const double dpi = std::min(150.0, maxDpi(number));
+        const qsizetype before = found.codes.size();
+        if (dpi > 0 && readPage(number, dpi)) {
+            if (found.codes.size() == before && dpi == 150.0)
+                withoutCode.append({number, watch.page.elapsed()});
+            continue;
+        }
+        if (watch.stopped == RenderWatch::Stopped::Document) {
+            found.skippedPages << SkippedPages(
+                number, pages,
+                QString::fromUtf8("vreme za čitanje dokumenta (%1 s) je isteklo.")
+                    .arg(Seconds(budget.document)));
+            break;
+        }
+        found.skippedPages << SkippedPages(
+            number, number,
+            watch.stopped == RenderWatch::Stopped::Page
+                ? QString::fromUtf8("crtanje strane traje duže od %1 s.").arg(Seconds(budget.page))
+                : damaged);
+    }
+    // Then the first pages without a code again at 300 dpi, for a small code, with the time
+    // left; a finer pass costs about four times the first, so a slow page does not get one.
+    // Each page was read once, so a finer pass that is cut short is not reported.
+    constexpr int kFinePasses = 10;
+    for (const PlainPage& page :
+         withoutCode.first(std::min<qsizetype>(withoutCode.size(), kFinePasses))) {
+        if (page.milliseconds * 5 > budget.page.count())
+            continue;
+        if (!readPage(page.number, std::min(300.0, maxDpi(page.number))) &&
+            watch.stopped == RenderWatch::Stopped::Document)
+            break;
+    }
+    std::stable_sort(found.codes.begin(), found.codes.end(),
+                     [](const FoundQrCode& a, const FoundQrCode& b) { return a.page < b.page; });
+    if (pageCount > pages)
+        found.skippedPages << SkippedPages(
+            pages + 1, pageCount,
+            QString::fromUtf8("čita se najviše %1 strana.").arg(QrCodeReader::kMaxPdfPages));
+    return found;
 }
 
 #endif
@@ -148,18 +326,55 @@ QStringList QrCodeReader::ReadImage(const QImage& image)
 #endif
 }
 
-QStringList QrCodeReader::ReadFile(const QString& path)
+QrReadCancelled::QrReadCancelled() : ZornikError(QString::fromUtf8("Čitanje QR koda je prekinuto."))
+{
+}
+
+QrFileCodes QrCodeReader::ReadFile(const QString& path, const QrRenderBudget& budget,
+                                   std::stop_token stop)
 {
 #ifdef ZORNIK_WITH_QR_READER
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Refuse(QString::fromUtf8("Datoteku „%1“ nije moguće otvoriti.").arg(FileName(path)));
-    // Some programs put a few bytes before the PDF header; readers allow 1,024.
-    const bool isPdf = file.read(1024).contains("%PDF-");
-    file.close();
-    return isPdf ? ReadPdf(path) : ReadImage(ReadPicture(path));
+    return ReadDevice(file, FileName(path), budget, stop);
 #else
     Q_UNUSED(path);
+    Q_UNUSED(budget);
+    Q_UNUSED(stop);
+    Refuse(QString::fromUtf8("Čitanje QR koda nije dostupno u ovoj verziji programa."));
+#endif
+}
+
+QrFileCodes QrCodeReader::ReadData(const QByteArray& data, const QString& name,
+                                   const QrRenderBudget& budget, std::stop_token stop)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadDevice(buffer, name, budget, stop);
+}
+
+QrFileCodes QrCodeReader::ReadDevice(QIODevice& device, const QString& name,
+                                     const QrRenderBudget& budget, std::stop_token stop)
+{
+#ifdef ZORNIK_WITH_QR_READER
+    // Some programs put a few bytes before the PDF header; readers allow 1,024.
+    const QByteArray head = device.peek(1024);
+    if (head.contains("%PDF-"))
+        return ReadPdf(device.readAll(), name, budget, stop);
+    const QByteArray format = PictureFormat(head);
+    if (format.isEmpty())
+        RefuseFormat(name);
+    QrFileCodes found;
+    for (const QString& text : ReadImage(ReadPicture(device, format, name)))
+        found.codes.append({text, 0});
+    return found;
+#else
+    Q_UNUSED(device);
+    Q_UNUSED(name);
+    Q_UNUSED(budget);
+    Q_UNUSED(stop);
     Refuse(QString::fromUtf8("Čitanje QR koda nije dostupno u ovoj verziji programa."));
 #endif
 }

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "core/print/IpsQrReader.h"
 #include "render/IpsQrPicture.h"
+#include "support/HostilePdf.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -10,14 +11,30 @@
 #include <QRandomGenerator>
 #include <QTransform>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 const QString kBill = QString::fromUtf8(
     "K:PR|V:01|C:1|R:160000000001234595|N:Đorđe Žikić ČŠĆ\nKneza Miloša 5\nБеоград"
     "|I:RSD1234,50|P:Петар Петровић\nЊегошева 5\nНиш|SF:289|S:Uplata za jun|RO:972012345");
 const QString kSecondBill = QString::fromUtf8(
     "K:PR|V:01|C:1|R:845000000040484987|N:JP EPS BEOGRAD\nBALKANSKA 13|I:RSD3596,13|SF:189");
+
+// The texts found, in order; the test fails on any page left out.
+QStringList Texts(const QrFileCodes& found)
+{
+    EXPECT_TRUE(found.skippedPages.isEmpty()) << found.skippedPages.join('\n').toStdString();
+    QStringList texts;
+    for (const FoundQrCode& code : found.codes)
+        texts << code.text;
+    return texts;
+}
 
 // Runs a program that makes a picture; false when it fails.
 bool RunTool(const QString& program, const QStringList& arguments)
@@ -70,7 +87,7 @@ TEST(QrCodeReader, ReadsPicturesOfOurOwnAndOfOtherEncoders)
          {oursPath, qrencodePath, pythonPath,
           Photographed(ours, dir.filePath(QStringLiteral("photo-ours.jpg"))),
           Photographed(QImage(qrencodePath), dir.filePath(QStringLiteral("photo-qrencode.jpg")))}) {
-        EXPECT_EQ(QrCodeReader::ReadFile(path), QStringList{kBill}) << path.toStdString();
+        EXPECT_EQ(Texts(QrCodeReader::ReadFile(path)), QStringList{kBill}) << path.toStdString();
     }
 
     // A screenshot on a transparent background, as the clipboard may hold it.
@@ -105,12 +122,15 @@ TEST(QrCodeReader, ReadsEveryCodeOfAPdfDocument)
         painter.drawImage(QRectF(300, 400, 354, 354), DrawIpsQr(kBill));
         painter.drawImage(QRectF(1200, 400, 354, 354), DrawIpsQr(kSecondBill));
     }
-    QStringList found = QrCodeReader::ReadFile(path);
+    const QrFileCodes codes = QrCodeReader::ReadFile(path);
+    QStringList found = Texts(codes);
     found.sort();
     QStringList expected{kBill, kSecondBill};
     expected.sort();
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(ReadIpsQrPayloads(found).size(), 2);
+    for (const FoundQrCode& code : codes.codes)
+        EXPECT_EQ(code.page, 2);
+    EXPECT_EQ(ReadIpsQrCodes(codes.codes).payloads.size(), 2);
 }
 
 TEST(QrCodeReader, RefusesDamagedAndHugeFilesWithAMessage)
@@ -149,6 +169,123 @@ TEST(QrCodeReader, RefusesDamagedAndHugeFilesWithAMessage)
     ASSERT_TRUE(hugePicture.save(huge, "PNG"));
     EXPECT_EQ(test::MessageOf([&] { QrCodeReader::ReadFile(huge); }),
               QString::fromUtf8("Slika je prevelika za čitanje QR koda (8000 × 8000 tačaka)."));
+}
+
+// Only the formats the program promises are decoded, told by their content: an SVG with text
+// (which aborted the command line, where there are no fonts), also under a .png name, and a BMP
+// are refused; a PNG under a .jpg name is read.
+TEST(QrCodeReader, ReadsOnlyPngJpegAndPdfByTheirContent)
+{
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
+    QTemporaryDir dir;
+    const QByteArray svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                           "width=\"200\" height=\"100\"><text x=\"10\" y=\"50\" "
+                           "font-family=\"Arial\">Račun 17</text></svg>\n";
+    test::WriteFile(dir.filePath(QStringLiteral("racun.svg")), svg);
+    test::WriteFile(dir.filePath(QStringLiteral("slika.png")), svg);
+    ASSERT_TRUE(DrawIpsQr(kBill).save(dir.filePath(QStringLiteral("racun.bmp")), "BMP"));
+    ASSERT_TRUE(DrawIpsQr(kBill).save(dir.filePath(QStringLiteral("pogresno-ime.jpg")), "PNG"));
+    const struct {
+        const char* name;
+        const char* refusal; // nullptr: the bill is read
+    } cases[] = {
+        {"racun.svg", "Datoteka „racun.svg“ nije ispravna slika (PNG, JPEG) ni PDF."},
+        {"slika.png", "Datoteka „slika.png“ nije ispravna slika (PNG, JPEG) ni PDF."},
+        {"racun.bmp", "Datoteka „racun.bmp“ nije ispravna slika (PNG, JPEG) ni PDF."},
+        {"pogresno-ime.jpg", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        if (c.refusal) {
+            EXPECT_EQ(test::MessageOf([&] { QrCodeReader::ReadFile(path); }),
+                      QString::fromUtf8(c.refusal));
+        } else {
+            EXPECT_EQ(Texts(QrCodeReader::ReadFile(path)), QStringList{kBill}) << c.name;
+        }
+    }
+}
+
+// A colour scan of an A4 bill at 600 dpi is 4961 × 7016 pixels, 139 MB decoded: more than Qt
+// allows a picture by default, well within the program's own limit.
+TEST(QrCodeReader, ReadsA600DpiA4Scan)
+{
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sken-600dpi.jpg"));
+    {
+        QImage scan(4961, 7016, QImage::Format_RGB32);
+        scan.fill(qRgb(250, 248, 240));
+        QPainter painter(&scan);
+        painter.drawImage(QRect(3500, 5200, 900, 900), DrawIpsQr(kBill));
+        painter.end();
+        ASSERT_TRUE(scan.save(path, "JPEG", 90));
+    }
+    EXPECT_EQ(Texts(QrCodeReader::ReadFile(path)), QStringList{kBill});
+}
+
+// Rendering has a budget: a page that takes too long (a form drawn ten times over eight levels,
+// 10^8 fills) is left out and named, the pages after it are still read, and when the document's
+// time is used up the rest are named together. Pages past the fiftieth are named too.
+TEST(QrCodeReader, PdfPagesLeftOutAreNamedWithTheReason)
+{
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
+    using namespace std::chrono_literals;
+    QTemporaryDir dir;
+    const QString fanOut = dir.filePath(QStringLiteral("fan-out.pdf"));
+    test::WriteFile(fanOut, hostile_pdf::Build({hostile_pdf::FanOutPage(),
+                                                hostile_pdf::QrSquares(DrawIpsQr(kBill))}));
+    QrFileCodes found = QrCodeReader::ReadFile(fanOut, {300ms, 60s});
+    ASSERT_EQ(found.codes.size(), 1);
+    EXPECT_EQ(found.codes[0].text, kBill);
+    EXPECT_EQ(found.codes[0].page, 2);
+    EXPECT_EQ(found.skippedPages,
+              QStringList{U("Strana 1: nije pročitana, crtanje strane traje duže od 0,3 s.")});
+
+    const QString fifty = dir.filePath(QStringLiteral("fan-out-50.pdf"));
+    test::WriteFile(fifty, hostile_pdf::Build(QList<QByteArray>(50, hostile_pdf::FanOutPage())));
+    found = QrCodeReader::ReadFile(fifty, {200ms, 500ms});
+    EXPECT_TRUE(found.codes.isEmpty());
+    ASSERT_GE(found.skippedPages.size(), 2);
+    EXPECT_EQ(found.skippedPages.first(),
+              U("Strana 1: nije pročitana, crtanje strane traje duže od 0,2 s."));
+    EXPECT_TRUE(found.skippedPages.last().startsWith(U("Strane ")));
+    EXPECT_TRUE(found.skippedPages.last().endsWith(
+        U("–50: nisu pročitane, vreme za čitanje dokumenta (0,5 s) je isteklo.")))
+        << found.skippedPages.last().toStdString();
+
+    QList<QByteArray> pages(60, QByteArray());
+    pages[1] = hostile_pdf::QrSquares(DrawIpsQr(kBill));
+    pages[54] = hostile_pdf::QrSquares(DrawIpsQr(kSecondBill));
+    const QString sixty = dir.filePath(QStringLiteral("60-strana.pdf"));
+    test::WriteFile(sixty, hostile_pdf::Build(pages));
+    found = QrCodeReader::ReadFile(sixty);
+    ASSERT_EQ(found.codes.size(), 1);
+    EXPECT_EQ(found.codes[0].text, kBill);
+    EXPECT_EQ(found.skippedPages,
+              QStringList{U("Strane 51–60: nisu pročitane, čita se najviše 50 strana.")});
+}
+
+// A stop request ends the reading of a page that would take minutes.
+TEST(QrCodeReader, StopsWhenAsked)
+{
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
+    const QByteArray pdf = hostile_pdf::Build({hostile_pdf::FanOutPage()});
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(QrCodeReader::ReadData(pdf, QStringLiteral("racun.pdf"), {}, stop.get_token()),
+                 QrReadCancelled);
+    std::stop_source later;
+    std::thread asker([&later] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        later.request_stop();
+    });
+    EXPECT_THROW(QrCodeReader::ReadData(pdf, QStringLiteral("racun.pdf"), {}, later.get_token()),
+                 QrReadCancelled);
+    asker.join();
 }
 
 } // namespace

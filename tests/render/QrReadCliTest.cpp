@@ -4,6 +4,7 @@
 #include "core/registers/Clients.h"
 #include "render/IpsQrPicture.h"
 #include "render/QrCodeReader.h"
+#include "support/HostilePdf.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -139,6 +140,91 @@ TEST(QrReadCli, StoresOrdersWithTheOwnFirmAsPayerOrRefusesAndStoresNothing)
         EXPECT_TRUE(result.out.isEmpty());
     }
     EXPECT_EQ(OrderCount(db), before);
+}
+
+// Three codes on one picture, two of them refused: the fields of the one read, and each refused
+// code with its reason; with --kind nothing is stored and every code left out is named. A
+// document of 60 pages names the pages it does not read.
+TEST(QrReadCli, NamesEveryCodeAndPageLeftOutAndStoresAllOrNone)
+{
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
+    QTemporaryDir dir;
+    const QString db = test::NewDatabase(dir);
+    const QString euro =
+        QString::fromUtf8("K:PR|V:01|C:1|R:160000000001234595|N:Prodavnica|I:EUR10,00|SF:189");
+    const QString picture = dir.filePath(QStringLiteral("tri-koda.png"));
+    {
+        const QImage codes[] = {DrawIpsQr(kShop), DrawIpsQr(euro),
+                                DrawIpsQr(QStringLiteral("https://nbs.rs"))};
+        QImage sheet(codes[0].width() * 3 + 400, codes[0].height() + 200, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int left = 100;
+        for (const QImage& code : codes) {
+            painter.drawImage(left, 100, code);
+            left += code.width() + 100;
+        }
+        painter.end();
+        ASSERT_TRUE(sheet.save(picture, "PNG"));
+    }
+    const QString euroRefusal =
+        QString::fromUtf8("NBS IPS QR, polje I: NBS IPS QR podržava samo dinarske naloge (RSD).");
+    const QString linkRefusal = QString::fromUtf8("QR kod nije NBS IPS QR kod.");
+
+    const test::CliResult shown = test::RunCli({"--db", db, "qr-read", picture});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.startsWith(QStringLiteral("K: PT\n"))) << shown.out.toStdString();
+    QStringList errLines = shown.err.trimmed().split('\n');
+    ASSERT_EQ(errLines.size(), 2) << shown.err.toStdString();
+    errLines.sort();
+    EXPECT_TRUE(errLines[0].startsWith(QStringLiteral("QR kod "))) << errLines[0].toStdString();
+    EXPECT_TRUE(errLines[0].endsWith(euroRefusal) || errLines[0].endsWith(linkRefusal));
+    EXPECT_TRUE(errLines[1].endsWith(euroRefusal) || errLines[1].endsWith(linkRefusal));
+    EXPECT_NE(errLines[0].endsWith(euroRefusal), errLines[1].endsWith(euroRefusal));
+
+    const qint64 before = OrderCount(db);
+    const test::CliResult stored = test::RunCli({"--db", db, "qr-read", picture, "--kind", "1"});
+    EXPECT_EQ(stored.exitCode, 1);
+    EXPECT_TRUE(stored.out.isEmpty());
+    EXPECT_TRUE(stored.err.contains(euroRefusal)) << stored.err.toStdString();
+    EXPECT_TRUE(stored.err.contains(linkRefusal)) << stored.err.toStdString();
+    EXPECT_TRUE(stored.err.endsWith(QString::fromUtf8(
+        "Nijedan nalog nije upisan: kodovi jedne datoteke upisuju se svi ili nijedan.\n")));
+    EXPECT_EQ(OrderCount(db), before);
+
+    QList<QByteArray> pages(60, QByteArray());
+    pages[0] = hostile_pdf::QrSquares(DrawIpsQr(kShop));
+    const QString sixty = dir.filePath(QStringLiteral("60-strana.pdf"));
+    test::WriteFile(sixty, hostile_pdf::Build(pages));
+    const test::CliResult longDocument =
+        test::RunCli({"--db", db, "qr-read", sixty, "--kind", "2"});
+    EXPECT_EQ(longDocument.exitCode, 1);
+    EXPECT_EQ(longDocument.err,
+              QString::fromUtf8("Strane 51–60: nisu pročitane, čita se najviše 50 strana.\n"
+                                "Nijedan nalog nije upisan: kodovi jedne datoteke upisuju se "
+                                "svi ili nijedan.\n"));
+    EXPECT_EQ(OrderCount(db), before);
+}
+
+// The command line has no fonts: an SVG with text, under any name, is refused with the message
+// instead of aborting.
+TEST(QrReadCli, RefusesAnSvgWithTextWithAMessage)
+{
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
+    QTemporaryDir dir;
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" "
+                           "height=\"100\"><text x=\"10\" y=\"50\">Račun broj 17</text></svg>";
+    for (const char* name : {"racun.svg", "racun.png"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        test::WriteFile(path, svg);
+        const test::CliResult result = test::RunCli({"qr-read", path});
+        EXPECT_EQ(result.exitCode, 1) << name;
+        EXPECT_EQ(result.err,
+                  QString::fromUtf8("Datoteka „%1“ nije ispravna slika (PNG, JPEG) ni PDF.\n")
+                      .arg(QLatin1String(name)));
+    }
 }
 
 } // namespace

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void eachOrderTakesTheLayoutOfItsOwnKind();
     void previewShowsWhatThePdfGetsAndSavesItWithoutPrinting();
     void calibrationPageGoesThroughThePreview();
+    void longPayerIsShortenedInTheCodeAndTheRunPrints();
 
 private:
     void Select(std::initializer_list<int> rows);
@@ -58,6 +59,7 @@ private:
     QList<int> previewPages_;
     QStringList previewTitles_;
     QList<int> previewCopies_;
+    QStringList previewWarnings_;
     QList<PrintActions::LaserChoice> printed_;
     QList<int> printers_;
 };
@@ -98,6 +100,7 @@ void LaserPrintTest::init()
     previewPages_.clear();
     previewTitles_.clear();
     previewCopies_.clear();
+    previewWarnings_.clear();
     printed_.clear();
     printers_.clear();
     print_->SetLaserPreview([this](const PreparedReport& report, int copies) {
@@ -107,6 +110,7 @@ void LaserPrintTest::init()
                 if (placed.object.name == u"Naslov")
                     previewTitles_ << placed.text;
         previewCopies_ << copies;
+        previewWarnings_ << report.warnings;
         return answer_;
     });
     print_->SetLaserSender(
@@ -366,6 +370,34 @@ void LaserPrintTest::calibrationPageGoesThroughThePreview()
     QCOMPARE(printed_.size(), 1);
     QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
     QVERIFY(dialogs_->messages.isEmpty());
+}
+
+// A payer as firms are named (name, street, town: more than the code's 70 characters) no longer
+// stops the run: the code carries the lines that fit, the slip the whole payer, and the preview
+// says so.
+void LaserPrintTest::longPayerIsShortenedInTheCodeAndTheRunPrints()
+{
+    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+        "UPDATE nalozi SET platilac = 'Preduzeće za promet i usluge Šumadija-Promet d.o.o.'"
+        " || char(13) || char(10) || 'Bulevar kralja Aleksandra 123/4' || char(13) || char(10)"
+        " || '11000 Beograd' || char(13) || char(10) WHERE id = 1;"
+        "UPDATE nalozi SET platilac = 'Društvo sa ograničenom odgovornošću za proizvodnju, promet"
+        " i usluge Beograd' WHERE id = 2;"));
+    window_->options().StampajIpsQr = true;
+    Select({0, 1});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QVERIFY2(dialogs_->messages.isEmpty(), qPrintable(dialogs_->messages.value(0).text));
+    QCOMPARE(printed_.size(), 1);
+    // Beside what the preview says of the paper.
+    const QStringList notes = {
+        QString::fromUtf8("Nalog 1: platilac ne staje u NBS IPS QR kod (najviše 70 znakova u 3 "
+                          "reda), pa je u kodu skraćen na „Preduzeće za promet i usluge "
+                          "Šumadija-Promet d.o.o.“; na nalogu je odštampan ceo."),
+        QString::fromUtf8("Nalog 2: platilac ne staje u NBS IPS QR kod (najviše 70 znakova u 3 "
+                          "reda), pa je u kodu izostavljen; na nalogu je odštampan ceo.")};
+    for (const QString& note : notes)
+        QVERIFY2(previewWarnings_.contains(note), qPrintable(previewWarnings_.join('\n')));
 }
 
 QTEST_MAIN(LaserPrintTest)

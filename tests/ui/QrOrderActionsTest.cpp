@@ -1,21 +1,29 @@
 // "Nalog iz QR koda" on the orders tab: a bill's code from a file or the clipboard opens a filled
 // order form; nothing is stored until OK. Through the whole main window with scripted dialogs.
+// The file is read on a thread of its own under the wait window, so the dialogs that follow are
+// waited for as long as the reading takes.
 #include "OrdersUiSupport.h"
 #include "core/orders/OrderRow.h"
 #include "core/registers/Clients.h"
 #include "render/IpsQrPicture.h"
 #include "render/QrCodeReader.h"
+#include "support/HostilePdf.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/app/TPocetna.h"
+#include "ui/app/Tucitavanje.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrderMenus.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/orders/TAddNalogPrenos.h"
+#include "ui/registers/TFindObj.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -41,6 +49,51 @@ QString Field(QDialog* form, const char* name)
     return Find<QLineEdit>(*form, QLatin1String(name))->text();
 }
 
+// Runs action on the next modal dialog once it is shown, however long the reading before it
+// takes; gives up after half a minute.
+void OnNextDialog(std::function<void(QDialog*)> action, QString* caption = nullptr)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto rounds = std::make_shared<int>(3000);
+    QObject::connect(timer, &QTimer::timeout, [timer, rounds, action, caption] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if ((!dialog || !dialog->isVisible()) && --*rounds > 0)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (caption)
+            *caption = dialog->windowTitle();
+        action(dialog);
+    });
+    timer->start();
+}
+
+// The order form with the payer's and the kind's fields as shown, then OK.
+void AcceptForm(QDialog* form, QStringList* shown)
+{
+    auto* orderForm = qobject_cast<TAddNalogPrenos*>(form);
+    if (!orderForm) {
+        *shown << QStringLiteral("(nije forma naloga: %1)").arg(form->windowTitle());
+        form->reject();
+        return;
+    }
+    *shown << Field(form, "pl1") << Field(form, "rn_1");
+    orderForm->AcceptOrder();
+    if (form->isVisible())
+        form->reject();
+}
+
+std::optional<OrderRow> LastOrder(Database& db)
+{
+    Statement last = db.Prepare(QStringLiteral("select max(id) from nalozi"));
+    if (!last.Next())
+        return std::nullopt;
+    return FindOrderRow(db, last.Integer(0));
+}
+
 } // namespace
 
 class QrOrderActionsTest : public QObject {
@@ -52,6 +105,10 @@ private Q_SLOTS:
     void fileOpensAFilledFormAndOkStoresIt();
     void clipboardPictureOpensAPaymentSlip();
     void refusalsAreShownAndNothingIsStored();
+    void withoutOwnFirmThePayerIsChosen();
+    void orderTakesTheListsKindAndSaysWhereItWent();
+    void codesLeftOutAreListedBeforeTheForms();
+    void readingCanBeStopped();
 
 private:
     QString Picture(const QString& name, const QString& payload)
@@ -61,6 +118,13 @@ private:
         return path;
     }
 
+    void ShowKind(int index)
+    {
+        Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(index);
+        tab_->NalogVrsteChange();
+    }
+
+    qint64 firmId_ = 0;
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
@@ -83,7 +147,8 @@ void QrOrderActionsTest::init()
     firm.adresa = QStringLiteral("Glavna 1");
     firm.mesto = QStringLiteral("Novi Sad");
     firm.accounts.Add(QStringLiteral("205-1-85"));
-    Clients::Insert(window_->Konekcija(), firm);
+    firmId_ = Clients::Insert(window_->Konekcija(), firm);
+    window_->options().MojaFirma = firmId_;
     QGuiApplication::clipboard()->clear();
     QVERIFY(ui_test::ShowActive(window_));
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
@@ -110,7 +175,7 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
     // Cancel in the form: nothing is stored.
     dialogs_->Answer(bill);
     QString caption;
-    ui_test::OnNextModal([](QDialog* form) { form->reject(); }, &caption);
+    OnNextDialog([](QDialog* form) { form->reject(); }, &caption);
     Find<QPushButton>(*tab_, QLatin1String(OrdersMenu::NalogIzQrDugme))->click();
     QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Nalog iz QR koda"));
     QVERIFY(
@@ -121,7 +186,7 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
     // Ctrl+Q, the form filled from the code with the own firm as payer; OK stores it.
     dialogs_->Answer(bill);
     QStringList shown;
-    ui_test::OnNextModal([&shown](QDialog* form) {
+    OnNextDialog([&shown](QDialog* form) {
         for (const char* name : {"pl1", "pl2", "pl3", "rn_1", "pr1", "pr2", "pr3", "rn_2", "valuta",
                                  "iznos", "sifra", "sv1", "mod_2", "poz_2"})
             shown << Field(form, name);
@@ -154,13 +219,15 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
 
 void QrOrderActionsTest::clipboardPictureOpensAPaymentSlip()
 {
+    // The list shows payment slips.
+    ShowKind(1);
     Database& db = window_->Konekcija();
     const qint64 before = OrderCount(db);
     QGuiApplication::clipboard()->setImage(DrawIpsQr(kShop));
     dialogs_->Answer(true);
     QString caption;
-    ui_test::OnNextModal([](QDialog* form) { static_cast<TAddNalogPrenos*>(form)->AcceptOrder(); },
-                         &caption);
+    OnNextDialog([](QDialog* form) { static_cast<TAddNalogPrenos*>(form)->AcceptOrder(); },
+                 &caption);
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
     QCOMPARE(dialogs_->questions.size(), 1);
     QCOMPARE(OrderCount(db), before + 1);
@@ -202,6 +269,166 @@ void QrOrderActionsTest::refusalsAreShownAndNothingIsStored()
     dialogs_->Answer(false);
     dialogs_->Answer(QVariant());
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    QCOMPARE(OrderCount(db), before);
+}
+
+void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
+{
+    Database& db = window_->Konekcija();
+    window_->options().MojaFirma = 0;
+    Client other;
+    other.naziv = QStringLiteral("Druga firma d.o.o.");
+    other.mesto = QStringLiteral("Niš");
+    other.accounts.Add(QStringLiteral("160-5-44"));
+    Clients::Insert(db, other);
+    const QString bill = Picture(QStringLiteral("racun.png"), kBill);
+
+    // The lookup offers the clients; the one chosen pays.
+    QStringList shown;
+    QString lookupCaption;
+    dialogs_->Answer(bill);
+    OnNextDialog(
+        [&shown](QDialog* dialog) {
+            auto* lookup = qobject_cast<TFindObj*>(dialog);
+            if (!lookup) {
+                shown << QStringLiteral("(nema izbora platioca)");
+                AcceptForm(dialog, &shown);
+                return;
+            }
+            shown << QString::number(lookup->EntryCount());
+            Find<QLineEdit>(*lookup, "FilterText")->setText(QStringLiteral("Druga"));
+            OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
+            lookup->ChooseSelected();
+        },
+        &lookupCaption);
+    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    QCOMPARE(shown, QStringList({QStringLiteral("2"), QStringLiteral("Druga firma d.o.o."),
+                                 QStringLiteral("160-5-44")}));
+    QCOMPARE(lookupCaption, QString::fromUtf8("PLATILAC (Moja firma nije izabrana u opcijama)"));
+    QCOMPARE(LastOrder(db)->platilac, QString::fromUtf8("Druga firma d.o.o.\r\n\r\nNiš\r\n"));
+
+    // No choice: the payer stays as the code names it, not the first client.
+    shown.clear();
+    dialogs_->Answer(bill);
+    OnNextDialog([&shown](QDialog* dialog) {
+        if (!qobject_cast<TFindObj*>(dialog)) {
+            shown << QStringLiteral("(nema izbora platioca)");
+            AcceptForm(dialog, &shown);
+            return;
+        }
+        OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
+        dialog->reject();
+    });
+    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    QCOMPARE(shown, QStringList({QStringLiteral("Neko drugi"), QString()}));
+}
+
+void QrOrderActionsTest::orderTakesTheListsKindAndSaysWhereItWent()
+{
+    Database& db = window_->Konekcija();
+    const QString bill = Picture(QStringLiteral("racun.png"), kBill);
+    QStringList shown;
+
+    // The list shows payment slips: a bill's code makes a payment slip, shown in the list.
+    ShowKind(1);
+    const int rows = tab_->Model().rowCount();
+    dialogs_->Answer(bill);
+    OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
+    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    QCOMPARE(LastOrder(db)->id_vrste, 2);
+    QCOMPARE(LastOrder(db)->rn_pl, QStringLiteral("160000000001234595"));
+    QCOMPARE(tab_->Model().rowCount(), rows + 1);
+    QVERIFY(dialogs_->messages.isEmpty());
+
+    // The third kind cannot carry a bill: the code's own kind, and the user is told where the
+    // order went, since the list does not show it.
+    ShowKind(2);
+    dialogs_->Answer(
+        Picture(QStringLiteral("drugi-racun.png"),
+                QString(kBill).replace(QStringLiteral("RSD1234,50"), QStringLiteral("RSD99,00"))));
+    OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
+    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    const std::optional<OrderRow> stored = LastOrder(db);
+    QCOMPARE(stored->id_vrste, 1);
+    QCOMPARE(tab_->Model().rowCount(), 0);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Nalog iz QR koda"));
+    QString kindName;
+    for (const LookupRow& kind : ReadKinds(db))
+        if (kind.id == 1)
+            kindName = kind.naziv.trimmed();
+    QVERIFY2(dialogs_->messages.last().text.startsWith(
+                 QString::fromUtf8("Nalog je snimljen među naloge vrste „%1“ u statusu „")
+                     .arg(kindName)),
+             qPrintable(dialogs_->messages.last().text));
+}
+
+void QrOrderActionsTest::codesLeftOutAreListedBeforeTheForms()
+{
+    Database& db = window_->Konekcija();
+    const qint64 before = OrderCount(db);
+    const QString euro =
+        QString::fromUtf8("K:PR|V:01|C:1|R:160000000001234595|N:Prodavnica|I:EUR10,00|SF:189");
+    const QString path = program_->filePath(QStringLiteral("tri-koda.png"));
+    {
+        const QImage codes[] = {DrawIpsQr(kBill), DrawIpsQr(euro),
+                                DrawIpsQr(QStringLiteral("https://nbs.rs"))};
+        QImage sheet(codes[0].width() * 3 + 400, codes[0].height() + 200, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int left = 100;
+        for (const QImage& code : codes) {
+            painter.drawImage(left, 100, code);
+            left += code.width() + 100;
+        }
+        painter.end();
+        QVERIFY(sheet.save(path, "PNG"));
+    }
+    QStringList shown;
+    dialogs_->Answer(path);
+    OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
+    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    QCOMPARE(dialogs_->messages.size(), 1);
+    const QString listed = dialogs_->messages.first().text;
+    QCOMPARE(dialogs_->messages.first().icon, UserDialogs::Icon::Warning);
+    QVERIFY2(listed.startsWith(QString::fromUtf8("Nije pročitano:\nQR kod ")), qPrintable(listed));
+    QVERIFY(listed.contains(QString::fromUtf8(
+        ": NBS IPS QR, polje I: NBS IPS QR podržava samo dinarske naloge (RSD).\n")));
+    QVERIFY(listed.contains(QString::fromUtf8(": QR kod nije NBS IPS QR kod.\n")));
+    QVERIFY(listed.endsWith(
+        QString::fromUtf8("\n\nPročitani kodovi (1) otvaraju se u formi naloga jedan za drugim.")));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(OrderCount(db), before + 1);
+}
+
+void QrOrderActionsTest::readingCanBeStopped()
+{
+    Database& db = window_->Konekcija();
+    const qint64 before = OrderCount(db);
+    // One page drawing a form ten times over eight levels: minutes of rendering.
+    const QString path = program_->filePath(QStringLiteral("racun.pdf"));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write(hostile_pdf::Build({hostile_pdf::FanOutPage()}));
+    pdf.close();
+    auto* stop = window_->WaitWindow().findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    QVERIFY(stop);
+    bool pressed = false;
+    QTimer presser;
+    presser.setInterval(10);
+    connect(&presser, &QTimer::timeout, [&] {
+        if (stop->isVisible() && stop->isEnabled() && !pressed) {
+            pressed = window_->WaitWindow().isModal();
+            stop->click();
+        }
+    });
+    presser.start();
+    dialogs_->Answer(path);
+    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    presser.stop();
+    QVERIFY(pressed);
+    QVERIFY(!window_->WaitWindow().isVisible());
+    QVERIFY2(dialogs_->messages.isEmpty(), qPrintable(dialogs_->messages.value(0).text));
     QCOMPARE(OrderCount(db), before);
 }
 

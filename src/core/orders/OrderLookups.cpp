@@ -29,16 +29,20 @@ QList<TPartner> ReadPartners(Database& db)
     return ReadPartnerRows(query);
 }
 
-std::optional<TPartner> OwnFirm(Database& db, qint64 preferredId)
+std::optional<TPartner> FindPartner(Database& db, qint64 id)
 {
     Statement chosen = db.Prepare(QStringLiteral("select * from komitenti P where id = :id"));
-    chosen.Bind(":id", preferredId);
-    QList<TPartner> partners = ReadPartnerRows(chosen);
-    if (partners.isEmpty()) {
-        Statement first =
-            db.Prepare(QStringLiteral("select * from komitenti P order by id limit 1"));
-        partners = ReadPartnerRows(first);
-    }
+    chosen.Bind(":id", id);
+    const QList<TPartner> partners = ReadPartnerRows(chosen);
+    return partners.isEmpty() ? std::nullopt : std::optional<TPartner>(partners.first());
+}
+
+std::optional<TPartner> OwnFirm(Database& db, qint64 preferredId)
+{
+    if (std::optional<TPartner> firm = FindPartner(db, preferredId))
+        return firm;
+    Statement first = db.Prepare(QStringLiteral("select * from komitenti P order by id limit 1"));
+    const QList<TPartner> partners = ReadPartnerRows(first);
     return partners.isEmpty() ? std::nullopt : std::optional<TPartner>(partners.first());
 }
 

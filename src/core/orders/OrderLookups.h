@@ -27,6 +27,8 @@ struct LookupEntry {
 
 // Every client, in the table's order.
 QList<TPartner> ReadPartners(Database& db);
+// The client with this id; nothing when there is none.
+std::optional<TPartner> FindPartner(Database& db, qint64 id);
 // The client that pays bills read from QR codes: the one with preferredId (the "Moja firma"
 // setting) when it exists, otherwise the first client; nothing for an empty register.
 std::optional<TPartner> OwnFirm(Database& db, qint64 preferredId);

@@ -62,6 +62,21 @@ std::optional<Money> StoredAmount(const QVariant& value)
     }
 }
 
+// The text's lines split at CR LF, LF or CR, each trimmed, empty ones dropped.
+QStringList IpsQrLines(const QString& text)
+{
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString& line : unified.split(QLatin1Char('\n'))) {
+        QString trimmed = TrimControls(line);
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines;
+}
+
 } // namespace
 
 EIpsQr IpsQrTooLong()
@@ -73,15 +88,7 @@ EIpsQr IpsQrTooLong()
 QString CleanIpsQrText(const QString& text, const QString& label, int limit, bool required,
                        bool joinWithBlank)
 {
-    QString unified = text;
-    unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines;
-    for (const QString& line : unified.split(QLatin1Char('\n'))) {
-        QString trimmed = TrimControls(line);
-        if (!trimmed.isEmpty())
-            lines << trimmed;
-    }
+    const QStringList lines = IpsQrLines(text);
     const QString cleaned = lines.join(joinWithBlank ? QLatin1Char(' ') : QLatin1Char('\n'));
 
     if (required && cleaned.isEmpty())
@@ -98,6 +105,25 @@ QString CleanIpsQrText(const QString& text, const QString& label, int limit, boo
     if (!joinWithBlank && lines.size() > 3)
         throw EIpsQr(label + QStringLiteral(" može imati najviše tri reda."));
     return cleaned;
+}
+
+IpsQrPayer FitIpsQrPayer(const QString& text)
+{
+    const QStringList lines = IpsQrLines(text);
+    IpsQrPayer payer;
+    qsizetype kept = 0;
+    for (const QString& line : lines) {
+        const QString longer = payer.text.isEmpty() ? line : payer.text + QLatin1Char('\n') + line;
+        if (kept == kIpsQrNameLines || longer.toUcs4().size() > kIpsQrNameLimit)
+            break;
+        payer.text = longer;
+        ++kept;
+    }
+    payer.shortened = kept < lines.size();
+    // The characters the code may not carry are still refused in what is kept.
+    payer.text =
+        CleanIpsQrText(payer.text, QStringLiteral("Platilac"), kIpsQrNameLimit, false, false);
+    return payer;
 }
 
 void CheckIpsQrCurrency(const QString& currency)
@@ -150,8 +176,8 @@ QString IpsQrReference(qint64 model, const QString& reference)
     return referenceText;
 }
 
-QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
-                          QVariant OrderRow::*model, QString OrderRow::*reference)
+IpsQrCode BuildIpsQrCode(const OrderRow& row, QString OrderRow::*account, QVariant OrderRow::*model,
+                         QString OrderRow::*reference)
 {
     CheckIpsQrCurrency(row.valuta);
 
@@ -160,9 +186,8 @@ QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
         throw EIpsQr(QStringLiteral("Račun primaoca: ") + recipientAccount.message);
 
     const QString recipient =
-        CleanIpsQrText(row.primalac, QStringLiteral("Primalac"), 70, true, false);
-    const QString payer =
-        CleanIpsQrText(row.platilac, QStringLiteral("Platilac"), 70, false, false);
+        CleanIpsQrText(row.primalac, QStringLiteral("Primalac"), kIpsQrNameLimit, true, false);
+    const IpsQrPayer payer = FitIpsQrPayer(row.platilac);
     const QString purpose =
         CleanIpsQrText(row.opis, QString::fromUtf8("Svrha plaćanja"), 35, false, true);
 
@@ -180,8 +205,8 @@ QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
     QString payload = QStringLiteral("K:PR|V:01|C:1|R:") + recipientAccount.account +
                       QStringLiteral("|N:") + recipient + QStringLiteral("|I:") +
                       IpsQrAmountText(*amount);
-    if (!payer.isEmpty())
-        payload += QStringLiteral("|P:") + payer;
+    if (!payer.text.isEmpty())
+        payload += QStringLiteral("|P:") + payer.text;
     payload += QStringLiteral("|SF:") + QString::number(*code);
     if (!purpose.isEmpty())
         payload += QStringLiteral("|S:") + purpose;
@@ -191,15 +216,27 @@ QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
 
     if (payload.toUtf8().size() > kIpsQrMaxBytes)
         throw IpsQrTooLong();
-    return payload;
+    return {payload, payer};
+}
+
+QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
+                          QVariant OrderRow::*model, QString OrderRow::*reference)
+{
+    return BuildIpsQrCode(row, account, model, reference).payload;
+}
+
+IpsQrCode IpsQrCodeOfKind(const OrderRow& row, int kind)
+{
+    return kind == 1 ? BuildIpsQrCode(row, &OrderRow::rn_pr, &OrderRow::mod_2, &OrderRow::poz_2)
+                     : BuildIpsQrCode(row, &OrderRow::rn_pl, &OrderRow::mod_1, &OrderRow::poz_1);
 }
 
 QString IpsQrPayloadTransfer(const OrderRow& row)
 {
-    return BuildIpsQrPayload(row, &OrderRow::rn_pr, &OrderRow::mod_2, &OrderRow::poz_2);
+    return IpsQrCodeOfKind(row, 1).payload;
 }
 
 QString IpsQrPayloadSlip(const OrderRow& row)
 {
-    return BuildIpsQrPayload(row, &OrderRow::rn_pl, &OrderRow::mod_1, &OrderRow::poz_1);
+    return IpsQrCodeOfKind(row, 2).payload;
 }

@@ -17,6 +17,9 @@ public:
 
 // The byte capacity of a version 13 symbol at error correction level M.
 inline constexpr int kIpsQrMaxBytes = 331;
+// A name and address (N, P): at most 70 characters on at most three lines.
+inline constexpr int kIpsQrNameLimit = 70;
+inline constexpr int kIpsQrNameLines = 3;
 // The refusal of a payload that does not fit that symbol.
 EIpsQr IpsQrTooLong();
 
@@ -27,6 +30,15 @@ EIpsQr IpsQrTooLong();
 // LF-joined lines are more than three.
 QString CleanIpsQrText(const QString& text, const QString& label, int limit, bool required,
                        bool joinWithBlank);
+
+// The payer as the code carries it. P is optional, so a payer too long for it (an ordinary firm
+// name, street and town) is shortened to its leading whole lines that fit, or left out when not
+// even the first does, rather than refused. A character the code may not carry is still refused.
+struct IpsQrPayer {
+    QString text;           // the value of P; empty when left out
+    bool shortened = false; // some of the order's lines are not in text
+};
+IpsQrPayer FitIpsQrPayer(const QString& text);
 
 // The rules a payload's values obey, shared by the builder and the reader; each throws EIpsQr.
 // The currency: "RSD" in any letter case, outer blanks ignored.
@@ -43,10 +55,20 @@ void CheckIpsQrPaymentCode(qint64 code);
 // the reference loses its separators and must pass the control.
 QString IpsQrReference(qint64 model, const QString& reference);
 
+// A payload and the payer it carries, so that a print can say when the payer was shortened.
+struct IpsQrCode {
+    QString payload;
+    IpsQrPayer payer;
+};
+
 // The payload of row with the recipient's account, the model and the credit reference taken from
 // the given columns; the other columns are those of every order. Throws EIpsQr.
+IpsQrCode BuildIpsQrCode(const OrderRow& row, QString OrderRow::*account, QVariant OrderRow::*model,
+                         QString OrderRow::*reference);
 QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
                           QVariant OrderRow::*model, QString OrderRow::*reference);
+// The code of a transfer order (kind 1) or of a payment slip (kind 2).
+IpsQrCode IpsQrCodeOfKind(const OrderRow& row, int kind);
 // A transfer order (kind 1): rn_pr, mod_2, poz_2.
 QString IpsQrPayloadTransfer(const OrderRow& row);
 // A payment slip (kind 2): rn_pl, mod_1, poz_1.

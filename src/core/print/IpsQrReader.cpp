@@ -4,11 +4,11 @@
 #include "core/rules/AccountRules.h"
 #include "core/rules/TextRules.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-#include <optional>
 
 namespace {
 using TextRules::IsAsciiDigits;
@@ -210,32 +210,52 @@ IpsQrPayload ReadIpsQrPayload(const QString& text)
     return payload;
 }
 
-QList<IpsQrPayload> ReadIpsQrPayloads(const QStringList& texts)
+IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& skippedPages)
 {
-    if (texts.isEmpty())
-        throw EIpsQr(QString::fromUtf8("Na slici nije pronađen QR kod."));
-    QList<IpsQrPayload> payloads;
-    std::optional<EIpsQr> firstRefusal;
+    IpsQrReading reading;
+    reading.leftOut = skippedPages;
+    QHash<int, int> codesOnPage;
+    for (const FoundQrCode& code : codes)
+        ++codesOnPage[code.page];
+    QHash<int, int> numberOnPage;
     QSet<QString> seen;
-    for (const QString& text : texts) {
-        if (seen.contains(text))
+    for (const FoundQrCode& code : codes) {
+        const int number = ++numberOnPage[code.page];
+        if (seen.contains(code.text))
             continue;
-        seen.insert(text);
+        seen.insert(code.text);
         try {
-            payloads.append(ReadIpsQrPayload(text));
+            reading.payloads.append(ReadIpsQrPayload(code.text));
         } catch (const EIpsQr& refused) {
-            if (!firstRefusal)
-                firstRefusal = refused;
+            // A code is named only where there is more than one place it could be.
+            QStringList place;
+            if (code.page > 0)
+                place << QStringLiteral("Strana %1").arg(code.page);
+            if (codesOnPage.value(code.page) > 1)
+                place << QStringLiteral("QR kod %1").arg(number);
+            reading.leftOut << (place.isEmpty() ? refused.message()
+                                                : place.join(QStringLiteral(", ")) +
+                                                      QStringLiteral(": ") + refused.message());
         }
     }
-    if (payloads.isEmpty())
-        throw *firstRefusal;
-    return payloads;
+    if (!reading.payloads.isEmpty())
+        return reading;
+    if (reading.leftOut.isEmpty())
+        throw EIpsQr(QString::fromUtf8("Na slici nije pronađen QR kod."));
+    if (reading.leftOut.size() == 1)
+        throw EIpsQr(reading.leftOut.first());
+    throw EIpsQr(QString::fromUtf8("Nijedan NBS IPS QR kod nije pročitan:\n") +
+                 reading.leftOut.join(QLatin1Char('\n')));
 }
 
 qint64 IpsQrOrderKind(const IpsQrPayload& payload)
 {
     return payload.kind == QLatin1String("PR") ? 1 : 2;
+}
+
+qint64 IpsQrOrderKind(const IpsQrPayload& payload, qint64 shownKindId)
+{
+    return shownKindId == 1 || shownKindId == 2 ? shownKindId : IpsQrOrderKind(payload);
 }
 
 OrderRow IpsQrOrder(const IpsQrPayload& payload, qint64 kindId)

@@ -35,14 +35,33 @@ struct IpsQrPayload {
 // value the payload builder would refuse.
 IpsQrPayload ReadIpsQrPayload(const QString& text);
 
-// The IPS payloads among the texts of the QR codes found on one picture or document, each text
-// once, in the order found. When none is one, the refusal of the first text is thrown; when
-// there are no texts, "Na slici nije pronađen QR kod.".
-QList<IpsQrPayload> ReadIpsQrPayloads(const QStringList& texts);
+// A QR code's text as found in a file: page counts from 1 in a PDF and is 0 in a picture.
+struct FoundQrCode {
+    QString text;
+    int page = 0;
+};
+
+// What the codes of one picture or document gave: the IPS payloads, each text once, in the order
+// found, and one line for every page the picture reader skipped and every code that is not read
+// ("Strana 2, QR kod 1: " and the refusal), in the same order.
+struct IpsQrReading {
+    QList<IpsQrPayload> payloads;
+    QStringList leftOut;
+};
+
+// Reads the payloads of the codes found; skippedPages are the picture reader's lines for pages
+// it did not read. When no payload is read, throws EIpsQr: "Na slici nije pronađen QR kod." when
+// nothing was found or left out, the one line when one thing was left out, otherwise every line
+// under a heading.
+IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& skippedPages = {});
 
 // The order kind a payload is paid with: a bill (PR) with a transfer order (1), a payment at a
 // point of sale with a payment slip (2).
 qint64 IpsQrOrderKind(const IpsQrPayload& payload);
+// The kind a new order from the payload takes when the order list shows shownKindId: that kind
+// when it is one a payer pays a bill with (a transfer order or a payment slip), otherwise the
+// payload's own.
+qint64 IpsQrOrderKind(const IpsQrPayload& payload, qint64 shownKindId);
 
 // A new order of kindId (1, 2 or 3) filled from the payload: recipient, account, amount,
 // currency, payment code, purpose, model and reference, and the payer when P is present. The

@@ -81,7 +81,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new TemplateActions(*ordersTab_, konekcija_, dialogs_);
     new DeletedOrdersActions(*ordersTab_, konekcija_, dialogs_);
     new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
-    new QrOrderActions(*ordersTab_, konekcija_, options_, dialogs_);
+    new QrOrderActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
     new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
     auto* printActions = new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);

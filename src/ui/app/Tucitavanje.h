@@ -1,7 +1,12 @@
 #pragma once
 // The wait window shown around long operations: "MOLIMO PRIČEKAJTE..." with the hourglass
-// cursor for the whole screen while it is shown.
+// cursor for the whole screen while it is shown. Work run off the interface thread gets a
+// "Prekini" button that asks it to stop.
 #include <QWidget>
+#include <functional>
+#include <stop_token>
+
+class QPushButton;
 
 class Tucitavanje : public QWidget {
     Q_OBJECT
@@ -11,6 +16,11 @@ public:
     // Shows the window centred over the main window and paints it at once.
     void Begin();
     void End();
+
+    // Runs work on a thread of its own while the window is shown, modal, with "Prekini", which
+    // requests the token's stop; the interface keeps painting meanwhile. An exception of the
+    // work is thrown here, on the interface thread.
+    void RunCancellable(const std::function<void(std::stop_token)>& work);
 
     // Shows the window for the lifetime of the scope.
     class Scope {
@@ -26,5 +36,6 @@ public:
 
 private:
     QWidget* mainWindow_;
+    QPushButton* cancelButton_;
     int depth_ = 0;
 };

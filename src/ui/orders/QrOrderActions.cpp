@@ -1,14 +1,16 @@
 #include "ui/orders/QrOrderActions.h"
 
+#include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/orders/OrderLookups.h"
-#include "core/print/IpsQrReader.h"
 #include "render/QrCodeReader.h"
+#include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrderMenus.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/orders/TAddNalogPrenos.h"
+#include "ui/registers/TFindObj.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,8 +25,8 @@ const QString kCaption = QStringLiteral("Nalog iz QR koda");
 } // namespace
 
 QrOrderActions::QrOrderActions(OrdersTab& tab, Database& db, const Options& options,
-                               UserDialogs& dialogs)
-    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs)
+                               UserDialogs& dialogs, Tucitavanje& wait)
+    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
 {
     tab.SetHandler(OrdersMenu::NalogIzQr, [this] { NewOrderFromQr(); });
     tab.SetHandler(OrdersMenu::NalogIzQrDugme, [this] { NewOrderFromQr(); });
@@ -55,38 +57,93 @@ void QrOrderActions::NewOrderFromQr()
 
 void QrOrderActions::NewOrdersFromFile(const QString& path)
 {
-    OpenForms([&path] { return QrCodeReader::ReadFile(path); });
+    OpenForms([&path](std::stop_token stop) {
+        const QrFileCodes found = QrCodeReader::ReadFile(path, {}, stop);
+        return ReadIpsQrCodes(found.codes, found.skippedPages);
+    });
 }
 
 void QrOrderActions::NewOrdersFromImage(const QImage& image)
 {
-    OpenForms([&image] { return QrCodeReader::ReadImage(image); });
+    OpenForms([&image](std::stop_token) {
+        QList<FoundQrCode> codes;
+        for (const QString& text : QrCodeReader::ReadImage(image))
+            codes.append({text, 0});
+        return ReadIpsQrCodes(codes);
+    });
 }
 
-void QrOrderActions::OpenForms(const std::function<QStringList()>& readTexts)
+void QrOrderActions::OpenForms(const std::function<IpsQrReading(std::stop_token)>& read)
 {
-    QList<IpsQrPayload> payloads;
-    std::optional<TPartner> ownFirm;
+    IpsQrReading reading;
     try {
-        payloads = ReadIpsQrPayloads(readTexts());
-        ownFirm = OwnFirm(db_, options_.MojaFirma);
+        wait_.RunCancellable([&](std::stop_token stop) { reading = read(stop); });
+    } catch (const QrReadCancelled&) {
+        return;
     } catch (const ZornikError& refused) {
         dialogs_.Message(UserDialogs::Icon::Warning, kCaption, refused.message());
         return;
     }
-    for (const IpsQrPayload& payload : payloads) {
-        const qint64 kindId = IpsQrOrderKind(payload);
+    if (!reading.leftOut.isEmpty())
+        dialogs_.Message(UserDialogs::Icon::Warning, kCaption,
+                         QString::fromUtf8("Nije pročitano:\n") +
+                             reading.leftOut.join(QLatin1Char('\n')) +
+                             QString::fromUtf8("\n\nPročitani kodovi (%1) otvaraju se u formi "
+                                               "naloga jedan za drugim.")
+                                 .arg(reading.payloads.size()));
+    std::optional<TPartner> payer;
+    try {
+        payer = Payer();
+    } catch (const ZornikError& refused) {
+        dialogs_.Message(UserDialogs::Icon::Warning, kCaption, refused.message());
+        return;
+    }
+    for (const IpsQrPayload& payload : reading.payloads) {
+        const qint64 kindId = IpsQrOrderKind(payload, tab_.KindId());
         OrderRow order = IpsQrOrder(payload, kindId);
-        if (ownFirm)
-            FillPayer(order, *ownFirm);
-        TAddNalogPrenos form(kindId, QString(), db_, options_, dialogs_, &tab_);
+        if (payer)
+            FillPayer(order, *payer);
+        TAddNalogPrenos form(kindId, kindId == tab_.KindId() ? tab_.KindName() : QString(), db_,
+                             options_, dialogs_, &tab_);
         form.LoadNew(order);
         if (form.exec() != QDialog::Accepted)
             continue;
         if (tab_.RowBelongsToList(form.SavedOrder())) {
             tab_.AppendOrder(form.SavedOrder());
             tab_.List().scrollToBottom();
+        } else {
+            ShowWhereSaved(form.SavedOrder());
         }
         tab_.UpdateTotals();
     }
+}
+
+std::optional<TPartner> QrOrderActions::Payer()
+{
+    if (std::optional<TPartner> firm = FindPartner(db_, options_.MojaFirma))
+        return firm;
+    const QList<TPartner> partners = ReadPartners(db_);
+    if (partners.isEmpty())
+        return std::nullopt;
+    TFindObj lookup(dialogs_, &tab_);
+    lookup.setWindowTitle(QString::fromUtf8("PLATILAC (Moja firma nije izabrana u opcijama)"));
+    for (const TPartner& partner : partners)
+        lookup.AddPartner(partner);
+    return lookup.exec() == QDialog::Accepted ? lookup.SelectedPartner() : std::nullopt;
+}
+
+void QrOrderActions::ShowWhereSaved(const OrderRow& order)
+{
+    const auto nameOf = [](const QList<LookupRow>& rows, qint64 id) {
+        for (const LookupRow& row : rows)
+            if (row.id == id)
+                return row.naziv.trimmed();
+        return QString::number(id);
+    };
+    dialogs_.Message(
+        UserDialogs::Icon::Information, kCaption,
+        QString::fromUtf8("Nalog je snimljen među naloge vrste „%1“ u statusu „%2“. Lista sada "
+                          "prikazuje druge naloge; izaberite tu vrstu i status da biste ga videli.")
+            .arg(nameOf(ReadKinds(db_), order.id_vrste),
+                 nameOf(ReadStatuses(db_), order.id_statusa)));
 }

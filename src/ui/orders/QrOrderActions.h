@@ -1,22 +1,31 @@
 #pragma once
 // "Nalog iz QR koda" on the orders tab: the NBS IPS QR code of a bill (a picture or PDF file, or
-// the clipboard's picture) opens the order form of the kind the code names, filled in, with the
-// user's own firm as the payer. Nothing is stored until the user presses OK in the form.
+// the clipboard's picture) opens the order form filled in, of the kind the list shows when the
+// code can fill it, with the user's own firm as the payer, or the client the user picks when no
+// firm is set. The file is read off the interface thread under the wait window, which can stop
+// it. Nothing is stored until the user presses OK in the form.
+#include "core/print/IpsQrReader.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <functional>
+#include <optional>
+#include <stop_token>
 
 class Database;
 class OrdersTab;
+class Tucitavanje;
 class UserDialogs;
 struct Options;
+struct OrderRow;
+struct TPartner;
 
 class QrOrderActions : public QObject {
     Q_OBJECT
 public:
-    QrOrderActions(OrdersTab& tab, Database& db, const Options& options, UserDialogs& dialogs);
+    QrOrderActions(OrdersTab& tab, Database& db, const Options& options, UserDialogs& dialogs,
+                   Tucitavanje& wait);
 
     // The clipboard's picture when there is one and the user takes it, otherwise a file.
     void NewOrderFromQr();
@@ -25,12 +34,19 @@ public:
     void NewOrdersFromImage(const QImage& image);
 
 private:
-    // Reads the QR texts and opens the forms; a refusal is shown as a warning.
-    void OpenForms(const std::function<QStringList()>& readTexts);
+    // Reads the codes under the wait window and opens the forms; a refusal is shown as a
+    // warning, every page and code left out is listed first, a stop by the user ends quietly.
+    void OpenForms(const std::function<IpsQrReading(std::stop_token)>& read);
+    // "Moja firma" when it names a client, otherwise the client the user picks; nothing when the
+    // register is empty or the user picks none.
+    std::optional<TPartner> Payer();
+    // Tells the user where a saved order went when the list as filtered does not show it.
+    void ShowWhereSaved(const OrderRow& order);
 
     OrdersTab& tab_;
     Database& db_;
     const Options& options_;
     UserDialogs& dialogs_;
+    Tucitavanje& wait_;
     QString lastFolder_;
 };

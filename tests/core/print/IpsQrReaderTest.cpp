@@ -170,26 +170,92 @@ TEST(IpsQrReader, RefusesWithAMessageNamingTheTag)
     }
 }
 
+QList<FoundQrCode> InPicture(const QStringList& texts)
+{
+    QList<FoundQrCode> codes;
+    for (const QString& text : texts)
+        codes.append({text, 0});
+    return codes;
+}
+
 TEST(IpsQrReader, PicksTheIpsCodesAmongAllFound)
 {
     const QString other = U("K:PR|V:01|C:1|R:160000000001234595|N:B|I:RSD2|SF:289");
-    const QList<IpsQrPayload> found =
-        ReadIpsQrPayloads({U("https://example.com"), U(kUtilityBill), other, U(kUtilityBill)});
-    ASSERT_EQ(found.size(), 2);
-    EXPECT_EQ(found[0].account, "845000000040484987");
-    EXPECT_EQ(found[1].recipient, "B");
+    const IpsQrReading found = ReadIpsQrCodes(
+        InPicture({U("https://example.com"), U(kUtilityBill), other, U(kUtilityBill)}));
+    ASSERT_EQ(found.payloads.size(), 2);
+    EXPECT_EQ(found.payloads[0].account, "845000000040484987");
+    EXPECT_EQ(found.payloads[1].recipient, "B");
+    // The code that is not read is named; the same bill twice is one bill.
+    EXPECT_EQ(found.leftOut, QStringList{U("QR kod 1: QR kod nije NBS IPS QR kod.")});
 
-    const auto refusal = [](const QStringList& texts) {
+    const auto refusal = [](const QList<FoundQrCode>& codes, const QStringList& skipped) {
         try {
-            ReadIpsQrPayloads(texts);
+            ReadIpsQrCodes(codes, skipped);
         } catch (const EIpsQr& refused) {
             return refused.message().toStdString();
         }
         return std::string("accepted");
     };
-    EXPECT_EQ(refusal({}), "Na slici nije pronađen QR kod.");
-    EXPECT_EQ(refusal({U("https://example.com"), U("K:PR|V:02")}), "QR kod nije NBS IPS QR kod.");
-    EXPECT_EQ(refusal({U("K:PR|V:02"), U("x")}), "NBS IPS QR, polje V: verzija mora biti 01.");
+    const QString skipped = U("Strana 1: nije pročitana, strana je oštećena.");
+    const struct {
+        QList<FoundQrCode> codes;
+        QStringList skipped;
+        const char* message;
+    } cases[] = {
+        {{}, {}, "Na slici nije pronađen QR kod."},
+        {InPicture({U("https://example.com")}), {}, "QR kod nije NBS IPS QR kod."},
+        {{}, {skipped}, "Strana 1: nije pročitana, strana je oštećena."},
+        {InPicture({U("https://example.com"), U("K:PR|V:02")}),
+         {},
+         "Nijedan NBS IPS QR kod nije pročitan:\nQR kod 1: QR kod nije NBS IPS QR kod.\n"
+         "QR kod 2: NBS IPS QR, polje V: verzija mora biti 01."},
+        {{{U("K:PR|V:02"), 3}, {U("x"), 4}, {U("x"), 4}},
+         {skipped},
+         "Nijedan NBS IPS QR kod nije pročitan:\nStrana 1: nije pročitana, strana je oštećena.\n"
+         "Strana 3: NBS IPS QR, polje V: verzija mora biti 01.\n"
+         "Strana 4, QR kod 1: QR kod nije NBS IPS QR kod."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(c.codes, c.skipped), c.message);
+}
+
+// A picture with three codes of which two are refused, and a document with a page left out:
+// what is read is kept, and every code and page left out is named with its reason, in order.
+TEST(IpsQrReader, NamesEveryPageAndCodeLeftOut)
+{
+    const QString bad = U("K:PR|V:01|C:1|R:160000000001234595|N:B|I:EUR2|SF:289");
+    const IpsQrReading picture = ReadIpsQrCodes(InPicture(
+        {U("K:PR|V:01|C:1|R:160000000001234596|N:A|I:RSD1|SF:289"), U(kUtilityBill), bad}));
+    ASSERT_EQ(picture.payloads.size(), 1);
+    EXPECT_EQ(picture.leftOut,
+              QStringList({U("QR kod 1: NBS IPS QR, polje R: Račun primaoca: Kontrolni broj "
+                             "tekućeg računa nije ispravan. Proverite ceo broj računa."),
+                           U("QR kod 3: NBS IPS QR, polje I: NBS IPS QR podržava samo dinarske "
+                             "naloge (RSD).")}));
+
+    const IpsQrReading document =
+        ReadIpsQrCodes({{U(kUtilityBill), 1}, {bad, 2}},
+                       {U("Strane 51–60: nisu pročitane, čita se najviše 50 strana.")});
+    ASSERT_EQ(document.payloads.size(), 1);
+    EXPECT_EQ(document.leftOut,
+              QStringList({U("Strane 51–60: nisu pročitane, čita se najviše 50 strana."),
+                           U("Strana 2: NBS IPS QR, polje I: NBS IPS QR podržava samo dinarske "
+                             "naloge (RSD).")}));
+}
+
+// A new order takes the kind the list shows when it is a transfer order or a payment slip.
+TEST(IpsQrReader, OrderKindFollowsTheListWhereTheCodeAllows)
+{
+    const IpsQrPayload bill = ReadIpsQrPayload(U(kUtilityBill));
+    const IpsQrPayload shop =
+        ReadIpsQrPayload(U("K:PT|V:01|C:1|R:845000000040484987|N:Prodavnica|I:RSD10,00|SF:189"));
+    EXPECT_EQ(IpsQrOrderKind(bill, 1), 1);
+    EXPECT_EQ(IpsQrOrderKind(bill, 2), 2);
+    EXPECT_EQ(IpsQrOrderKind(bill, 3), 1);
+    EXPECT_EQ(IpsQrOrderKind(shop, 1), 1);
+    EXPECT_EQ(IpsQrOrderKind(shop, 3), 2);
+    EXPECT_EQ(IpsQrOrderKind(shop, 0), 2);
 }
 
 TEST(IpsQrReader, OrderToPayloadToOrderKeepsEveryField)

@@ -140,8 +140,18 @@ TEST(IpsQr, CurrencyAccountAndTexts)
          "|I:RSD1234,50|SF:289|", nullptr},
         {"payer with bar", [](OrderRow& r) { r.platilac = "Petar|Petrović"; }, nullptr,
          "Platilac sadrži znak koji nije dozvoljen u NBS IPS QR kodu."},
-        {"payer four lines", [](OrderRow& r) { r.platilac = "A\nB\nC\nD"; }, nullptr,
-         "Platilac može imati najviše tri reda."},
+        {"payer four lines", [](OrderRow& r) { r.platilac = "A\nB\nC\nD"; }, "|P:A\nB\nC|",
+         nullptr},
+        {"payer of 71 keeps its whole leading lines",
+         [](OrderRow& r) {
+             r.platilac = QString(30, 'a') + "\r\n" + QString(30, 'b') + "\r\n" + QString(9, 'c');
+         },
+         "|P:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|SF:", nullptr},
+        {"payer with a first line of 71 is left out",
+         [](OrderRow& r) { r.platilac = QString(71, 'a') + "\r\nGlavna 1"; },
+         "|I:RSD1234,50|SF:289|", nullptr},
+        {"payer with bar in a line left out",
+         [](OrderRow& r) { r.platilac = QString(70, 'a') + "\r\nGlavna | 1"; }, nullptr, nullptr},
         {"purpose on three lines", [](OrderRow& r) { r.opis = " Uplata \r\nza mart\r\n2024\r\n"; },
          "|S:Uplata za mart 2024|", nullptr},
         {"purpose 35", [](OrderRow& r) { r.opis = QString(35, 'x'); }, nullptr, nullptr},
@@ -326,6 +336,46 @@ TEST(IpsQr, CleanTextCountsUnicodeCharacters)
     EXPECT_EQ(CleanIpsQrText(three, "Primalac", 3, true, false), three);
     EXPECT_THROW(CleanIpsQrText(three + face, "Primalac", 3, true, false), EIpsQr);
     EXPECT_EQ(CleanIpsQrText("\t a \r\n\r\n b  c \r d ", "Svrha", 35, false, true), "a b  c d");
+}
+
+// A payer as firms are named (name, street and town) is often longer than the code's 70
+// characters; P is optional, so the payer is shortened at a line boundary or left out, and the
+// caller is told so that the preview can say it.
+TEST(IpsQr, LongPayerIsShortenedAtALineBoundaryOrLeftOut)
+{
+    const struct {
+        const char* name;
+        const char* payer;
+        const char* fitted;
+        bool shortened;
+    } cases[] = {
+        {"firm, street and town",
+         "Preduzeće za promet i usluge Šumadija-Promet d.o.o.\r\nBulevar kralja Aleksandra "
+         "123/4\r\n11000 Beograd\r\n",
+         "Preduzeće za promet i usluge Šumadija-Promet d.o.o.", true},
+        {"two lines fit, the third does not",
+         "Petar Petrović\r\nNjegoševa 5\r\n11000 Beograd, Srbija, Evropa, kod pošte, drugi ulaz",
+         "Petar Petrović\nNjegoševa 5", true},
+        {"exactly 70 in three lines",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\ncccccccc",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\ncccccccc", false},
+        {"first line too long",
+         "Društvo sa ograničenom odgovornošću za proizvodnju, promet i usluge Beograd", "", true},
+        {"empty lines do not count", "A\r\n\r\n\r\nB\r\nC\r\nD", "A\nB\nC", true},
+        {"empty", "\r\n\r\n\r\n", "", false},
+    };
+    for (const auto& c : cases) {
+        const IpsQrPayer payer = FitIpsQrPayer(U(c.payer));
+        EXPECT_EQ(payer.text, U(c.fitted)) << c.name;
+        EXPECT_EQ(payer.shortened, c.shortened) << c.name;
+
+        OrderRow row = TransferOrder();
+        row.platilac = U(c.payer);
+        const IpsQrCode code = IpsQrCodeOfKind(row, 1);
+        EXPECT_EQ(code.payer.text, payer.text) << c.name;
+        EXPECT_EQ(code.payload.contains(QStringLiteral("|P:")), !payer.text.isEmpty()) << c.name;
+    }
+    EXPECT_THROW(FitIpsQrPayer(U("Petar | Petrović\r\n") + QString(70, 'x')), EIpsQr);
 }
 
 } // namespace
