@@ -82,6 +82,10 @@ QList<SheetInfo> SheetCells::Sheets(const QString& fileName)
 
 int SheetCells::DefaultSheet(const QList<SheetInfo>& sheets)
 {
+    // An empty first sheet (a cover, a blank one left by the writer) gives way to one with data.
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        if (sheets[i].hasData)
+            return static_cast<int>(i);
     bool worksheets = false;
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         if (sheets[i].visible && sheets[i].worksheet)

@@ -74,8 +74,8 @@ public:
     // The sheet a user names: by its name (ignoring case, hidden sheets too) or by a number
     // counting the visible sheets from 1. Throws ZornikError when there is none such.
     static int FindSheet(const QList<SheetInfo>& sheets, const QString& nameOrNumber);
-    // The sheet read when the user names none: the first visible worksheet. Throws ZornikError
-    // when there is none.
+    // The sheet read when the user names none: the first visible worksheet that holds data, or
+    // the first visible worksheet when none does. Throws ZornikError when there is none.
     static int DefaultSheet(const QList<SheetInfo>& sheets);
 
     // Reads the sheet at that position (of Sheets) and calls onRow for each row that holds a

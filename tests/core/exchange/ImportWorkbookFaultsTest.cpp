@@ -82,6 +82,8 @@ TEST_F(ImportWorkbookFaultsTest, FormulasWithoutAStoredResultAndErrorValuesAreRe
     } cases[] = {
         {"formula-openpyxl.xlsx", "Red 2: Ćelija List1!L2" + kUncomputedAdvice},
         {"formula-xlsxwriter.xlsx", "Red 2: Ćelija List1!L2" + kUncomputedAdvice},
+        // an .xls formula whose stored result is an empty text: none the amount can be read from
+        {"formula-xlwt.xls", "Red 2: Ćelija List1!L2" + kUncomputedAdvice},
         {"greska-gnumeric.xlsx", QString::fromUtf8("Red 2: Ćelija List1!L2 prikazuje grešku "
                                                    "„#DIV/0!“ umesto vrednosti. Ispravite "
                                                    "formulu i pokušajte ponovo.")},
