@@ -166,7 +166,8 @@ void ImportActionsTest::asksForTheSheetAndTheHiddenRows()
     Database& db = window_->Konekcija();
     const qint64 orders = Count(db, "nalozi");
     QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::UvozExcel));
-    const QString twoSheets = QStringLiteral(ZORNIK_FIXTURES_DIR "/exchange/uputstvo-openpyxl.xlsx");
+    const QString twoSheets =
+        QStringLiteral(ZORNIK_FIXTURES_DIR "/exchange/uputstvo-openpyxl.xlsx");
 
     dialogs_->Answer(twoSheets);
     dialogs_->Answer(QVariant());
@@ -185,7 +186,8 @@ void ImportActionsTest::asksForTheSheetAndTheHiddenRows()
     QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8("Uspešno uvezenih redova: 1"));
     QCOMPARE(Count(db, "nalozi"), orders + 1);
 
-    const QString hidden = QStringLiteral(ZORNIK_FIXTURES_DIR "/exchange/skriveni-redovi-openpyxl.xlsx");
+    const QString hidden =
+        QStringLiteral(ZORNIK_FIXTURES_DIR "/exchange/skriveni-redovi-openpyxl.xlsx");
     dialogs_->Answer(hidden);
     dialogs_->Answer(false);
     entry->trigger();

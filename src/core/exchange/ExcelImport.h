@@ -41,8 +41,8 @@ struct ImportSheet {
 
 // What an import read besides its rows.
 struct ImportSummary {
-    int count = 0;     // rows inserted
-    QString sheetName; // the sheet read
+    int count = 0;      // rows inserted
+    QString sheetName;  // the sheet read
     int hiddenRows = 0; // hidden rows holding data: imported, or left out with skipHidden
 };
 

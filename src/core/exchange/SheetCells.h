@@ -36,8 +36,7 @@ struct SheetInfo {
 
 // Receives one row of a sheet: its index from 0, whether it is hidden (by hand or by a filter)
 // and the cells of its first columns.
-using SheetRowHandler =
-    std::function<void(int row, bool hidden, const QList<SheetCell>& cells)>;
+using SheetRowHandler = std::function<void(int row, bool hidden, const QList<SheetCell>& cells)>;
 
 // A whole sheet in memory, as the .xls reader fills it: only the cells of the columns read, and
 // for every other row that holds a cell an empty entry.

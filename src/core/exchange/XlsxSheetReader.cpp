@@ -389,9 +389,10 @@ private:
             auto known = byFormat.constFind(id);
             if (known == byFormat.constEnd()) {
                 CellStyle style;
-                style.code = handler.custom.contains(id)
-                                 ? handler.custom.value(id)
-                                 : CellFormat::BuiltinCode(static_cast<int>(qBound(-1LL, id, 50LL)));
+                style.code =
+                    handler.custom.contains(id)
+                        ? handler.custom.value(id)
+                        : CellFormat::BuiltinCode(static_cast<int>(qBound(-1LL, id, 50LL)));
                 style.general = style.code.isEmpty() ||
                                 style.code.compare(u"General", Qt::CaseInsensitive) == 0;
                 if (!style.general && CellFormat::IsDateFormat(style.code))

@@ -1,11 +1,11 @@
 // Workbooks whose cells do not hold what they show: formulas without a stored result, error
 // values, dates and percents in the amount column; large amounts in number cells; sheets and rows
 // that are hidden. Each workbook as its writer saves it (make-import-fault-fixtures.py).
-#include "core/exchange/ExcelImport.h"
 #include "PythonWorkbook.h"
 #include "TestSupport.h"
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/exchange/ExcelImport.h"
 #include "core/exchange/OrdersWorkbook.h"
 #include "core/exchange/SheetCells.h"
 #include "core/exchange/XlsWorkbook.h"
@@ -120,9 +120,25 @@ TEST_F(ImportWorkbookFaultsTest, EveryColumnReadRefusesAFormulaWithoutAResult)
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)");
     // An order row of inline texts and numbers, with one cell replaced.
     const auto sheet = [](const QString& column, const QString& cell) {
-        const QStringList texts{"Petar", "Ulica 1", "Niš", "Uplata", "", "", "Firma", "Glavna 5",
-                                "Beograd", "", "RSD", "", "160-0000000012345-95", "", "",
-                                "205-0000000000456-78", "", "", "Niš"};
+        const QStringList texts{"Petar",
+                                "Ulica 1",
+                                "Niš",
+                                "Uplata",
+                                "",
+                                "",
+                                "Firma",
+                                "Glavna 5",
+                                "Beograd",
+                                "",
+                                "RSD",
+                                "",
+                                "160-0000000012345-95",
+                                "",
+                                "",
+                                "205-0000000000456-78",
+                                "",
+                                "",
+                                "Niš"};
         QString cells;
         for (int c = 0; c < texts.size(); ++c) {
             const QString ref = QChar(u'A' + c) + QStringLiteral("2");
@@ -157,13 +173,13 @@ TEST_F(ImportWorkbookFaultsTest, EveryColumnReadRefusesAFormulaWithoutAResult)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + c.cell);
         const QString file = dir.filePath(QStringLiteral("formula.xlsx"));
-        pyworkbook::WriteZip(file, {{QStringLiteral("[Content_Types].xml"), types},
-                                    {QStringLiteral("_rels/.rels"), rootRels},
-                                    {QStringLiteral("xl/workbook.xml"), workbook},
-                                    {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
-                                    {QStringLiteral("xl/worksheets/sheet1.xml"),
-                                     sheet(QString::fromLatin1(c.column),
-                                           QString::fromLatin1(c.cell))}});
+        pyworkbook::WriteZip(file,
+                             {{QStringLiteral("[Content_Types].xml"), types},
+                              {QStringLiteral("_rels/.rels"), rootRels},
+                              {QStringLiteral("xl/workbook.xml"), workbook},
+                              {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
+                              {QStringLiteral("xl/worksheets/sheet1.xml"),
+                               sheet(QString::fromLatin1(c.column), QString::fromLatin1(c.cell))}});
         const QString message = QString::fromUtf8(c.message);
         EXPECT_EQ(ImportError(file), message.isEmpty() ? message : message + kUncomputedAdvice);
     }
@@ -243,9 +259,25 @@ TEST_F(ImportWorkbookFaultsTest, ATextAmountWithAMinusIsRefusedAsNegative)
     QJsonArray heading;
     for (const QString& text : OrdersWorkbook::Headings())
         heading.append(text);
-    QJsonArray row{"Petar", "Ulica 1", "Niš", "Uplata", "", "", "Firma", "Glavna 5", "Beograd",
-                   289, "RSD", "-1.500,50", "160-12345-95", 97, "12-345",
-                   "205-0000000000456-78", 0, "", "Niš"};
+    QJsonArray row{"Petar",
+                   "Ulica 1",
+                   "Niš",
+                   "Uplata",
+                   "",
+                   "",
+                   "Firma",
+                   "Glavna 5",
+                   "Beograd",
+                   289,
+                   "RSD",
+                   "-1.500,50",
+                   "160-12345-95",
+                   97,
+                   "12-345",
+                   "205-0000000000456-78",
+                   0,
+                   "",
+                   "Niš"};
     for (const char* format : {"xls", "xlsx"}) {
         SCOPED_TRACE(format);
         const QString file = dir.filePath(QStringLiteral("minus.") + QString::fromLatin1(format));
@@ -266,8 +298,11 @@ TEST_F(ImportWorkbookFaultsTest, ReadsTheFirstVisibleWorksheetOrTheOneChosen)
         const QList<SheetInfo> sheets = SheetCells::Sheets(path);
         QStringList described;
         for (const SheetInfo& s : sheets)
-            described.append(QStringLiteral("%1 %2%3%4").arg(s.name).arg(s.visible).arg(
-                s.worksheet).arg(s.hasData));
+            described.append(QStringLiteral("%1 %2%3%4")
+                                 .arg(s.name)
+                                 .arg(s.visible)
+                                 .arg(s.worksheet)
+                                 .arg(s.hasData));
         const QString expected = QString::fromLatin1(file).endsWith(u"xlsx")
                                      ? QStringLiteral("Grafikon 100|Staro 010|Nalozi 111")
                                      : QStringLiteral("Staro 010|Nalozi 111");
@@ -301,8 +336,9 @@ TEST_F(ImportWorkbookFaultsTest, ReadsTheFirstVisibleWorksheetOrTheOneChosen)
         SheetCells::FindSheet(sheets, QStringLiteral("3"));
         ADD_FAILURE() << "a third visible sheet";
     } catch (const ZornikError& error) {
-        EXPECT_EQ(error.message(),
-                  QString::fromUtf8("Radna sveska nema list „3“. Njeni listovi: Grafikon, Nalozi."));
+        EXPECT_EQ(
+            error.message(),
+            QString::fromUtf8("Radna sveska nema list „3“. Njeni listovi: Grafikon, Nalozi."));
     }
 
     // An instructions sheet before the orders: two visible worksheets hold data.

@@ -311,8 +311,8 @@ TEST_F(XlsxImportTest, WorkbookBombsEndAtABound)
          QString::fromUtf8("Radna sveska ima previše tekstova; uvoz podržava najviše 2000000.")},
         {[&](Package& p) {
              p.replaced[QStringLiteral("xl/worksheets/sheet1.xml")] =
-                 QStringLiteral(R"(<worksheet xmlns="%1">)").arg(kMain) +
-                 repeated("<x>", 300) + repeated("</x>", 300) + QStringLiteral("</worksheet>");
+                 QStringLiteral(R"(<worksheet xmlns="%1">)").arg(kMain) + repeated("<x>", 300) +
+                 repeated("</x>", 300) + QStringLiteral("</worksheet>");
          },
          unreadable},
         {[&](Package& p) {
@@ -338,9 +338,8 @@ TEST_F(XlsxImportTest, WorkbookBombsEndAtABound)
         package.sheetData = OrderRowXml(2);
         change(package);
         const QString file = Write(package);
-        EXPECT_EQ(ImportError(file), message.contains(u"%1")
-                                         ? message.arg(QDir::toNativeSeparators(file))
-                                         : message);
+        EXPECT_EQ(ImportError(file),
+                  message.contains(u"%1") ? message.arg(QDir::toNativeSeparators(file)) : message);
     }
     EXPECT_EQ(LastId(), before);
 
