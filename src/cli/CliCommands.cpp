@@ -197,8 +197,8 @@ QList<CliCommand> MakeCommands()
          T("Uvozi naloge iz Excel radne sveske, posle rezervne kopije."),
          QStringLiteral("import-orders --kind 1|2|3 [--sheet LIST] [--skip-hidden] DATOTEKA"),
          T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi. Bez --sheet "
-           "čita se prvi vidljivi radni list; ispisuje se koji je list pročitan i koliko je bilo "
-           "skrivenih redova."),
+           "čita se prvi vidljivi radni list sa podacima; ispisuje se koji je list pročitan i "
+           "koliko je bilo skrivenih redova."),
          {{{QStringLiteral("kind")},
            QStringLiteral("K"),
            T("Vrsta uvezenih naloga: 1 nalog za prenos, 2 nalog za uplatu, 3 nalog za naplatu."),
@@ -214,7 +214,7 @@ QList<CliCommand> MakeCommands()
          T("Uvozi komitente iz Excel radne sveske, posle rezervne kopije."),
          QStringLiteral("import-clients [--sheet LIST] [--skip-hidden] DATOTEKA"),
          T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi. Bez --sheet "
-           "čita se prvi vidljivi radni list."),
+           "čita se prvi vidljivi radni list sa podacima."),
          {SheetOption(), SkipHiddenOption()},
          {{QStringLiteral("DATOTEKA"), T("Radna sveska (.xls ili .xlsx).")}},
          QStringLiteral("zornik-cli import-clients komitenti.xls"),
