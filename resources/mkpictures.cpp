@@ -46,6 +46,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<int> ChooseItem(const QString&, const QString&, const QStringList&) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> OpenFile(const QString&, const QString&, const QString&) override
     {
         return std::nullopt;

@@ -21,6 +21,23 @@ CliOption Id()
     return {{QStringLiteral("id")}, QStringLiteral("BROJ"), T("Broj naloga."), {}};
 }
 
+CliOption SheetOption()
+{
+    return {{QStringLiteral("sheet")},
+            QStringLiteral("LIST"),
+            T("Radni list koji se čita: njegov naziv ili redni broj među vidljivim listovima "
+              "(od 1)."),
+            {}};
+}
+
+CliOption SkipHiddenOption()
+{
+    return {{QStringLiteral("skip-hidden")},
+            {},
+            T("Izostavlja skrivene redove (sakrivene ručno ili filterom)."),
+            {}};
+}
+
 CliOption ListSearch()
 {
     return {{QStringLiteral("search")},
@@ -178,20 +195,27 @@ QList<CliCommand> MakeCommands()
          CmdEnvelopes},
         {QStringLiteral("import-orders"),
          T("Uvozi naloge iz Excel radne sveske, posle rezervne kopije."),
-         QStringLiteral("import-orders --kind 1|2|3 DATOTEKA"),
-         T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi."),
+         QStringLiteral("import-orders --kind 1|2|3 [--sheet LIST] [--skip-hidden] DATOTEKA"),
+         T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi. Bez --sheet "
+           "čita se prvi vidljivi radni list sa podacima; ispisuje se koji je list pročitan i "
+           "koliko je bilo skrivenih redova."),
          {{{QStringLiteral("kind")},
            QStringLiteral("K"),
            T("Vrsta uvezenih naloga: 1 nalog za prenos, 2 nalog za uplatu, 3 nalog za naplatu."),
-           {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}},
+           {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+          SheetOption(),
+          SkipHiddenOption()},
          {{QStringLiteral("DATOTEKA"), T("Radna sveska (.xls ili .xlsx).")}},
-         QStringLiteral("zornik-cli import-orders --kind 1 nalozi.xlsx"),
+         QStringLiteral("zornik-cli import-orders --kind 1 nalozi.xlsx\n"
+                        "zornik-cli import-orders --kind 1 --sheet Nalozi --skip-hidden "
+                        "nalozi.xlsx"),
          CmdImportOrders},
         {QStringLiteral("import-clients"),
          T("Uvozi komitente iz Excel radne sveske, posle rezervne kopije."),
-         QStringLiteral("import-clients DATOTEKA"),
-         T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi."),
-         {},
+         QStringLiteral("import-clients [--sheet LIST] [--skip-hidden] DATOTEKA"),
+         T("Uvoz je sve ili ništa; kada rezervna kopija ne uspe, ništa se ne uvozi. Bez --sheet "
+           "čita se prvi vidljivi radni list sa podacima."),
+         {SheetOption(), SkipHiddenOption()},
          {{QStringLiteral("DATOTEKA"), T("Radna sveska (.xls ili .xlsx).")}},
          QStringLiteral("zornik-cli import-clients komitenti.xls"),
          CmdImportClients},

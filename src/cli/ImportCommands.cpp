@@ -5,28 +5,65 @@
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
 #include "core/exchange/ExcelImport.h"
+#include "core/exchange/SheetCells.h"
 
 #include <QDir>
 #include <functional>
 
 namespace {
 
-// The backup first: when it fails nothing is imported. Then the import itself. A failure of
-// either is printed as the window shows it.
-int RunImport(Cli& cli, const std::function<int()>& import)
+using ExcelImport::ImportSheet;
+using ExcelImport::ImportSummary;
+
+// The sheet of --sheet (a name, or a number counting the visible sheets from 1), and
+// --skip-hidden. Throws ZornikError when the workbook has no such sheet.
+ImportSheet SheetChoice(const CliArgs& args, const QString& fileName)
 {
-    int count = 0;
+    ImportSheet choice;
+    choice.skipHidden = args.Has(QStringLiteral("skip-hidden"));
+    if (const std::optional<QString> sheet = args.Value(QStringLiteral("sheet")))
+        choice.sheet = SheetCells::FindSheet(SheetCells::Sheets(fileName), *sheet);
+    return choice;
+}
+
+// The backup first: when it fails nothing is imported. Then the import itself. A failure of
+// either is printed as the window shows it; on success the sheet read, the other sheets that
+// hold data and the hidden rows are named.
+int RunImport(Cli& cli, const CliArgs& args, const QString& fileName,
+              const std::function<ImportSummary(const ImportSheet&)>& import)
+{
+    ImportSummary summary;
+    ImportSheet choice;
+    QStringList otherSheets;
+    bool sheetChosen = false;
     bool backupMade = false;
     try {
+        choice = SheetChoice(args, fileName);
+        sheetChosen = true;
         QDir().mkpath(cli.appData.DataFolder());
         BackupBeforeImport(cli.appData, cli.databasePath);
         backupMade = true;
-        count = import();
+        summary = import(choice);
+        if (!choice.sheet)
+            for (const SheetInfo& sheet : SheetCells::Sheets(fileName))
+                if (sheet.hasData && sheet.name != summary.sheetName)
+                    otherSheets.append(sheet.name);
     } catch (const ZornikError& error) {
         return cli.Fail(error.message() + QStringLiteral("\n") +
-                        ExcelImport::NotImportedLine(error, backupMade));
+                        // a fault found before the backup is the workbook's
+                        ExcelImport::NotImportedLine(error, backupMade || !sheetChosen));
     }
-    cli.out << QStringLiteral("Uspešno uvezenih redova: ") << count << Qt::endl;
+    cli.out << QStringLiteral("Pročitan list: ") << summary.sheetName << Qt::endl;
+    if (!otherSheets.isEmpty())
+        cli.out << QStringLiteral("Podatke imaju i listovi: ") << otherSheets.join(u", ")
+                << QStringLiteral(" (izaberite list sa --sheet).") << Qt::endl;
+    if (summary.hiddenRows > 0 && choice.skipHidden)
+        cli.out << QStringLiteral("Izostavljeno skrivenih redova: ") << summary.hiddenRows
+                << Qt::endl;
+    else if (summary.hiddenRows > 0)
+        cli.out << QStringLiteral("Skrivenih redova: ") << summary.hiddenRows
+                << QStringLiteral(" (uvezeni su; izostavite ih sa --skip-hidden).") << Qt::endl;
+    cli.out << QStringLiteral("Uspešno uvezenih redova: ") << summary.count << Qt::endl;
     return 0;
 }
 
@@ -51,9 +88,9 @@ int CmdImportOrders(Cli& cli, const CliArgs& args)
         return cli.Fail(QStringLiteral("Izaberite vrstu naloga."));
     // The order form's options decide, as in the window.
     const Options options = SavedOptions(cli);
-    return RunImport(cli, [&] {
-        return ExcelImport::ImportOrdersFromExcel(cli.Db(), fileName, options.BlankoNalog,
-                                                  options.AutoKorekcijaRN, kind);
+    return RunImport(cli, args, fileName, [&](const ImportSheet& sheet) {
+        return ExcelImport::ImportOrders(cli.Db(), fileName, options.BlankoNalog,
+                                         options.AutoKorekcijaRN, kind, sheet);
     });
 }
 
@@ -63,7 +100,7 @@ int CmdImportClients(Cli& cli, const CliArgs& args)
     if (fileName.isEmpty())
         return cli.Usage();
     const Options options = SavedOptions(cli);
-    return RunImport(cli, [&] {
-        return ExcelImport::ImportClientsFromExcel(cli.Db(), fileName, options.AutoKorekcijaRN);
+    return RunImport(cli, args, fileName, [&](const ImportSheet& sheet) {
+        return ExcelImport::ImportClients(cli.Db(), fileName, options.AutoKorekcijaRN, sheet);
     });
 }

@@ -31,6 +31,15 @@ std::optional<QString> ScriptedDialogs::Prompt(const QString& caption, const QSt
     return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }
 
+std::optional<int> ScriptedDialogs::ChooseItem(const QString& caption, const QString& label,
+                                               const QStringList& items)
+{
+    choiceLabels.append(label);
+    choices.append(items);
+    const QVariant answer = Next(caption);
+    return answer.isValid() ? std::optional<int>(answer.toInt()) : std::nullopt;
+}
+
 std::optional<QString> ScriptedDialogs::OpenFile(const QString& caption, const QString& folder,
                                                  const QString& filters)
 {

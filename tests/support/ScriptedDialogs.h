@@ -15,7 +15,8 @@ public:
     };
 
     // Answers, taken in order by the next dialogs: bool for a question, QString for a prompt,
-    // file or folder (an invalid QVariant cancels), QDate for the date dialog.
+    // file or folder (an invalid QVariant cancels), QDate for the date dialog, int (a position)
+    // for a choice of items.
     void Answer(const QVariant& answer) { answers_.append(answer); }
     QList<Shown> messages;
     QList<QString> questions;
@@ -23,11 +24,15 @@ public:
     QList<QUrl> openedUrls;
     bool openUrlSucceeds = true; // what OpenUrl answers
     QStringList dialogCaptions;
+    QStringList choiceLabels;   // the label of every choice offered
+    QList<QStringList> choices; // and its items
 
     void Message(Icon icon, const QString& caption, const QString& text) override;
     bool Ask(QuestionKind kind, const QString& caption, const QString& text) override;
     std::optional<QString> Prompt(const QString& caption, const QString& label,
                                   const QString& value) override;
+    std::optional<int> ChooseItem(const QString& caption, const QString& label,
+                                  const QStringList& items) override;
     std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                     const QString& filters) override;
     std::optional<QString> SaveFile(const QString& caption, const QString& proposedPath,

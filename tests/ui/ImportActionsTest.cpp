@@ -59,6 +59,7 @@ private Q_SLOTS:
     void cleanup();
     void ordersAreImportedWholeOrNotAtAll();
     void clientsButtonImports();
+    void asksForTheSheetAndTheHiddenRows();
 
 private:
     int Backups() const
@@ -156,6 +157,53 @@ void ImportActionsTest::clientsButtonImports()
     QCOMPARE(dialogs_->messages.size(), 1);
     QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8("Uspešno uvezenih redova: 1"));
     QCOMPARE(Count(db, "komitenti"), clients + 1);
+}
+
+// Two visible worksheets hold data: the user picks one (or cancels, and nothing happens). Hidden
+// rows: the user is told how many and keeps them (Yes) or leaves them out (No).
+void ImportActionsTest::asksForTheSheetAndTheHiddenRows()
+{
+    Database& db = window_->Konekcija();
+    const qint64 orders = Count(db, "nalozi");
+    QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::UvozExcel));
+    const QString twoSheets =
+        QStringLiteral(ZORNIK_FIXTURES_DIR "/exchange/uputstvo-openpyxl.xlsx");
+
+    dialogs_->Answer(twoSheets);
+    dialogs_->Answer(QVariant());
+    entry->trigger();
+    QCOMPARE(dialogs_->choices.size(), 1);
+    QCOMPARE(dialogs_->choices.last(),
+             (QStringList{QStringLiteral("Uputstvo"), QStringLiteral("Nalozi")}));
+    QCOMPARE(dialogs_->choiceLabels.last(),
+             QString::fromUtf8("Podatke ima više listova radne sveske. Koji list da uvezem?"));
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(Backups(), 0);
+
+    dialogs_->Answer(twoSheets);
+    dialogs_->Answer(1);
+    entry->trigger();
+    QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8("Uspešno uvezenih redova: 1"));
+    QCOMPARE(Count(db, "nalozi"), orders + 1);
+
+    const QString hidden =
+        QStringLiteral(ZORNIK_FIXTURES_DIR "/exchange/skriveni-redovi-openpyxl.xlsx");
+    dialogs_->Answer(hidden);
+    dialogs_->Answer(false);
+    entry->trigger();
+    QCOMPARE(dialogs_->questions.last(),
+             QString::fromUtf8("List „List1“ ima skrivenih redova (sakrivenih ručno ili "
+                               "filterom): 2.\r\nDa li da uvezem i njih? Ako odgovorite Ne, "
+                               "skriveni redovi se izostavljaju."));
+    QCOMPARE(dialogs_->messages.last().text,
+             QString::fromUtf8("Uspešno uvezenih redova: 2\r\nIzostavljeno skrivenih redova: 2."));
+    QCOMPARE(Count(db, "nalozi"), orders + 3);
+
+    dialogs_->Answer(hidden);
+    dialogs_->Answer(true);
+    entry->trigger();
+    QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8("Uspešno uvezenih redova: 4"));
+    QCOMPARE(Count(db, "nalozi"), orders + 7);
 }
 
 QTEST_MAIN(ImportActionsTest)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -649,6 +650,13 @@ QString DisplayText(double value, const QString& formatCode, bool date1904)
 bool IsDateFormat(const QString& formatCode)
 {
     return ParseSection(SplitSections(formatCode).constFirst()).isDate;
+}
+
+bool IsPercentFormat(const QString& formatCode)
+{
+    const Section s = ParseSection(SplitSections(formatCode).constFirst());
+    return std::any_of(s.tokens.begin(), s.tokens.end(),
+                       [](const Token& t) { return t.kind == Kind::Percent; });
 }
 
 } // namespace CellFormat

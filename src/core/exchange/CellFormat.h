@@ -17,5 +17,7 @@ QString DisplayText(double value, const QString& formatCode, bool date1904);
 // Whether the format shows numbers as dates or times: such a cell is a date to the user, not an
 // amount.
 bool IsDateFormat(const QString& formatCode);
+// Whether the format shows numbers as percents (0.15 as 15%): such a cell is not an amount.
+bool IsPercentFormat(const QString& formatCode);
 
 } // namespace CellFormat

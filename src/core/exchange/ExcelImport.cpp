@@ -7,7 +7,6 @@
 #include "core/rules/AccountRules.h"
 
 #include <QRegularExpression>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -92,19 +91,77 @@ QString Formatted(const QString& account)
     return result.account;
 }
 
+// Raises a rule's message for one cell, naming the cell and what it shows.
+class CellFault {
+public:
+    CellFault(const QString& sheet, int row, const QList<SheetCell>& cells)
+        : sheet_(sheet), row_(row), cells_(cells)
+    {
+    }
+
+    // Runs check; a ZornikError it raises is passed on with the cell named in front.
+    template <typename Check> auto In(int column, Check check) const
+    {
+        try {
+            return check();
+        } catch (const ZornikError& error) {
+            Fail(Named(column) + error.message());
+        }
+    }
+
+    QString Named(int column) const
+    {
+        const QString shown = CellText(cells_[column].text);
+        return QStringLiteral("Ćelija %1 (%2): ")
+            .arg(SheetCells::CellName(sheet_, row_, column),
+                 shown.isEmpty() ? QStringLiteral("prazna") : u'„' + shown + u'“');
+    }
+
+    // A formula without a stored result or an error value in any column read.
+    void CheckValues(int columns) const
+    {
+        for (int column = 0; column < columns; ++column) {
+            const SheetCell& cell = cells_[column];
+            if (cell.uncomputed)
+                Uncomputed(column);
+            if (cell.error)
+                Fail(QStringLiteral("Ćelija %1 prikazuje grešku „%2“ umesto vrednosti. Ispravite "
+                                    "formulu i pokušajte ponovo.")
+                         .arg(SheetCells::CellName(sheet_, row_, column), cells_[column].text));
+        }
+    }
+
+    [[noreturn]] void Uncomputed(int column) const
+    {
+        Fail(QStringLiteral("Ćelija %1 sadrži formulu bez izračunate vrednosti. Otvorite fajl u "
+                            "Excel-u ili LibreOffice-u, snimite ga i pokušajte ponovo.")
+                 .arg(SheetCells::CellName(sheet_, row_, column)));
+    }
+
+    const SheetCell& Cell(int column) const { return cells_[column]; }
+
+private:
+    const QString& sheet_;
+    int row_;
+    const QList<SheetCell>& cells_;
+};
+
 Money AmountOf(const SheetCell& cell, const QString& text)
 {
     if (!cell.isNumber)
         return ParseAmountText(text);
-    const double value = cell.number;
-    const double hundredths = value * 100;
-    if (!std::isfinite(value) || value < 0 || value > 999999999999.99 ||
-        std::fabs(hundredths - std::round(hundredths)) > 0.0001)
+    // A date or a percent shows the user something else than the number it holds.
+    if (cell.shown == SheetCell::Shown::Date)
+        Fail(QStringLiteral("Iznos je upisan kao datum, a ne kao broj."));
+    if (cell.shown == SheetCell::Shown::Percent)
+        Fail(QStringLiteral("Iznos je upisan kao procenat, a ne kao broj."));
+    const std::optional<Money> amount = ExactOrderAmount(cell.number);
+    if (!amount)
         Fail(QStringLiteral("Iznos nije ispravan ili ima više od dve decimale."));
-    return Money::FromRaw(std::llround(value * 10000));
+    return *amount;
 }
 
-void CheckOrderRow(TImportRow& row, const SheetCell& amountCell, bool formatAccounts, int kindId,
+void CheckOrderRow(TImportRow& row, const CellFault& cells, bool formatAccounts, int kindId,
                    bool allowWithoutNames)
 {
     auto& c = row.Cells;
@@ -112,32 +169,40 @@ void CheckOrderRow(TImportRow& row, const SheetCell& amountCell, bool formatAcco
         Fail(QStringLiteral("Nedostaje naziv platioca ili primaoca."));
     if (c[D].isEmpty() && c[E].isEmpty() && c[F].isEmpty())
         Fail(QStringLiteral("Nedostaje svrha plaćanja."));
-    row.Amount = AmountOf(amountCell, c[L]);
-    row.PaymentCode = ParseWholeNumberText(c[J], QStringLiteral("Šifra plaćanja"), 999);
-    row.DebitModel = ParseWholeNumberText(c[N], QStringLiteral("Model zaduženja"), 99);
-    row.CreditModel = ParseWholeNumberText(c[Q], QStringLiteral("Model odobrenja"), 99);
+    // A formula that gives an empty text (or was written without its result, which an .xls
+    // cannot tell apart) would otherwise import as 0,00.
+    if (cells.Cell(L).formula && !cells.Cell(L).isNumber && c[L].isEmpty())
+        cells.Uncomputed(L);
+    row.Amount = cells.In(L, [&] { return AmountOf(cells.Cell(L), c[L]); });
+    row.PaymentCode = cells.In(
+        J, [&] { return ParseWholeNumberText(c[J], QStringLiteral("Šifra plaćanja"), 999); });
+    row.DebitModel = cells.In(
+        N, [&] { return ParseWholeNumberText(c[N], QStringLiteral("Model zaduženja"), 99); });
+    row.CreditModel = cells.In(
+        Q, [&] { return ParseWholeNumberText(c[Q], QStringLiteral("Model odobrenja"), 99); });
     if (c[K].size() < 3 || c[K].size() > 5)
-        Fail(QStringLiteral("Nedostaje valuta ili ima neispravnu dužinu."));
+        Fail(cells.Named(K) + QStringLiteral("Nedostaje valuta ili ima neispravnu dužinu."));
     const bool slip = kindId == 2;
     if (c[M].isEmpty() || (!slip && c[P].isEmpty()))
         Fail(QStringLiteral("Nedostaje broj računa."));
     if (formatAccounts) {
-        c[M] = Formatted(c[M]);
+        c[M] = cells.In(M, [&] { return Formatted(c[M]); });
         if (!slip)
-            c[P] = Formatted(c[P]);
+            c[P] = cells.In(P, [&] { return Formatted(c[P]); });
     }
     if ((row.DebitModel > 0 && c[O].isEmpty()) || (!slip && row.CreditModel > 0 && c[R].isEmpty()))
         Fail(QStringLiteral("Uz uneti model mora postojati poziv na broj."));
 }
 
-void CheckClientRow(TImportRow& row, bool formatAccounts)
+void CheckClientRow(TImportRow& row, const CellFault& cells, bool formatAccounts)
 {
     auto& c = row.Cells;
     if (c[A].isEmpty())
         Fail(QStringLiteral("Nedostaje naziv komitenta."));
-    row.PostCode = ParseWholeNumberText(c[E], QStringLiteral("Poštanski broj"), 999999);
+    row.PostCode = cells.In(
+        E, [&] { return ParseWholeNumberText(c[E], QStringLiteral("Poštanski broj"), 999999); });
     if (formatAccounts && !c[D].isEmpty())
-        c[D] = Formatted(c[D]);
+        c[D] = cells.In(D, [&] { return Formatted(c[D]); });
 }
 
 const QString kInsertOrder = QStringLiteral(
@@ -189,48 +254,99 @@ QString DatabaseFailure(const QString& reason)
 
 namespace ExcelImport {
 
-void ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
-                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow)
+namespace {
+
+// The rows the import reads, each as its trimmed cell texts; all-empty rows, the heading and
+// rows before the first are left out. onRow gets the row, its sheet cells and whether it is
+// hidden.
+void ReadSheetRows(const QString& fileName, Target target, int sheetIndex,
+                   const std::function<void(TImportRow&, const QList<SheetCell>&, bool)>& onRow)
 {
     const bool orders = target == Target::Orders;
     const int first = orders ? 1 : 0;
     const int columns = orders ? 19 : 5;
+    SheetCells::ReadRows(
+        fileName, sheetIndex, columns, [&](int i, bool hidden, const QList<SheetCell>& cells) {
+            if (i > kMaxLastRow)
+                Fail(QStringLiteral("Uvoz podržava najviše 100000 redova po fajlu."));
+            if (i < first)
+                return;
+            TImportRow row;
+            row.RowNo = i + 1;
+            bool empty = true;
+            for (int col = 0; col < columns; ++col) {
+                row.Cells[col] = CellText(cells[col].text);
+                empty = empty && row.Cells[col].isEmpty() && !cells[col].uncomputed &&
+                        !cells[col].error;
+            }
+            if (empty)
+                return;
+            if (!orders && i == 0 && row.Cells[A].compare(u"naziv", Qt::CaseInsensitive) == 0)
+                return;
+            onRow(row, cells, hidden);
+        });
+}
+
+} // namespace
+
+void ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
+                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow,
+                    const ImportSheet& sheet, ImportSummary* summary)
+{
+    const QList<SheetInfo> sheets = SheetCells::Sheets(fileName);
+    const int sheetIndex = sheet.sheet.value_or(-1) >= 0 && *sheet.sheet < sheets.size()
+                               ? *sheet.sheet
+                               : SheetCells::DefaultSheet(sheets);
+    const QString& sheetName = sheets[sheetIndex].name;
+    const bool orders = target == Target::Orders;
+    const int columns = orders ? 19 : 5;
+    int hiddenRows = 0;
     std::optional<QString> fault; // the first faulty row's message
-    SheetCells::ReadRows(fileName, columns, [&](int i, const QList<SheetCell>& cells) {
-        if (i > kMaxLastRow)
-            Fail(QStringLiteral("Uvoz podržava najviše 100000 redova po fajlu."));
-        if (i < first || fault)
-            return;
-        TImportRow row;
-        row.RowNo = i + 1;
-        bool empty = true;
-        for (int col = 0; col < columns; ++col) {
-            row.Cells[col] = CellText(cells[col].text);
-            empty = empty && row.Cells[col].isEmpty();
-        }
-        if (empty)
-            return;
-        if (!orders && i == 0 && row.Cells[A].compare(u"naziv", Qt::CaseInsensitive) == 0)
-            return;
-        for (int col = 0; col < columns; ++col)
-            if (!orders || col > I)
-                OneLine(row.Cells[col]);
-        if (orders)
-            for (int firstLine : {A, D, G})
-                ThreeLines(row.Cells, firstLine);
-        try {
-            if (orders)
-                CheckOrderRow(row, cells[L], formatAccounts, kindId, allowWithoutNames);
-            else
-                CheckClientRow(row, formatAccounts);
-        } catch (const ZornikError& error) {
-            fault = QStringLiteral("Red %1: %2").arg(row.RowNo).arg(error.message());
-            return;
-        }
-        onRow(row);
-    });
+    ReadSheetRows(fileName, target, sheetIndex,
+                  [&](TImportRow& row, const QList<SheetCell>& cells, bool hidden) {
+                      if (fault)
+                          return;
+                      if (hidden) {
+                          ++hiddenRows;
+                          if (sheet.skipHidden)
+                              return;
+                      }
+                      for (int col = 0; col < columns; ++col)
+                          if (!orders || col > I)
+                              OneLine(row.Cells[col]);
+                      if (orders)
+                          for (int firstLine : {A, D, G})
+                              ThreeLines(row.Cells, firstLine);
+                      const CellFault cellFault(sheetName, row.RowNo - 1, cells);
+                      try {
+                          cellFault.CheckValues(columns);
+                          if (orders)
+                              CheckOrderRow(row, cellFault, formatAccounts, kindId,
+                                            allowWithoutNames);
+                          else
+                              CheckClientRow(row, cellFault, formatAccounts);
+                      } catch (const ZornikError& error) {
+                          fault = QStringLiteral("Red %1: %2").arg(row.RowNo).arg(error.message());
+                          return;
+                      }
+                      onRow(row);
+                  });
     if (fault)
         Fail(*fault);
+    if (summary) {
+        summary->sheetName = sheetName;
+        summary->hiddenRows = hiddenRows;
+    }
+}
+
+int HiddenRowCount(const QString& fileName, Target target, std::optional<int> sheet)
+{
+    const int sheetIndex =
+        sheet.value_or(-1) >= 0 ? *sheet : SheetCells::DefaultSheet(SheetCells::Sheets(fileName));
+    int hiddenRows = 0;
+    ReadSheetRows(fileName, target, sheetIndex,
+                  [&](TImportRow&, const QList<SheetCell>&, bool hidden) { hiddenRows += hidden; });
+    return hiddenRows;
 }
 
 struct TImportInserter::State {
@@ -294,23 +410,41 @@ int TImportInserter::Commit()
     return s.inserted;
 }
 
-int ImportOrdersFromExcel(Database& db, const QString& fileName, bool allowWithoutNames,
-                          bool formatAccounts, int kindId)
+ImportSummary ImportOrders(Database& db, const QString& fileName, bool allowWithoutNames,
+                           bool formatAccounts, int kindId, const ImportSheet& sheet)
 {
     if (kindId < 1 || kindId > 3)
         Fail(QStringLiteral("Izaberite vrstu naloga."));
     TImportInserter inserter(db, Target::Orders, kindId);
-    ReadImportRows(fileName, Target::Orders, formatAccounts, kindId, allowWithoutNames,
-                   [&](const TImportRow& row) { inserter.Insert(row); });
-    return inserter.Commit();
+    ImportSummary summary;
+    ReadImportRows(
+        fileName, Target::Orders, formatAccounts, kindId, allowWithoutNames,
+        [&](const TImportRow& row) { inserter.Insert(row); }, sheet, &summary);
+    summary.count = inserter.Commit();
+    return summary;
+}
+
+ImportSummary ImportClients(Database& db, const QString& fileName, bool formatAccounts,
+                            const ImportSheet& sheet)
+{
+    TImportInserter inserter(db, Target::Clients, 0);
+    ImportSummary summary;
+    ReadImportRows(
+        fileName, Target::Clients, formatAccounts, 0, false,
+        [&](const TImportRow& row) { inserter.Insert(row); }, sheet, &summary);
+    summary.count = inserter.Commit();
+    return summary;
+}
+
+int ImportOrdersFromExcel(Database& db, const QString& fileName, bool allowWithoutNames,
+                          bool formatAccounts, int kindId)
+{
+    return ImportOrders(db, fileName, allowWithoutNames, formatAccounts, kindId, {}).count;
 }
 
 int ImportClientsFromExcel(Database& db, const QString& fileName, bool formatAccounts)
 {
-    TImportInserter inserter(db, Target::Clients, 0);
-    ReadImportRows(fileName, Target::Clients, formatAccounts, 0, false,
-                   [&](const TImportRow& row) { inserter.Insert(row); });
-    return inserter.Commit();
+    return ImportClients(db, fileName, formatAccounts, {}).count;
 }
 
 QString NotImportedLine(const ZornikError& error, bool backupMade)

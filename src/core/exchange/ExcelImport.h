@@ -1,5 +1,5 @@
 #pragma once
-// Orders and clients brought in from the first sheet of an Excel workbook, all or nothing. The
+// Orders and clients brought in from one sheet of an Excel workbook, all or nothing. The
 // sheet is read row by row; each row is checked and inserted inside one savepoint, which is
 // rolled back unless every row of the sheet passed its checks and every insert succeeded. The
 // caller makes the pre-import backup before. A fault of the workbook raises ZornikError; a
@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Database;
 
@@ -32,11 +33,31 @@ enum class Target { Orders, Clients };
 // The largest row index (from 0) a sheet may use: a heading and 100000 orders.
 inline constexpr int kMaxLastRow = 100000;
 
-// Reads and checks the first sheet, handing every accepted row to onRow in sheet order. A row
-// past the row limit fails as soon as the reading reaches it; otherwise the first faulty row
-// fails with "Red %d: %s" once the whole sheet has been read, and onRow sees no row after it.
+// Which sheet is read and whether its hidden rows (hidden by hand or by a filter) are left out.
+struct ImportSheet {
+    std::optional<int> sheet; // position in SheetCells::Sheets; the first visible worksheet
+    bool skipHidden = false;
+};
+
+// What an import read besides its rows.
+struct ImportSummary {
+    int count = 0;      // rows inserted
+    QString sheetName;  // the sheet read
+    int hiddenRows = 0; // hidden rows holding data: imported, or left out with skipHidden
+};
+
+// Reads and checks a sheet, handing every accepted row to onRow in sheet order. A row past the
+// row limit fails as soon as the reading reaches it; otherwise the first faulty row fails with
+// "Red %d: %s" once the whole sheet has been read, and onRow sees no row after it. A fault of
+// one cell names it with its sheet and what it shows. A formula whose result the file does not
+// hold and an error value are refused in every column read.
 void ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
-                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow);
+                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow,
+                    const ImportSheet& sheet = {}, ImportSummary* summary = nullptr);
+
+// The hidden rows holding data in the rows the import would read: what the user is asked about
+// before the import.
+int HiddenRowCount(const QString& fileName, Target target, std::optional<int> sheet);
 
 // Inserts rows through one prepared statement inside the savepoint "excel_import", opened at
 // the first row. A failing insert is kept, not thrown, so that the reading can still report a
@@ -59,6 +80,11 @@ private:
 };
 
 // Fails with "Izaberite vrstu naloga." for a kind other than 1, 2 or 3 before the file is read.
+ImportSummary ImportOrders(Database& db, const QString& fileName, bool allowWithoutNames,
+                           bool formatAccounts, int kindId, const ImportSheet& sheet);
+ImportSummary ImportClients(Database& db, const QString& fileName, bool formatAccounts,
+                            const ImportSheet& sheet);
+// The same for the default sheet, hidden rows included; the number of inserted rows.
 int ImportOrdersFromExcel(Database& db, const QString& fileName, bool allowWithoutNames,
                           bool formatAccounts, int kindId);
 int ImportClientsFromExcel(Database& db, const QString& fileName, bool formatAccounts);

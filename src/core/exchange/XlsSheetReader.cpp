@@ -31,26 +31,47 @@ constexpr quint16 kRString = 0x00D6;
 constexpr quint16 kBoolErr = 0x0205;
 constexpr quint16 kFormula = 0x0006;
 constexpr quint16 kString = 0x0207;
+constexpr quint16 kRow = 0x0208;
 
 constexpr quint16 kBiff8 = 0x0600;
 constexpr quint16 kBiff5 = 0x0500; // Excel 5.0 and 95
 constexpr quint16 kGlobalsSubstream = 0x0005;
 constexpr quint16 kWorksheetSubstream = 0x0010;
 constexpr quint8 kWorksheetSheet = 0x00;
+constexpr quint16 kHiddenRow = 0x0020;
 
 const QString kPasswordMessage =
     QStringLiteral("Fajl je zaštićen lozinkom. Uklonite lozinku u Excel-u i pokušajte ponovo.");
 
-// What the workbook globals say about the cells of the first sheet.
+[[noreturn]] void Refuse(const QString& message)
+{
+    throw ZornikError(message);
+}
+
+// A sheet as its BOUNDSHEET record lists it.
+struct Sheet {
+    QString name;
+    qsizetype offset = -1; // of its BOF in the stream
+    bool visible = true;
+    bool worksheet = true;
+};
+
+// The number format of one XF, read once for all the cells that use it.
+struct XfFormat {
+    QString code;
+    SheetCell::Shown shown = SheetCell::Shown::Number;
+};
+
+// What the workbook globals say about the cells of its sheets.
 struct Globals {
     quint16 version = kBiff8;
     int codepage = 1252;            // of Excel 5.0/95 texts, which are bytes
     std::vector<QString> strings;   // the shared string table
     QHash<int, QString> formats;    // FORMAT records: id → code
     std::vector<quint16> xfFormats; // each XF's number format id, in XF order
+    std::vector<XfFormat> xfs;      // the same, resolved
     bool date1904 = false;
-    qsizetype firstSheet = -1; // stream offset of the first worksheet's BOF
-    bool hasSheet = false;
+    QList<Sheet> sheets;
 
     // A text of a FORMAT, LABEL or STRING record: Unicode in BIFF8, code-page bytes before.
     QString Text(BiffRecord& record, int lengthBytes) const
@@ -77,6 +98,26 @@ quint16 ExpectBof(BiffRecord& record, quint16 substreamType)
     return version;
 }
 
+// Each distinct number format is read once, however many XFs and cells use it.
+void ResolveFormats(Globals& globals)
+{
+    QHash<int, XfFormat> byId;
+    globals.xfs.reserve(globals.xfFormats.size());
+    for (const quint16 id : globals.xfFormats) {
+        auto known = byId.constFind(id);
+        if (known == byId.constEnd()) {
+            XfFormat format;
+            format.code = globals.formats.value(id, CellFormat::BuiltinCode(id));
+            if (!format.code.isEmpty() && CellFormat::IsDateFormat(format.code))
+                format.shown = SheetCell::Shown::Date;
+            else if (!format.code.isEmpty() && CellFormat::IsPercentFormat(format.code))
+                format.shown = SheetCell::Shown::Percent;
+            known = byId.insert(id, format);
+        }
+        globals.xfs.push_back(*known);
+    }
+}
+
 Globals ReadGlobals(const QByteArray& stream)
 {
     Globals globals;
@@ -90,6 +131,7 @@ Globals ReadGlobals(const QByteArray& stream)
             throw BiffRecord::Damaged();
         switch (record.Type()) {
         case kEof:
+            ResolveFormats(globals);
             return globals;
         case kFilePass:
             throw ZornikError(kPasswordMessage);
@@ -101,20 +143,26 @@ Globals ReadGlobals(const QByteArray& stream)
             break;
         case kFormat: {
             const quint16 id = record.U16();
-            globals.formats.insert(id, globals.Text(record, globals.version == kBiff8 ? 2 : 1));
+            const QString code = globals.Text(record, globals.version == kBiff8 ? 2 : 1);
+            if (code.size() > SheetCells::kMaxFormatLength)
+                Refuse(QStringLiteral("Radna sveska ima format broja duži od %1 znakova.")
+                           .arg(SheetCells::kMaxFormatLength));
+            globals.formats.insert(id, code);
             break;
         }
         case kXf:
+            if (qsizetype(globals.xfFormats.size()) >= SheetCells::kMaxStyles)
+                Refuse(QStringLiteral("Radna sveska ima previše stilova ćelija."));
             record.Skip(2);
             globals.xfFormats.push_back(record.U16());
             break;
         case kBoundSheet: {
-            const quint32 offset = record.U32();
-            record.Skip(1);
-            if (!globals.hasSheet && record.U8() == kWorksheetSheet) {
-                globals.hasSheet = true;
-                globals.firstSheet = offset;
-            }
+            Sheet sheet;
+            sheet.offset = record.U32();
+            sheet.visible = (record.U8() & 0x03) == 0;
+            sheet.worksheet = record.U8() == kWorksheetSheet;
+            sheet.name = globals.Text(record, 1);
+            globals.sheets.append(sheet);
             break;
         }
         case kSst: {
@@ -123,6 +171,10 @@ Globals ReadGlobals(const QByteArray& stream)
             // Each string takes at least three bytes: a count that claims more is damage.
             if (count > quint64(record.Size()) / 3)
                 throw BiffRecord::Damaged();
+            if (count > quint64(SheetCells::kMaxStrings))
+                Refuse(QStringLiteral("Radna sveska ima previše tekstova; uvoz podržava najviše "
+                                      "%1.")
+                           .arg(SheetCells::kMaxStrings));
             globals.strings.reserve(count);
             for (quint32 i = 0; i < count; ++i)
                 globals.strings.push_back(record.Text(2, true));
@@ -146,32 +198,65 @@ double RkValue(quint32 rk)
     return (rk & 0x01) ? value / 100 : value;
 }
 
-class SheetReader {
-public:
-    explicit SheetReader(const Globals& globals) : globals_(globals) {}
+// Whether a record is a cell of a sheet.
+bool IsCell(quint16 type)
+{
+    switch (type) {
+    case kNumber:
+    case kRk:
+    case kMulRk:
+    case kLabelSst:
+    case kLabel:
+    case kRString:
+    case kBoolErr:
+    case kFormula:
+        return true;
+    default:
+        return false;
+    }
+}
 
-    SheetCells Read(const QByteArray& stream)
-    {
-        qsizetype at = globals_.firstSheet;
-        if (at < 0 || at >= stream.size())
-            throw BiffRecord::Damaged();
-        BiffRecord record;
+// Calls onRecord for each record of the sheet's own substream (not those of charts embedded
+// in it) until it returns false.
+template <typename OnRecord>
+void ForEachSheetRecord(const Globals& globals, const QByteArray& stream, const Sheet& sheet,
+                        OnRecord onRecord)
+{
+    qsizetype at = sheet.offset;
+    if (at < 0 || at >= stream.size())
+        throw BiffRecord::Damaged();
+    BiffRecord record;
+    if (!BiffRecord::Next(stream, at, record))
+        throw BiffRecord::Damaged();
+    if (ExpectBof(record, kWorksheetSubstream) != globals.version)
+        throw BiffRecord::Damaged();
+    int depth = 1;
+    while (depth > 0) {
         if (!BiffRecord::Next(stream, at, record))
             throw BiffRecord::Damaged();
-        if (ExpectBof(record, kWorksheetSubstream) != globals_.version)
-            throw BiffRecord::Damaged();
-        // Charts embedded in the sheet are substreams of their own, BOF to EOF.
-        int depth = 1;
-        while (depth > 0) {
-            if (!BiffRecord::Next(stream, at, record))
-                throw BiffRecord::Damaged();
-            if (record.Type() == kBof)
-                ++depth;
-            else if (record.Type() == kEof)
-                --depth;
-            else if (depth == 1)
-                Cell(record);
-        }
+        if (record.Type() == kBof)
+            ++depth;
+        else if (record.Type() == kEof)
+            --depth;
+        else if (depth == 1 && !onRecord(record))
+            return;
+    }
+}
+
+class SheetReader {
+public:
+    SheetReader(const Globals& globals, const QString& sheetName, int columns)
+        : globals_(globals), sheetName_(sheetName), columns_(columns)
+    {
+        cells_.SetColumns(columns);
+    }
+
+    SheetCells Read(const QByteArray& stream, const Sheet& sheet)
+    {
+        ForEachSheetRecord(globals_, stream, sheet, [this](BiffRecord& record) {
+            Cell(record);
+            return true;
+        });
         return std::move(cells_);
     }
 
@@ -179,6 +264,13 @@ private:
     void Cell(BiffRecord& record)
     {
         switch (record.Type()) {
+        case kRow: {
+            const quint16 row = record.U16();
+            record.Skip(10);
+            if (record.U16() & kHiddenRow)
+                cells_.SetHidden(row);
+            break;
+        }
         case kNumber: {
             const auto [row, column, xf] = Position(record);
             SetNumber(row, column, xf, record.F64());
@@ -210,13 +302,19 @@ private:
         case kLabel:
         case kRString: {
             const auto [row, column, xf] = Position(record);
-            SetText(row, column, globals_.Text(record, 2));
+            if (column >= columns_)
+                cells_.Set(row, column, Marker());
+            else
+                SetText(row, column, globals_.Text(record, 2));
             break;
         }
         case kBoolErr: {
             const auto [row, column, xf] = Position(record);
             const quint8 value = record.U8();
-            SetText(row, column, record.U8() == 0 ? BooleanText(value) : ErrorText(value));
+            if (record.U8() == 0)
+                SetText(row, column, BooleanText(value));
+            else
+                SetError(row, column, value, false);
             break;
         }
         case kFormula:
@@ -225,8 +323,12 @@ private:
         case kString:
             // The text result of the formula just before it.
             if (pendingText_) {
-                SetText(pendingRow_, pendingColumn_, globals_.Text(record, 2));
                 pendingText_ = false;
+                SheetCell cell;
+                cell.formula = true;
+                if (pendingColumn_ < columns_)
+                    cell.text = Bounded(pendingRow_, pendingColumn_, globals_.Text(record, 2));
+                cells_.Set(pendingRow_, pendingColumn_, std::move(cell));
             }
             break;
         default:
@@ -242,7 +344,7 @@ private:
         record.Skip(6);
         if (record.U16() != 0xFFFF) {
             record.Seek(result);
-            SetNumber(row, column, xf, record.F64());
+            SetNumber(row, column, xf, record.F64(), true);
             return;
         }
         record.Seek(result);
@@ -253,12 +355,17 @@ private:
             pendingText_ = true;
             pendingRow_ = row;
             pendingColumn_ = column;
-        } else if (kind == 1) {
-            SetText(row, column, BooleanText(value));
-        } else if (kind == 2) {
-            SetText(row, column, ErrorText(value));
+            return;
         }
-        // 3, an empty text, leaves the cell empty.
+        SheetCell cell;
+        cell.formula = true;
+        if (kind == 1)
+            cell.text = BooleanText(value);
+        else if (kind == 2)
+            return SetError(row, column, value, true);
+        // 3, an empty text, leaves the text empty: a formula written without its result (as
+        // xlwt writes them) looks the same.
+        cells_.Set(row, column, std::move(cell));
     }
 
     struct CellPosition {
@@ -273,13 +380,20 @@ private:
         return {row, column, record.U16()};
     }
 
+    // What a cell of a column that is not read leaves: only that its row holds a cell.
+    static SheetCell Marker()
+    {
+        SheetCell cell;
+        cell.isNumber = true;
+        return cell;
+    }
+
     static QString BooleanText(quint8 value)
     {
         return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     }
 
-    // An error keeps its text, as the spreadsheet shows it, so that a failed formula in a number
-    // column is refused rather than read as an empty cell.
+    // An error keeps its text, as the spreadsheet shows it.
     static QString ErrorText(quint8 code)
     {
         switch (code) {
@@ -302,39 +416,65 @@ private:
         }
     }
 
-    void SetText(int row, int column, const QString& text)
+    void SetError(int row, int column, quint8 code, bool formula)
     {
         SheetCell cell;
-        cell.text = text;
+        cell.error = true;
+        cell.formula = formula;
+        cell.text = ErrorText(code);
         cells_.Set(row, column, std::move(cell));
     }
 
-    void SetNumber(int row, int column, quint16 xf, double value)
+    // A text no longer than a cell of Excel may hold.
+    QString Bounded(int row, int column, const QString& text) const
     {
-        QString code;
-        if (xf < globals_.xfFormats.size()) {
-            const int id = globals_.xfFormats[xf];
-            code = globals_.formats.value(id, CellFormat::BuiltinCode(id));
+        if (text.size() > SheetCells::kMaxCellLength)
+            Refuse(QStringLiteral("Ćelija %1 ima više od %2 znakova.")
+                       .arg(SheetCells::CellName(sheetName_, row, column))
+                       .arg(SheetCells::kMaxCellLength));
+        return text;
+    }
+
+    void SetText(int row, int column, const QString& text)
+    {
+        SheetCell cell;
+        cell.text = column < columns_ ? Bounded(row, column, text) : text;
+        cells_.Set(row, column, std::move(cell));
+    }
+
+    void SetNumber(int row, int column, quint16 xf, double value, bool formula = false)
+    {
+        if (column >= columns_) {
+            cells_.Set(row, column, Marker());
+            return;
         }
+        static const XfFormat general;
+        const XfFormat& format = xf < globals_.xfs.size() ? globals_.xfs[xf] : general;
         SheetCell cell;
         cell.isNumber = true;
         cell.number = value;
-        cell.text = CellFormat::DisplayText(value, code, globals_.date1904);
+        cell.formula = formula;
+        cell.shown = format.shown;
+        cell.text = CellFormat::DisplayText(value, format.code, globals_.date1904);
         cells_.Set(row, column, std::move(cell));
     }
 
     const Globals& globals_;
+    const QString sheetName_;
+    const int columns_;
     SheetCells cells_;
     bool pendingText_ = false;
     int pendingRow_ = 0;
     int pendingColumn_ = 0;
 };
 
-} // namespace
+// The compound file's workbook stream and what its globals say; throws the file's messages.
+struct OpenedWorkbook {
+    QByteArray stream;
+    Globals globals;
+};
 
-namespace XlsSheetReader {
-
-SheetCells Read(const QString& fileName)
+template <typename Use> auto WithWorkbook(const QString& fileName, Use use)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -350,14 +490,55 @@ SheetCells Read(const QString& fileName)
         const QString workbook = container.HasStream(QStringLiteral("Workbook"))
                                      ? QStringLiteral("Workbook")
                                      : QStringLiteral("Book");
-        const QByteArray stream = container.Stream(workbook);
-        const Globals globals = ReadGlobals(stream);
-        if (!globals.hasSheet)
+        OpenedWorkbook opened;
+        opened.stream = container.Stream(workbook);
+        opened.globals = ReadGlobals(opened.stream);
+        if (opened.globals.sheets.isEmpty())
             throw ZornikError(QStringLiteral("Excel fajl nema radni list."));
-        return SheetReader(globals).Read(stream);
+        return use(opened);
     } catch (const BiffRecord::Damaged&) {
         throw CompoundFile::Unreadable(fileName);
     }
+}
+
+} // namespace
+
+namespace XlsSheetReader {
+
+QList<SheetInfo> Sheets(const QString& fileName)
+{
+    return WithWorkbook(fileName, [](const OpenedWorkbook& book) {
+        QList<SheetInfo> infos;
+        for (const Sheet& sheet : book.globals.sheets) {
+            SheetInfo info;
+            info.name = sheet.name;
+            info.visible = sheet.visible;
+            info.worksheet = sheet.worksheet;
+            if (info.visible && info.worksheet)
+                ForEachSheetRecord(book.globals, book.stream, sheet, [&](BiffRecord& record) {
+                    info.hasData = IsCell(record.Type());
+                    return !info.hasData;
+                });
+            infos.append(info);
+        }
+        return infos;
+    });
+}
+
+SheetCells Read(const QString& fileName, std::optional<int> sheet, int columns)
+{
+    return WithWorkbook(fileName, [&](const OpenedWorkbook& book) {
+        QList<SheetInfo> infos;
+        for (const Sheet& entry : book.globals.sheets)
+            infos.append({entry.name, entry.visible, entry.worksheet, false});
+        const int index = sheet.value_or(-1) >= 0 ? *sheet : SheetCells::DefaultSheet(infos);
+        if (index >= book.globals.sheets.size())
+            throw BiffRecord::Damaged();
+        const Sheet& chosen = book.globals.sheets[index];
+        if (!chosen.worksheet)
+            Refuse(QStringLiteral("List „%1“ nije radni list.").arg(chosen.name));
+        return SheetReader(book.globals, chosen.name, columns).Read(book.stream, chosen);
+    });
 }
 
 } // namespace XlsSheetReader

@@ -27,8 +27,26 @@ struct Relationship {
 struct CellStyle {
     QString code;
     bool general = true;
-    bool date = false;
+    SheetCell::Shown shown = SheetCell::Shown::Number;
 };
+
+// A sheet as workbook.xml lists it.
+struct SheetEntry {
+    QString name;
+    QString relationshipId;
+    bool visible = true;
+};
+
+[[noreturn]] void Refuse(const QString& message)
+{
+    throw ZornikError(message);
+}
+
+const QString kTooManyStrings =
+    QStringLiteral("Radna sveska ima previše tekstova; uvoz podržava najviše %1.")
+        .arg(SheetCells::kMaxStrings);
+const QString kTooLongString =
+    QStringLiteral("Radna sveska ima tekst duži od %1 znakova.").arg(SheetCells::kMaxCellLength);
 
 // The folder a part lives in ("xl/" for "xl/workbook.xml"; "" for the root).
 QString FolderOf(const QString& part)
@@ -147,12 +165,21 @@ public:
     }
     void Text(std::string_view text)
     {
-        if (inText_)
-            utf8_.append(text);
+        if (!inText_ || tooLong_)
+            return;
+        // An escape (_xHHHH_) takes seven bytes for one character.
+        if (utf8_.size() + text.size() > 7 * size_t(SheetCells::kMaxCellLength)) {
+            tooLong_ = true;
+            return;
+        }
+        utf8_.append(text);
     }
-    QString Take()
+    // The text; throws tooLongMessage when it is longer than a cell may hold.
+    QString Take(const QString& tooLongMessage)
     {
         QString text = DecodeEscapes(utf8_);
+        if (tooLong_ || text.size() > SheetCells::kMaxCellLength)
+            Refuse(tooLongMessage);
         utf8_.clear();
         phonetic_ = 0;
         inText_ = false;
@@ -163,6 +190,7 @@ private:
     std::string utf8_;
     int phonetic_ = 0;
     bool inText_ = false;
+    bool tooLong_ = false;
 };
 
 class Workbook {
@@ -172,30 +200,61 @@ public:
                QStringLiteral("Fajl %1 nije moguće pročitati kao Excel radnu svesku (.xlsx).")
                    .arg(QDir::toNativeSeparators(fileName)))
     {
+        workbookPart_ = TargetOfType(Relationships(QStringLiteral("_rels/.rels")), QString(),
+                                     u"/officeDocument")
+                            .value_or(QStringLiteral("xl/workbook.xml"));
+        folder_ = FolderOf(workbookPart_);
+        ReadWorkbook();
+        rels_ = Relationships(RelsOf(workbookPart_));
     }
 
-    void Read(int columns, const SheetRowHandler& onRow)
+    QList<SheetInfo> Sheets() const
     {
-        const QString workbookPart = TargetOfType(Relationships(QStringLiteral("_rels/.rels")),
-                                                  QString(), u"/officeDocument")
-                                         .value_or(QStringLiteral("xl/workbook.xml"));
-        const QString sheetId = ReadWorkbook(workbookPart);
-        const QString folder = FolderOf(workbookPart);
-        const QList<Relationship> rels = Relationships(RelsOf(workbookPart));
-        QString sheetPart;
-        for (const Relationship& rel : rels)
-            if (rel.id == sheetId)
-                sheetPart = ResolveTarget(folder, rel.target);
-        if (sheetPart.isEmpty())
+        QList<SheetInfo> infos;
+        for (const SheetEntry& entry : sheets_) {
+            SheetInfo info;
+            info.name = entry.name;
+            info.visible = entry.visible;
+            const std::optional<Relationship> rel = RelationshipOf(entry);
+            info.worksheet = rel && IsWorksheet(*rel);
+            info.hasData = info.visible && info.worksheet && HasData(PartOf(*rel));
+            infos.append(info);
+        }
+        return infos;
+    }
+
+    void Read(int sheet, int columns, const SheetRowHandler& onRow)
+    {
+        if (sheet < 0 || sheet >= sheets_.size())
             zip_.Fail();
-        ReadStyles(
-            TargetOfType(rels, folder, u"/styles").value_or(folder + QStringLiteral("styles.xml")));
-        ReadSharedStrings(TargetOfType(rels, folder, u"/sharedStrings")
-                              .value_or(folder + QStringLiteral("sharedStrings.xml")));
-        ReadSheet(sheetPart, columns, onRow);
+        const SheetEntry& entry = sheets_[sheet];
+        const std::optional<Relationship> rel = RelationshipOf(entry);
+        if (!rel)
+            zip_.Fail();
+        if (!IsWorksheet(*rel))
+            Refuse(QStringLiteral("List „%1“ nije radni list.").arg(entry.name));
+        ReadStyles(TargetOfType(rels_, folder_, u"/styles")
+                       .value_or(folder_ + QStringLiteral("styles.xml")));
+        ReadSharedStrings(TargetOfType(rels_, folder_, u"/sharedStrings")
+                              .value_or(folder_ + QStringLiteral("sharedStrings.xml")));
+        SheetHandler handler(*this, entry.name, columns, onRow);
+        if (!Parse(PartOf(*rel), handler))
+            zip_.Fail();
     }
 
 private:
+    static bool IsWorksheet(const Relationship& rel) { return rel.type.endsWith(u"/worksheet"); }
+
+    std::optional<Relationship> RelationshipOf(const SheetEntry& entry) const
+    {
+        for (const Relationship& rel : rels_)
+            if (rel.id == entry.relationshipId)
+                return rel;
+        return std::nullopt;
+    }
+
+    QString PartOf(const Relationship& rel) const { return ResolveTarget(folder_, rel.target); }
+
     // Parses a part with the handler; false when the archive has no such part.
     bool Parse(const QString& part, XmlParser::Handler& handler) const
     {
@@ -213,10 +272,13 @@ private:
             QList<Relationship> rels;
             void StartElement(std::string_view name, const char** a) override
             {
-                if (name == "Relationship")
-                    rels.append({Utf8(XmlParser::Attribute(a, "Id")),
-                                 Utf8(XmlParser::Attribute(a, "Type")),
-                                 Utf8(XmlParser::Attribute(a, "Target"))});
+                if (name != "Relationship")
+                    return;
+                if (rels.size() >= SheetCells::kMaxStyles)
+                    Refuse(QStringLiteral("Radna sveska ima previše delova."));
+                rels.append({Utf8(XmlParser::Attribute(a, "Id")),
+                             Utf8(XmlParser::Attribute(a, "Type")),
+                             Utf8(XmlParser::Attribute(a, "Target"))});
             }
             void EndElement(std::string_view) override {}
         } handler;
@@ -224,31 +286,70 @@ private:
         return handler.rels;
     }
 
-    // The relationship id of the first sheet; also learns the date system.
-    QString ReadWorkbook(const QString& part)
+    // The sheets in tab order, the date system and whether the writer asks for a full
+    // recalculation on load (then no stored formula result can be trusted).
+    void ReadWorkbook()
     {
         struct Handler : XmlParser::Handler {
             bool date1904 = false;
-            bool sheets = false;
-            QString firstSheetId;
+            bool fullCalcOnLoad = false;
+            QList<SheetEntry> sheets;
             void StartElement(std::string_view name, const char** a) override
             {
                 if (name == "workbookPr") {
                     const std::string_view value = Value(a, "date1904");
                     date1904 = value == "1" || value == "true";
-                } else if (name == "sheet" && !sheets) {
-                    sheets = true;
-                    firstSheetId = Utf8(XmlParser::NamespacedAttribute(a, "id"));
+                } else if (name == "calcPr") {
+                    const std::string_view value = Value(a, "fullCalcOnLoad");
+                    fullCalcOnLoad = value == "1" || value == "true";
+                } else if (name == "sheet") {
+                    if (sheets.size() >= SheetCells::kMaxStyles)
+                        Refuse(QStringLiteral("Radna sveska ima previše listova."));
+                    const std::string_view state = Value(a, "state");
+                    sheets.append({Utf8(XmlParser::Attribute(a, "name")),
+                                   Utf8(XmlParser::NamespacedAttribute(a, "id")),
+                                   state != "hidden" && state != "veryHidden"});
                 }
             }
             void EndElement(std::string_view) override {}
         } handler;
-        if (!Parse(part, handler) || (handler.sheets && handler.firstSheetId.isEmpty()))
+        if (!Parse(workbookPart_, handler))
             zip_.Fail();
-        if (!handler.sheets)
-            throw ZornikError(QStringLiteral("Excel fajl nema radni list."));
+        for (const SheetEntry& entry : handler.sheets)
+            if (entry.relationshipId.isEmpty())
+                zip_.Fail();
+        if (handler.sheets.isEmpty())
+            Refuse(QStringLiteral("Excel fajl nema radni list."));
         date1904_ = handler.date1904;
-        return handler.firstSheetId;
+        fullCalcOnLoad_ = handler.fullCalcOnLoad;
+        sheets_ = handler.sheets;
+    }
+
+    // Whether the sheet part holds a cell with a value, a formula or a text; stops at the first.
+    bool HasData(const QString& part) const
+    {
+        struct Handler : XmlParser::Handler {
+            bool inCell = false;
+            bool found = false;
+            void StartElement(std::string_view name, const char**) override
+            {
+                if (name == "c")
+                    inCell = true;
+                else if (inCell && name == "f")
+                    found = done = true;
+            }
+            void EndElement(std::string_view name) override
+            {
+                if (name == "c")
+                    inCell = false;
+            }
+            void Text(std::string_view text) override
+            {
+                if (inCell && text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+                    found = done = true;
+            }
+        } handler;
+        return Parse(part, handler) && handler.found;
     }
 
     void ReadStyles(const QString& part)
@@ -259,13 +360,21 @@ private:
             bool inCellXfs = false;
             void StartElement(std::string_view name, const char** a) override
             {
-                if (name == "numFmt")
-                    custom.insert(WholeNumber(Value(a, "numFmtId")).value_or(-1),
-                                  Utf8(XmlParser::Attribute(a, "formatCode")));
-                else if (name == "cellXfs")
+                if (name == "numFmt") {
+                    if (custom.size() >= SheetCells::kMaxStyles)
+                        Refuse(QStringLiteral("Radna sveska ima previše formata brojeva."));
+                    const QString code = Utf8(XmlParser::Attribute(a, "formatCode"));
+                    if (code.size() > SheetCells::kMaxFormatLength)
+                        Refuse(QStringLiteral("Radna sveska ima format broja duži od %1 znakova.")
+                                   .arg(SheetCells::kMaxFormatLength));
+                    custom.insert(WholeNumber(Value(a, "numFmtId")).value_or(-1), code);
+                } else if (name == "cellXfs") {
                     inCellXfs = true;
-                else if (name == "xf" && inCellXfs)
+                } else if (name == "xf" && inCellXfs) {
+                    if (formatIds.size() >= SheetCells::kMaxStyles)
+                        Refuse(QStringLiteral("Radna sveska ima previše stilova ćelija."));
                     formatIds.append(WholeNumber(Value(a, "numFmtId")).value_or(0));
+                }
             }
             void EndElement(std::string_view name) override
             {
@@ -274,25 +383,35 @@ private:
             }
         } handler;
         Parse(part, handler);
+        // Each format is read once, not once for every style or cell that uses it.
+        QHash<long long, CellStyle> byFormat;
         for (long long id : handler.formatIds) {
-            CellStyle style;
-            style.code = handler.custom.contains(id)
-                             ? handler.custom.value(id)
-                             : CellFormat::BuiltinCode(static_cast<int>(qBound(-1LL, id, 50LL)));
-            style.general =
-                style.code.isEmpty() || style.code.compare(u"General", Qt::CaseInsensitive) == 0;
-            style.date = !style.general && CellFormat::IsDateFormat(style.code);
-            styles_.append(style);
+            auto known = byFormat.constFind(id);
+            if (known == byFormat.constEnd()) {
+                CellStyle style;
+                style.code =
+                    handler.custom.contains(id)
+                        ? handler.custom.value(id)
+                        : CellFormat::BuiltinCode(static_cast<int>(qBound(-1LL, id, 50LL)));
+                style.general = style.code.isEmpty() ||
+                                style.code.compare(u"General", Qt::CaseInsensitive) == 0;
+                if (!style.general && CellFormat::IsDateFormat(style.code))
+                    style.shown = SheetCell::Shown::Date;
+                else if (!style.general && CellFormat::IsPercentFormat(style.code))
+                    style.shown = SheetCell::Shown::Percent;
+                known = byFormat.insert(id, style);
+            }
+            styles_.append(*known);
         }
     }
 
     void ReadSharedStrings(const QString& part)
     {
         struct Handler : XmlParser::Handler {
-            QStringList& strings;
+            Workbook& book;
             StringItem item;
             bool inItem = false;
-            explicit Handler(QStringList& s) : strings(s) {}
+            explicit Handler(Workbook& b) : book(b) {}
             void StartElement(std::string_view name, const char**) override
             {
                 if (name == "si")
@@ -303,29 +422,61 @@ private:
             void EndElement(std::string_view name) override
             {
                 if (name == "si") {
-                    strings.append(item.Take());
+                    book.AddString(item.Take(kTooLongString));
                     inItem = false;
                 } else if (inItem) {
                     item.End(name);
                 }
             }
             void Text(std::string_view text) override { item.Text(text); }
-        } handler(strings_);
+        } handler(*this);
+        stringStarts_.push_back(0);
         Parse(part, handler);
     }
 
-    // The sheet's rows, handed on one by one as they end.
+    // Shared strings are kept in one text, so that millions of tiny ones cost no more than their
+    // characters and one offset each.
+    void AddString(const QString& text)
+    {
+        if (qsizetype(stringStarts_.size()) > SheetCells::kMaxStrings ||
+            strings_.size() + text.size() > SheetCells::kMaxStringCharacters)
+            Refuse(kTooManyStrings);
+        strings_ += text;
+        stringStarts_.push_back(strings_.size());
+    }
+
+    qsizetype StringCount() const { return qsizetype(stringStarts_.size()) - 1; }
+
+    QString String(qsizetype index) const
+    {
+        return strings_.mid(stringStarts_[index], stringStarts_[index + 1] - stringStarts_[index]);
+    }
+
+    // One cell as its element gave it.
+    struct RawCell {
+        std::string type;
+        long long style = 0;
+        std::string value;
+        bool hasValue = false; // a <v> element
+        bool formula = false;  // an <f> element
+        StringItem inlineText;
+    };
+
+    // The sheet's rows, handed on one by one as they end. Cells of columns past those read are
+    // only noted, never kept or formatted.
     class SheetHandler : public XmlParser::Handler {
     public:
-        SheetHandler(const Workbook& book, int columns, const SheetRowHandler& onRow)
-            : book_(book), cells_(columns), onRow_(onRow)
+        SheetHandler(const Workbook& book, const QString& sheetName, int columns,
+                     const SheetRowHandler& onRow)
+            : book_(book), sheetName_(sheetName), cells_(columns), onRow_(onRow)
         {
         }
 
         void StartElement(std::string_view name, const char** a) override
         {
             if (inInline_) {
-                inline_.Start(name);
+                if (kept_)
+                    cell_.inlineText.Start(name);
             } else if (name == "sheetData") {
                 inSheetData_ = true;
             } else if (!inSheetData_) {
@@ -337,6 +488,8 @@ private:
                     book_.zip_.Fail();
                 row_ = static_cast<int>(*number - 1);
                 column_ = -1;
+                const std::string_view hidden = Value(a, "hidden");
+                rowHidden_ = hidden == "1" || hidden == "true";
             } else if (name == "c" && row_ >= 0) {
                 const char* r = XmlParser::Attribute(a, "r");
                 if (r) {
@@ -347,13 +500,21 @@ private:
                 } else if (++column_ >= kMaxColumns) {
                     book_.zip_.Fail();
                 }
-                type_ = Value(a, "t");
+                kept_ = column_ < cells_.size();
+                cell_.type = Value(a, "t");
                 const char* s = XmlParser::Attribute(a, "s");
-                style_ = s ? WholeNumber(s).value_or(-1) : 0;
-                value_.clear();
+                cell_.style = s ? WholeNumber(s).value_or(-1) : 0;
+                cell_.value.clear();
+                cell_.hasValue = false;
+                cell_.formula = false;
+                ignoredContent_ = false;
                 inCell_ = true;
             } else if (inCell_ && name == "v") {
                 inValue_ = true;
+                cell_.hasValue = true;
+            } else if (inCell_ && name == "f") {
+                cell_.formula = true;
+                ignoredContent_ = true;
             } else if (inCell_ && name == "is") {
                 inInline_ = true;
             }
@@ -364,17 +525,20 @@ private:
             if (inInline_) {
                 if (name == "is")
                     inInline_ = false;
-                else
-                    inline_.End(name);
+                else if (kept_)
+                    cell_.inlineText.End(name);
             } else if (name == "v") {
                 inValue_ = false;
             } else if (name == "c" && inCell_) {
                 inCell_ = false;
-                SheetCell cell = book_.Cell(type_, style_, value_, inline_);
-                if (cell.isNumber || !cell.text.isEmpty()) {
+                if (!kept_) {
+                    rowHasCell_ = rowHasCell_ || ignoredContent_;
+                    return;
+                }
+                SheetCell cell = book_.Cell(cell_, TooLong());
+                if (!cell.IsEmpty()) {
                     rowHasCell_ = true;
-                    if (column_ < cells_.size())
-                        cells_[column_] = std::move(cell);
+                    cells_[column_] = std::move(cell);
                 }
             } else if (name == "row") {
                 Deliver();
@@ -386,99 +550,132 @@ private:
 
         void Text(std::string_view text) override
         {
-            if (inInline_)
-                inline_.Text(text);
-            else if (inValue_)
-                value_.append(text);
+            if (!kept_) {
+                if ((inInline_ || inValue_) &&
+                    text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+                    ignoredContent_ = true;
+            } else if (inInline_) {
+                cell_.inlineText.Text(text);
+            } else if (inValue_) {
+                if (cell_.value.size() + text.size() > 7 * size_t(SheetCells::kMaxCellLength))
+                    Refuse(TooLong());
+                cell_.value.append(text);
+            }
         }
 
     private:
+        QString TooLong() const
+        {
+            return QStringLiteral("Ćelija %1 ima više od %2 znakova.")
+                .arg(SheetCells::CellName(sheetName_, row_, column_))
+                .arg(SheetCells::kMaxCellLength);
+        }
+
         void Deliver()
         {
             if (!rowHasCell_)
                 return;
             rowHasCell_ = false;
-            onRow_(row_, cells_);
+            onRow_(row_, rowHidden_, cells_);
             std::fill(cells_.begin(), cells_.end(), SheetCell());
         }
 
         const Workbook& book_;
+        const QString& sheetName_;
         QList<SheetCell> cells_;
         const SheetRowHandler& onRow_;
         bool inSheetData_ = false;
         int row_ = -1;
+        bool rowHidden_ = false;
         int column_ = -1;
         bool rowHasCell_ = false;
         bool inCell_ = false;
+        bool kept_ = false;
+        bool ignoredContent_ = false;
         bool inValue_ = false;
         bool inInline_ = false;
-        std::string type_;
-        long long style_ = 0;
-        std::string value_;
-        StringItem inline_;
+        RawCell cell_;
     };
 
-    SheetCell Cell(const std::string& type, long long styleIndex, const std::string& value,
-                   StringItem& inlineText) const
+    // tooLong: the message for a text longer than a cell may hold.
+    SheetCell Cell(RawCell& raw, const QString& tooLong) const
     {
         SheetCell cell;
+        cell.formula = raw.formula;
+        const std::string& type = raw.type;
+        std::string_view value(raw.value);
+        while (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
+        while (!value.empty() && value.back() == ' ')
+            value.remove_suffix(1);
+        const bool numeric = type.empty() || type == "n";
+        // A formula result counts only when the file holds one and the writer does not ask for
+        // everything to be calculated again on load.
+        if (raw.formula &&
+            (fullCalcOnLoad_ || !raw.hasValue || ((numeric || type == "b") && value.empty()))) {
+            cell.uncomputed = true;
+            return cell;
+        }
         if (type == "inlineStr") {
-            cell.text = inlineText.Take();
+            cell.text = raw.inlineText.Take(tooLong);
         } else if (type == "s") {
-            if (value.find_first_not_of(' ') == std::string::npos)
+            if (value.empty())
                 return cell;
             const auto index = WholeNumber(value);
-            if (!index || *index < 0 || *index >= strings_.size())
+            if (!index || *index < 0 || *index >= StringCount())
                 zip_.Fail();
-            cell.text = strings_[static_cast<qsizetype>(*index)];
+            cell.text = String(static_cast<qsizetype>(*index));
         } else if (type == "b") {
             const auto flag = WholeNumber(value);
             if (flag)
                 cell.text = *flag == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        } else if (type.empty() || type == "n") {
-            std::string_view number(value);
-            while (!number.empty() && number.front() == ' ')
-                number.remove_prefix(1);
-            while (!number.empty() && number.back() == ' ')
-                number.remove_suffix(1);
-            if (number.empty())
+        } else if (numeric) {
+            if (value.empty())
                 return cell;
             const auto [end, error] =
-                std::from_chars(number.data(), number.data() + number.size(), cell.number);
-            if (error != std::errc() || end != number.data() + number.size())
+                std::from_chars(value.data(), value.data() + value.size(), cell.number);
+            if (error != std::errc() || end != value.data() + value.size())
                 zip_.Fail();
-            const bool styled = styleIndex >= 0 && styleIndex < styles_.size();
-            const CellStyle& style = styled ? styles_[styleIndex] : general_;
-            cell.isNumber = !style.date; // a date is shown, and read, as its text
+            const bool styled = raw.style >= 0 && raw.style < styles_.size();
+            const CellStyle& style = styled ? styles_[raw.style] : general_;
+            cell.isNumber = true;
+            cell.shown = style.shown;
             cell.text = style.general ? SheetCells::NumberText(cell.number)
                                       : CellFormat::DisplayText(cell.number, style.code, date1904_);
         } else {
-            cell.text = DecodeEscapes(value); // str, e, d: the text as written
+            cell.error = type == "e";
+            cell.text = DecodeEscapes(raw.value); // str, e, d: the text as written
+            if (cell.text.size() > SheetCells::kMaxCellLength)
+                Refuse(tooLong);
         }
         return cell;
     }
 
-    void ReadSheet(const QString& part, int columns, const SheetRowHandler& onRow)
-    {
-        SheetHandler handler(*this, columns, onRow);
-        if (!Parse(part, handler))
-            zip_.Fail();
-    }
-
     ZipArchive zip_;
+    QString workbookPart_;
+    QString folder_;
+    QList<SheetEntry> sheets_;
+    QList<Relationship> rels_;
     bool date1904_ = false;
+    bool fullCalcOnLoad_ = false;
     QList<CellStyle> styles_;
     CellStyle general_;
-    QStringList strings_;
+    QString strings_;
+    std::vector<qsizetype> stringStarts_;
 };
 
 } // namespace
 
 namespace XlsxSheetReader {
 
-void Read(const QString& fileName, int columns, const SheetRowHandler& onRow)
+QList<SheetInfo> Sheets(const QString& fileName)
 {
-    Workbook(fileName).Read(columns, onRow);
+    return Workbook(fileName).Sheets();
+}
+
+void Read(const QString& fileName, int sheet, int columns, const SheetRowHandler& onRow)
+{
+    Workbook(fileName).Read(sheet, columns, onRow);
 }
 
 } // namespace XlsxSheetReader

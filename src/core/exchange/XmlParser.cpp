@@ -11,6 +11,7 @@ struct Context {
     XmlParser::Handler& handler;
     std::exception_ptr error;
     bool refused = false;
+    int depth = 0;
 };
 
 std::string_view LocalName(const char* name)
@@ -35,11 +36,19 @@ template <typename Call> void Guarded(void* data, Call call)
 
 void OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
+    auto& context = *static_cast<Context*>(data);
+    // expat keeps every open element; no part of a workbook nests deeply.
+    if (++context.depth > XmlParser::kMaxDepth) {
+        context.refused = true;
+        XML_StopParser(context.parser, XML_FALSE);
+        return;
+    }
     Guarded(data, [&](XmlParser::Handler& h) { h.StartElement(LocalName(name), attributes); });
 }
 
 void OnEnd(void* data, const XML_Char* name)
 {
+    --static_cast<Context*>(data)->depth;
     Guarded(data, [&](XmlParser::Handler& h) { h.EndElement(LocalName(name)); });
 }
 
@@ -65,7 +74,7 @@ bool XmlParser::Parse(QIODevice& device, Handler& handler)
         XML_ParserCreateNS(nullptr, '|'), &XML_ParserFree);
     if (!parser)
         return false;
-    Context context{parser.get(), handler, {}, false};
+    Context context{parser.get(), handler, {}, false, 0};
     XML_SetUserData(parser.get(), &context);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser.get(), OnText);

@@ -2,7 +2,7 @@
 // Streams one XML document from a device through expat, in chunks, to a handler. Element and
 // attribute names arrive without their namespace prefix; an attribute in a namespace arrives as
 // "namespace|name". Documents with a DTD are refused (no part of a workbook has one, and none
-// may expand entities).
+// may expand entities), and so are elements nested deeper than kMaxDepth.
 #include <QIODevice>
 #include <exception>
 #include <string_view>
@@ -21,7 +21,10 @@ public:
         bool done = false;
     };
 
-    // False when the document is not well-formed XML, has a DTD or the device fails. What a
+    static constexpr int kMaxDepth = 256;
+
+    // False when the document is not well-formed XML, has a DTD, nests too deeply or the device
+    // fails. What a
     // handler throws ends the parsing and passes on.
     static bool Parse(QIODevice& device, Handler& handler);
 

@@ -3,8 +3,10 @@
 #include "core/rules/TextRules.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 using TextRules::IsAsciiDigits;
@@ -49,6 +51,53 @@ QString FormatCents(Cents cents, const QString& groupSeparator, const QString& d
     throw ZornikError(QString::fromUtf8(message));
 }
 
+// A finite double as the shortest decimal text that reads back to it, in plain notation (as a
+// spreadsheet shows it): digits before and after the point, no trailing zeros after it.
+struct DecimalText {
+    bool negative = false;
+    std::string_view integer;
+    std::string_view fraction;
+};
+
+// buffer must outlive the result; the longest plain text of a double has some 330 characters.
+DecimalText ShortestDecimal(double value, char (&buffer)[400])
+{
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    DecimalText decimal;
+    if (!text.empty() && text.front() == '-') {
+        decimal.negative = true;
+        text.remove_prefix(1);
+    }
+    const size_t point = text.find('.');
+    decimal.integer = text.substr(0, point);
+    if (point != std::string_view::npos)
+        decimal.fraction = text.substr(point + 1);
+    while (decimal.integer.size() > 1 && decimal.integer.front() == '0')
+        decimal.integer.remove_prefix(1);
+    return decimal;
+}
+
+// The digits as a count of ten-thousandths, the fifth decimal rounding half away from zero;
+// none when it does not fit 64 bits.
+std::optional<qint64> TenThousandths(const DecimalText& decimal)
+{
+    qint64 raw = 0;
+    for (const char digit : decimal.integer)
+        if (__builtin_mul_overflow(raw, 10, &raw) || __builtin_add_overflow(raw, digit - '0', &raw))
+            return std::nullopt;
+    for (size_t i = 0; i < 4; ++i) {
+        const int digit = i < decimal.fraction.size() ? decimal.fraction[i] - '0' : 0;
+        if (__builtin_mul_overflow(raw, 10, &raw) || __builtin_add_overflow(raw, digit, &raw))
+            return std::nullopt;
+    }
+    if (decimal.fraction.size() > 4 && decimal.fraction[4] >= '5' &&
+        __builtin_add_overflow(raw, 1, &raw))
+        return std::nullopt;
+    return decimal.negative ? -raw : raw;
+}
+
 } // namespace
 
 EMoneyRange::EMoneyRange() : ZornikError(QStringLiteral("Ukupan iznos prelazi dozvoljeni opseg."))
@@ -57,11 +106,29 @@ EMoneyRange::EMoneyRange() : ZornikError(QStringLiteral("Ukupan iznos prelazi do
 
 Money Money::FromDouble(double units)
 {
-    const double raw = std::round(units * 10000.0);
-    // 2^63 is exact as a double; anything from there up (or NaN) does not fit.
-    if (!(raw >= -9223372036854775808.0 && raw < 9223372036854775808.0))
+    // units × 10000 in binary would round amounts of 10^9 and more by their last bits; the
+    // decimal digits are what the user saw.
+    if (!std::isfinite(units))
         throw EMoneyRange();
-    return Money(static_cast<qint64>(raw));
+    char buffer[400];
+    const std::optional<qint64> raw = TenThousandths(ShortestDecimal(units, buffer));
+    if (!raw)
+        throw EMoneyRange();
+    return Money(*raw);
+}
+
+std::optional<Money> ExactOrderAmount(double units)
+{
+    if (!std::isfinite(units) || units < 0)
+        return std::nullopt;
+    char buffer[400];
+    const DecimalText decimal = ShortestDecimal(units, buffer);
+    if (decimal.fraction.size() > 2 || decimal.integer.size() > 12)
+        return std::nullopt;
+    const std::optional<qint64> raw = TenThousandths(decimal);
+    if (!raw || Money::FromRaw(*raw) > kMaxOrderAmount)
+        return std::nullopt;
+    return Money::FromRaw(*raw);
 }
 
 Cents AmountToCents(Money amount)
@@ -115,6 +182,9 @@ Money ParseAmountText(const QString& input)
         return Money();
     text.remove(QChar(0x0020));
     text.remove(QChar(0x00A0));
+    // "-1.500,50" is a negative amount, whatever its grouping says.
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QChar(0x2212)))
+        FailAmount("Iznos ne može biti negativan.");
 
     const qsizetype p =
         std::max(text.lastIndexOf(QLatin1Char(',')), text.lastIndexOf(QLatin1Char('.')));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <optional>
 
 // An amount in ten-thousandths of the currency unit (four implied decimals), as the order's
 // amount is read, written and passed around. Stored, shown, printed and exported amounts have
@@ -18,8 +19,9 @@ public:
     constexpr Money() = default;
     static constexpr Money FromRaw(qint64 tenThousandths) { return Money(tenThousandths); }
     // From a number of currency units (a REAL column, a decimal field, a spreadsheet number):
-    // units × 10000 rounded to the nearest whole number, halves away from zero. Throws
-    // EMoneyRange when the number is not finite or the result does not fit the type.
+    // the shortest decimal text that reads back to the same double, rounded to four decimals,
+    // halves away from zero. Throws EMoneyRange when the number is not finite or the result does
+    // not fit the type.
     static Money FromDouble(double units);
 
     constexpr qint64 Raw() const { return raw_; }
@@ -60,8 +62,14 @@ QString FormatAmountForExport(Money amount);
 
 // Reads an amount written by a person or another program: "1234", "1.234,56", "1,234.56",
 // " 1 234,56 "; empty or blank gives 0. Accepts 0 to 999.999.999.999,99 with at most two
-// decimals; otherwise throws ZornikError with the final message.
+// decimals; otherwise throws ZornikError with the final message (a leading minus: "Iznos ne može
+// biti negativan.").
 Money ParseAmountText(const QString& text);
+// The amount of a number as a spreadsheet holds it, judged exactly by the shortest decimal text
+// that reads back to the same double (1234.5 is 1.234,50; 12.345 has three decimals). None when
+// that text is negative, has more than two decimals or exceeds kMaxOrderAmount.
+std::optional<Money> ExactOrderAmount(double units);
+
 // Reads a whole number from 0 to limit (an optional sign is allowed); empty or blank gives 0.
 // Otherwise throws ZornikError "<label> mora biti ceo broj od 0 do <limit>.".
 int ParseWholeNumberText(const QString& text, const QString& label, int limit);

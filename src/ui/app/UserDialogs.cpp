@@ -55,6 +55,15 @@ std::optional<QString> QtUserDialogs::Prompt(const QString& caption, const QStri
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
+std::optional<int> QtUserDialogs::ChooseItem(const QString& caption, const QString& label,
+                                             const QStringList& items)
+{
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent_, caption, label, items, 0, false, &ok);
+    const qsizetype index = items.indexOf(item);
+    return ok && index >= 0 ? std::optional<int>(static_cast<int>(index)) : std::nullopt;
+}
+
 std::optional<QString> QtUserDialogs::OpenFile(const QString& caption, const QString& folder,
                                                const QString& filters)
 {

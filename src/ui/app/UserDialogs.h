@@ -41,6 +41,9 @@ public:
     // A text prompt; no value when cancelled.
     virtual std::optional<QString> Prompt(const QString& caption, const QString& label,
                                           const QString& value) = 0;
+    // A choice of one of the items (the first offered); its position, none when cancelled.
+    virtual std::optional<int> ChooseItem(const QString& caption, const QString& label,
+                                          const QStringList& items) = 0;
     virtual std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                             const QString& filters) = 0;
     // filters are separated by ";;"; *selectedFilter receives the chosen one.
@@ -62,6 +65,8 @@ public:
     bool Ask(QuestionKind kind, const QString& caption, const QString& text) override;
     std::optional<QString> Prompt(const QString& caption, const QString& label,
                                   const QString& value) override;
+    std::optional<int> ChooseItem(const QString& caption, const QString& label,
+                                  const QStringList& items) override;
     std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                     const QString& filters) override;
     std::optional<QString> SaveFile(const QString& caption, const QString& proposedPath,

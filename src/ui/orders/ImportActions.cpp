@@ -6,6 +6,7 @@
 #include "core/data/Database.h"
 #include "core/data/Options.h"
 #include "core/exchange/ExcelImport.h"
+#include "core/exchange/SheetCells.h"
 #include "ui/app/OptionsTab.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
@@ -40,9 +41,10 @@ void ImportActions::UvozNalogaClick()
         return;
     const int kind = static_cast<int>(orders_.KindId());
     Run(
-        [this, kind](const QString& file) {
-            return ExcelImport::ImportOrdersFromExcel(db_, file, options_.BlankoNalog,
-                                                      options_.AutoKorekcijaRN, kind);
+        ExcelImport::Target::Orders,
+        [this, kind](const QString& file, const ExcelImport::ImportSheet& sheet) {
+            return ExcelImport::ImportOrders(db_, file, options_.BlankoNalog,
+                                             options_.AutoKorekcijaRN, kind, sheet);
         },
         [this] {
             orders_.LoadOrders();
@@ -53,13 +55,46 @@ void ImportActions::UvozNalogaClick()
 void ImportActions::UvozKomitenataClick()
 {
     Run(
-        [this](const QString& file) {
-            return ExcelImport::ImportClientsFromExcel(db_, file, options_.AutoKorekcijaRN);
+        ExcelImport::Target::Clients,
+        [this](const QString& file, const ExcelImport::ImportSheet& sheet) {
+            return ExcelImport::ImportClients(db_, file, options_.AutoKorekcijaRN, sheet);
         },
         [this] { clients_.Refresh(); });
 }
 
-void ImportActions::Run(const std::function<int(const QString&)>& import,
+std::optional<ExcelImport::ImportSheet> ImportActions::ChooseSheet(const QString& file,
+                                                                   ExcelImport::Target target)
+{
+    ExcelImport::ImportSheet choice;
+    const QList<SheetInfo> sheets = SheetCells::Sheets(file);
+    QList<int> withData;
+    QStringList names;
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        if (sheets[i].hasData) {
+            withData.append(static_cast<int>(i));
+            names.append(sheets[i].name);
+        }
+    if (withData.size() > 1) {
+        const std::optional<int> picked = dialogs_.ChooseItem(
+            kCaption, QStringLiteral("Podatke ima više listova radne sveske. Koji list da uvezem?"),
+            names);
+        if (!picked)
+            return std::nullopt;
+        choice.sheet = withData.value(*picked, withData.first());
+    }
+    const int sheet = choice.sheet.value_or(SheetCells::DefaultSheet(sheets));
+    const int hidden = ExcelImport::HiddenRowCount(file, target, sheet);
+    if (hidden > 0)
+        choice.skipHidden = !dialogs_.Question(
+            kCaption, QStringLiteral("List „%1“ ima skrivenih redova (sakrivenih ručno ili "
+                                     "filterom): %2.\r\nDa li da uvezem i njih? Ako odgovorite "
+                                     "Ne, skriveni redovi se izostavljaju.")
+                          .arg(sheets[sheet].name)
+                          .arg(hidden));
+    return choice;
+}
+
+void ImportActions::Run(ExcelImport::Target target, const Import& import,
                         const std::function<void()>& reload)
 {
     const auto file =
@@ -68,11 +103,17 @@ void ImportActions::Run(const std::function<int(const QString&)>& import,
         return;
     int count = -1;
     bool backupMade = false;
+    ExcelImport::ImportSummary summary;
+    std::optional<ExcelImport::ImportSheet> sheet;
     try {
+        sheet = ChooseSheet(*file, target);
+        if (!sheet)
+            return;
         Tucitavanje::Scope wait(wait_);
         optionsTab_.ShowBackupInfo(BackupBeforeImport(appData_, db_.Path()));
         backupMade = true;
-        count = import(*file);
+        summary = import(*file, *sheet);
+        count = summary.count;
         reload();
     } catch (const ZornikError& error) {
         if (count >= 0)
@@ -82,9 +123,12 @@ void ImportActions::Run(const std::function<int(const QString&)>& import,
         else
             dialogs_.Message(UserDialogs::Icon::Error, kCaption,
                              error.message() + QStringLiteral("\r\n") +
-                                 ExcelImport::NotImportedLine(error, backupMade));
+                                 // a fault found before the backup is the workbook's
+                                 ExcelImport::NotImportedLine(error, backupMade || !sheet));
         return;
     }
-    dialogs_.Message(UserDialogs::Icon::Information, kCaption,
-                     QStringLiteral("Uspešno uvezenih redova: %1").arg(count));
+    QString text = QStringLiteral("Uspešno uvezenih redova: %1").arg(count);
+    if (sheet->skipHidden && summary.hiddenRows > 0)
+        text += QStringLiteral("\r\nIzostavljeno skrivenih redova: %1.").arg(summary.hiddenRows);
+    dialogs_.Message(UserDialogs::Icon::Information, kCaption, text);
 }

@@ -3,6 +3,8 @@
 // kind from a workbook; and the clients tab's button "Ubacivanje podataka iz Excel fajla":
 // clients from a workbook. Each import first makes the pre-import backup, then brings in all
 // rows of the sheet or none.
+#include "core/exchange/ExcelImport.h"
+
 #include <QObject>
 
 #include <functional>
@@ -27,8 +29,16 @@ public:
     void UvozKomitenataClick();
 
 private:
-    // The common steps after the file is chosen: backup, import, reload, message.
-    void Run(const std::function<int(const QString&)>& import, const std::function<void()>& reload);
+    using Import =
+        std::function<ExcelImport::ImportSummary(const QString&, const ExcelImport::ImportSheet&)>;
+
+    // The common steps: the file, which of its sheets (asked when several visible worksheets
+    // hold data) and whether its hidden rows come too (asked when there are any); then backup,
+    // import, reload, message.
+    void Run(ExcelImport::Target target, const Import& import, const std::function<void()>& reload);
+    // The sheet and the hidden rows as the user chooses them; none when the user cancels.
+    std::optional<ExcelImport::ImportSheet> ChooseSheet(const QString& file,
+                                                        ExcelImport::Target target);
 
     OrdersTab& orders_;
     ClientsTab& clients_;

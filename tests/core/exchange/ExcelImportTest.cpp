@@ -181,28 +181,30 @@ TEST_F(ExcelImportTest, EveryFaultyRowStopsTheImportWithItsRowNumber)
     SKIP_WITHOUT_TOOL("python3");
     const QString controlMessage =
         QStringLiteral("Kontrolni broj tekućeg računa nije ispravan. Proverite ceo broj računa.");
+    // A fault of one cell names it on the sheet ("Prvi") and what it shows.
     struct Case {
         QMap<int, QJsonValue> changes;
         int kind;
         QString message;
+        const char* cell = nullptr; // column letter and shown text, "L 12.345"
     };
     const Case cases[] = {
         {{{0, ""}}, 1, "Nedostaje naziv platioca ili primaoca."},
         {{{6, " "}}, 1, "Nedostaje naziv platioca ili primaoca."},
         {{{3, ""}}, 1, "Nedostaje svrha plaćanja."},
-        {{{11, 12.345}}, 1, "Iznos nije ispravan ili ima više od dve decimale."},
-        {{{11, -5}}, 1, "Iznos nije ispravan ili ima više od dve decimale."},
-        {{{11, 1e13}}, 1, "Iznos nije ispravan ili ima više od dve decimale."},
+        {{{11, 12.345}}, 1, "Iznos nije ispravan ili ima više od dve decimale.", "L 12.345"},
+        {{{11, -5}}, 1, "Iznos nije ispravan ili ima više od dve decimale.", "L -5"},
+        {{{11, 1e13}}, 1, "Iznos nije ispravan ili ima više od dve decimale.", "L 10000000000000"},
         {{{11, "12,345"}}, 1, ""},
-        {{{9, 1000}}, 1, "Šifra plaćanja mora biti ceo broj od 0 do 999."},
-        {{{13, 100}}, 1, "Model zaduženja mora biti ceo broj od 0 do 99."},
-        {{{16, "x"}}, 1, "Model odobrenja mora biti ceo broj od 0 do 99."},
-        {{{10, "RS"}}, 1, "Nedostaje valuta ili ima neispravnu dužinu."},
-        {{{10, "RSDRSD"}}, 1, "Nedostaje valuta ili ima neispravnu dužinu."},
+        {{{9, 1000}}, 1, "Šifra plaćanja mora biti ceo broj od 0 do 999.", "J 1000"},
+        {{{13, 100}}, 1, "Model zaduženja mora biti ceo broj od 0 do 99.", "N 100"},
+        {{{16, "x"}}, 1, "Model odobrenja mora biti ceo broj od 0 do 99.", "Q x"},
+        {{{10, "RS"}}, 1, "Nedostaje valuta ili ima neispravnu dužinu.", "K RS"},
+        {{{10, "RSDRSD"}}, 1, "Nedostaje valuta ili ima neispravnu dužinu.", "K RSDRSD"},
         {{{12, ""}}, 2, "Nedostaje broj računa."},
         {{{15, ""}}, 1, "Nedostaje broj računa."},
-        {{{12, "160-12345-96"}}, 1, controlMessage},
-        {{{15, "160-12345-96"}}, 1, controlMessage},
+        {{{12, "160-12345-96"}}, 1, controlMessage, "M 160-12345-96"},
+        {{{15, "160-12345-96"}}, 1, controlMessage, "P 160-12345-96"},
         {{{14, ""}}, 2, "Uz uneti model mora postojati poziv na broj."},
         {{{16, 97}}, 1, "Uz uneti model mora postojati poziv na broj."},
     };
@@ -213,10 +215,17 @@ TEST_F(ExcelImportTest, EveryFaultyRowStopsTheImportWithItsRowNumber)
                                               QJsonArray{3, OrderCells(c.changes)}});
         const QString error = ImportError(file, c.kind);
         SCOPED_TRACE(c.message.toStdString());
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(error.startsWith(QStringLiteral("Red 4: "))) << error.toStdString();
-        else
-            EXPECT_EQ(error, QStringLiteral("Red 4: ") + c.message);
+            continue;
+        }
+        QString cell;
+        if (c.cell) {
+            const QString spec = QString::fromUtf8(c.cell);
+            cell = QString::fromUtf8("Ćelija Prvi!%1 („%2“): ")
+                       .arg(spec.left(1) + QStringLiteral("4"), spec.mid(2));
+        }
+        EXPECT_EQ(error, QStringLiteral("Red 4: ") + cell + c.message);
     }
     EXPECT_EQ(Count("nalozi"), before);
 }
@@ -390,9 +399,10 @@ TEST_F(ExcelImportTest, ClientsWithAndWithoutHeading)
     const Case faults[] = {
         {QJsonArray{"", "Niš"}, "Red 2: Nedostaje naziv komitenta."},
         {QJsonArray{"Treći", "", "", "", 1000000},
-         "Red 2: Poštanski broj mora biti ceo broj od 0 do 999999."},
+         "Red 2: Ćelija Prvi!E2 („1000000“): Poštanski broj mora biti ceo broj od 0 do 999999."},
         {QJsonArray{"Treći", "", "", "160-12345-96"},
-         "Red 2: Kontrolni broj tekućeg računa nije ispravan. Proverite ceo broj računa."},
+         "Red 2: Ćelija Prvi!D2 („160-12345-96“): Kontrolni broj tekućeg računa nije ispravan. "
+         "Proverite ceo broj računa."},
     };
     for (const Case& c : faults) {
         const QString file =

@@ -68,7 +68,10 @@ TEST(ImportCli, ImportsAfterABackupAndRefusesAFaultyFileWhole)
 
     test::CliResult r = test::RunCli({"--db", database, "import-orders", "--kind", "1", good}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), QString::fromUtf8("Uspešno uvezenih redova: 2"));
+    // The sheet read is named, and so is the other sheet that holds data.
+    EXPECT_EQ(r.out.trimmed(),
+              QString::fromUtf8("Pročitan list: Prvi\nPodatke imaju i listovi: Drugi (izaberite "
+                                "list sa --sheet).\nUspešno uvezenih redova: 2"));
     EXPECT_EQ(Count(database, "nalozi"), orders + 2);
     EXPECT_EQ(Backups(local).size(), 1);
 
@@ -88,7 +91,9 @@ TEST(ImportCli, ImportsAfterABackupAndRefusesAFaultyFileWhole)
                       {QJsonArray{0, QJsonArray{"NAZIV"}}, QJsonArray{1, QJsonArray{"Komitent"}}});
     r = test::RunCli({"--db", database, "import-clients", clientFile}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), QString::fromUtf8("Uspešno uvezenih redova: 1"));
+    EXPECT_EQ(r.out.trimmed(),
+              QString::fromUtf8("Pročitan list: Prvi\nPodatke imaju i listovi: Drugi (izaberite "
+                                "list sa --sheet).\nUspešno uvezenih redova: 1"));
     EXPECT_EQ(Count(database, "komitenti"), clients + 1);
     EXPECT_EQ(test::RunCli({"--db", database, "import-clients"}, env).exitCode, 2);
 }
@@ -119,6 +124,58 @@ TEST(ImportCli, AFailedBackupImportsNothing)
     EXPECT_FALSE(lines[0].isEmpty());
     EXPECT_EQ(lines.last(), QString::fromUtf8("Uvoz nije izvršen."));
     EXPECT_EQ(Count(database, "nalozi"), orders);
+}
+
+// --sheet chooses a sheet by name or by its number among the visible sheets; --skip-hidden
+// leaves out hidden rows; the output names the sheet read and counts the hidden rows.
+TEST(ImportCli, ChoosesTheSheetAndSaysWhatItDidWithHiddenRows)
+{
+    QTemporaryDir dir;
+    const QString database = test::NewDatabase(dir);
+    const QStringList env{QStringLiteral("LOCALAPPDATA=") + dir.filePath(QStringLiteral("l"))};
+    const QString sheets = test::Fixture(QStringLiteral("exchange/listovi-openpyxl.xlsx"));
+    const QString hidden = test::Fixture(QStringLiteral("exchange/skriveni-redovi-openpyxl.xlsx"));
+    const qint64 orders = Count(database, "nalozi");
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{sheets}, 0, "Pročitan list: Nalozi\nUspešno uvezenih redova: 1", ""},
+        {{"--sheet", "STARO", sheets}, 0, "Pročitan list: Staro\nUspešno uvezenih redova: 1", ""},
+        {{"--sheet", "2", sheets}, 0, "Pročitan list: Nalozi\nUspešno uvezenih redova: 1", ""},
+        {{"--sheet", "1", sheets},
+         1,
+         "",
+         "List „Grafikon“ nije radni list.\nUvoz nije izvršen. Ispravite fajl i pokušajte ponovo."},
+        {{"--sheet", "Novo", sheets},
+         1,
+         "",
+         "Radna sveska nema list „Novo“. Njeni listovi: Grafikon, Nalozi.\nUvoz nije izvršen. "
+         "Ispravite fajl i pokušajte ponovo."},
+        {{hidden},
+         0,
+         "Pročitan list: List1\nSkrivenih redova: 2 (uvezeni su; izostavite ih sa "
+         "--skip-hidden).\nUspešno uvezenih redova: 4",
+         ""},
+        {{"--skip-hidden", hidden},
+         0,
+         "Pročitan list: List1\nIzostavljeno skrivenih redova: 2\nUspešno uvezenih redova: 2",
+         ""},
+    };
+    qint64 imported = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const test::CliResult r = test::RunCli(
+            QStringList{"--db", database, "import-orders", "--kind", "1"} + c.arguments, env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed(), QString::fromUtf8(c.out));
+        EXPECT_EQ(r.err.trimmed(), QString::fromUtf8(c.err));
+        if (c.exitCode == 0)
+            imported += r.out.section(QStringLiteral(": "), -1).trimmed().toLongLong();
+    }
+    EXPECT_EQ(Count(database, "nalozi"), orders + imported);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ struct Sheet {
 Sheet ReadSheet(const QString& path, int columns = 30)
 {
     Sheet sheet;
-    SheetCells::ReadRows(path, columns, [&](int row, const QList<SheetCell>& cells) {
+    SheetCells::ReadRows(path, columns, [&](int row, bool, const QList<SheetCell>& cells) {
         EXPECT_TRUE(sheet.rows.empty() || row > sheet.LastRow());
         sheet.rows[row] = cells;
     });

@@ -6,10 +6,12 @@
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
 #include "core/exchange/ExcelImport.h"
+#include "core/exchange/SheetCells.h"
 #include "core/orders/OrderRow.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -212,13 +214,13 @@ TEST_F(XlsxImportTest, NumberFormatsEscapesAndDateCells)
     EXPECT_DOUBLE_EQ(order.iznos.toDouble(), 1234.5);
     EXPECT_EQ(order.poz_1, QStringLiteral("000042"));
 
-    // A date in the amount column (Excel turns 1.3 typed in Serbian into 1 March) is refused,
-    // never imported as its day number.
+    // A date in the amount column (Excel turns 1.3 typed in Serbian into 1 March) is refused as
+    // a date, never imported as its day number.
     p.workbookPr.clear();
     p.sheetData = OrderRowXml(2, {{u'L', Number("L%1", "45352", 2)}});
-    EXPECT_EQ(
-        ImportError(Write(p)),
-        QStringLiteral("Red 2: Iznos mora imati jednu ili dve cifre iza decimalnog separatora."));
+    EXPECT_EQ(ImportError(Write(p)),
+              QString::fromUtf8("Red 2: Ćelija Nalozi!L2 („01.03.2024.“): Iznos je upisan kao "
+                                "datum, a ne kao broj."));
     EXPECT_EQ(LastId(), before + 1);
 }
 
@@ -281,6 +283,70 @@ TEST_F(XlsxImportTest, HostileWorkbooksAreRefusedAndImportNothing)
     Package sound;
     sound.sheetData = good;
     EXPECT_EQ(ExcelImport::ImportOrdersFromExcel(db, Write(sound), false, true, 1), 2);
+}
+
+// Small files that would make the reader keep or compute without end are refused because a
+// bound is reached: cell styles, shared strings, nesting, the length of a number format and of
+// a cell of a column read. A long cell of a column the import does not read is never kept.
+TEST_F(XlsxImportTest, WorkbookBombsEndAtABound)
+{
+    SKIP_WITHOUT_TOOL("python3");
+    const auto repeated = [](const char* unit, int count) {
+        QString text;
+        text.reserve(count * qsizetype(std::strlen(unit)));
+        for (int i = 0; i < count; ++i)
+            text += QLatin1String(unit);
+        return text;
+    };
+    const QString unreadable =
+        QStringLiteral("Fajl %1 nije moguće pročitati kao Excel radnu svesku (.xlsx).");
+    const std::pair<std::function<void(Package&)>, QString> cases[] = {
+        {[&](Package& p) { p.cellXfs = repeated("<xf/>", SheetCells::kMaxStyles + 1); },
+         QString::fromUtf8("Radna sveska ima previše stilova ćelija.")},
+        {[&](Package& p) {
+             p.replaced[QStringLiteral("xl/sharedStrings.xml")] =
+                 QStringLiteral(R"(<sst xmlns="%1">)").arg(kMain) +
+                 repeated("<si/>", SheetCells::kMaxStrings + 2) + QStringLiteral("</sst>");
+         },
+         QString::fromUtf8("Radna sveska ima previše tekstova; uvoz podržava najviše 2000000.")},
+        {[&](Package& p) {
+             p.replaced[QStringLiteral("xl/worksheets/sheet1.xml")] =
+                 QStringLiteral(R"(<worksheet xmlns="%1">)").arg(kMain) + repeated("<x>", 300) +
+                 repeated("</x>", 300) + QStringLiteral("</worksheet>");
+         },
+         unreadable},
+        {[&](Package& p) {
+             p.numFmts = QStringLiteral(R"(<numFmt numFmtId="200" formatCode="0.%1"/>)")
+                             .arg(QString(300, u'0'));
+             p.cellXfs += QStringLiteral(R"(<xf numFmtId="200"/>)");
+             p.sheetData = OrderRowXml(2, {{u'L', Number("L%1", "100", 1)}});
+         },
+         QString::fromUtf8("Radna sveska ima format broja duži od 255 znakova.")},
+        {[&](Package& p) {
+             p.sheetData = OrderRowXml(2, {{u'S', Cell("S%1", QString(32768, u's'))}});
+         },
+         QString::fromUtf8("Ćelija Nalozi!S2 ima više od 32767 znakova.")},
+        {[&](Package& p) {
+             p.sheetData = OrderRowXml(2, {{u'S', Number("S%1", QString(32768 * 7 + 1, u'1'))}});
+         },
+         QString::fromUtf8("Ćelija Nalozi!S2 ima više od 32767 znakova.")},
+    };
+    const qint64 before = LastId();
+    for (const auto& [change, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        Package package;
+        package.sheetData = OrderRowXml(2);
+        change(package);
+        const QString file = Write(package);
+        EXPECT_EQ(ImportError(file),
+                  message.contains(u"%1") ? message.arg(QDir::toNativeSeparators(file)) : message);
+    }
+    EXPECT_EQ(LastId(), before);
+
+    // A long cell in a column the import does not read is neither kept nor refused.
+    Package wide;
+    wide.sheetData = OrderRowXml(2, {{u'Z', Cell("Z%1", QString(200000, u'z'))}});
+    EXPECT_EQ(ExcelImport::ImportOrdersFromExcel(db, Write(wide), false, true, 1), 1);
 }
 
 TEST_F(XlsxImportTest, TheRowLimitStopsTheReadingWhereItIsReached)

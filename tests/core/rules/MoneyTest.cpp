@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <random>
 #include <limits>
 
 namespace {
@@ -148,12 +149,39 @@ TEST(Money, FromDoubleAndBack)
         EXPECT_THROW(Money::FromDouble(bad), EMoneyRange) << bad;
 }
 
+// A number is judged by the shortest decimal text that reads back to it, as a spreadsheet shows
+// it: every amount in hundredths up to the limit is exact, however large; more decimals, a
+// negative or a larger number are not.
+TEST(Money, ExactOrderAmountOfANumber)
+{
+    std::mt19937_64 random(31);
+    for (const qint64 top : {100000ll, 100000000000ll, 1000000000000ll, 99999999999999ll}) {
+        std::uniform_int_distribution<qint64> cents(0, top);
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 c = i == 0 ? top : cents(random);
+            const double units = static_cast<double>(c) / 100.0;
+            const std::optional<Money> amount = ExactOrderAmount(units);
+            ASSERT_TRUE(amount.has_value()) << c;
+            EXPECT_EQ(amount->Raw(), c * 100) << c;
+            EXPECT_EQ(Money::FromDouble(units).Raw(), c * 100) << c;
+        }
+    }
+    EXPECT_EQ(ExactOrderAmount(9448233339.71)->Raw(), 94482333397100);
+    EXPECT_EQ(ExactOrderAmount(1234.5)->Raw(), 12345000);
+    EXPECT_EQ(ExactOrderAmount(-0.0)->Raw(), 0);
+    for (const double bad : {12.345, 0.1 + 0.2, -5.0, 1e12, 999999999999.995,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), 1e300, 5e-324})
+        EXPECT_FALSE(ExactOrderAmount(bad).has_value()) << bad;
+}
+
 TEST(Money, ParseAmountText)
 {
     const QString kDecimals =
         QString::fromUtf8("Iznos mora imati jednu ili dve cifre iza decimalnog separatora.");
     const QString kGroups = QString::fromUtf8("Grupe hiljada u iznosu nisu ispravne.");
     const QString kCharacters = QString::fromUtf8("Iznos sadrži nedozvoljene znakove.");
+    const QString kNegative = QString::fromUtf8("Iznos ne može biti negativan.");
     const QString kValue =
         QString::fromUtf8("Iznos mora biti nenegativan broj sa najviše dve decimale.");
     const struct {
@@ -187,7 +215,8 @@ TEST(Money, ParseAmountText)
         {".123,45", 0, &kGroups},
         {"1..234,00", 0, &kGroups},
         {"1,234,5.00", 0, &kGroups},
-        {"-5", 0, &kCharacters},
+        {"-5", 0, &kNegative},
+        {"-1.500,50", 0, &kNegative},
         {"+5", 0, &kCharacters},
         {"12 EUR", 0, &kCharacters},
         {",5", 0, &kCharacters},
