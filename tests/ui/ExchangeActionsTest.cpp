@@ -216,7 +216,8 @@ void ExchangeActionsTest::everyExportRefusesTheOpenDatabase()
         QString caption;
         UserDialogs::Icon icon;
     } exports[] = {
-        {QString::fromLatin1(OrdersMenu::IzvozExcel), QStringLiteral("Izvoz u Excel"), UserDialogs::Icon::Error},
+        {QString::fromLatin1(OrdersMenu::IzvozExcel), QStringLiteral("Izvoz u Excel"),
+         UserDialogs::Icon::Error},
         {QString::fromLatin1(OrdersMenu::KoverteSelektovane), QStringLiteral("Izvoz za koverte"),
          UserDialogs::Icon::Error},
         // Refused before the question whether to replace the existing file.

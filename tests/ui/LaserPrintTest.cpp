@@ -2,10 +2,10 @@
 // anything is shown, the preview (scripted, or the real window driven by a timer), the print job
 // with the typed pages and copies, and the quiet status change afterwards.
 #include "OrdersUiSupport.h"
+#include "core/data/ProgramFileGuard.h"
 #include "render/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Tools.h"
-#include "core/data/ProgramFileGuard.h"
 #include "ui/app/TPocetna.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -394,10 +394,9 @@ void LaserPrintTest::pdfIsNeverWrittenOverTheOpenDatabase()
             preview->reject();
         });
         const AppData appData(program_->path());
-        return PrintActions::ShowPreview(report, copies, *dialogs_, window_,
-                                         [&](const QString& path) {
-                                             RefuseProgramFileAsTarget(appData, database, path);
-                                         });
+        return PrintActions::ShowPreview(
+            report, copies, *dialogs_, window_,
+            [&](const QString& path) { RefuseProgramFileAsTarget(appData, database, path); });
     });
     Select({0});
     dialogs_->Answer(QStringLiteral("1"));

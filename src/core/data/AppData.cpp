@@ -55,7 +55,8 @@ QString AppData::BackupFolder() const
 
 int AppData::BackupRetentionDays() const
 {
-    const int days = Settings().ReadInteger(QStringLiteral("Backup"), QStringLiteral("RetentionDays"), 30);
+    const int days =
+        Settings().ReadInteger(QStringLiteral("Backup"), QStringLiteral("RetentionDays"), 30);
     return (days == 0 || days == 7 || days == 30 || days == 90) ? days : 30;
 }
 

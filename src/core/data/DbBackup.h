@@ -47,7 +47,8 @@ bool IsAutoBackupName(const QString& name);
 // Deletes the automatic copies in folder whose last-modified time is more than days days before
 // now; 0 or less keeps every copy. Whatever the days, it first removes what copies interrupted
 // by a crash left behind more than an hour ago: their temporary files, and the "-journal",
-// "-shm" and empty "-wal" files beside copies. Files that cannot be deleted are left without a message.
+// "-shm" and empty "-wal" files beside copies. Files that cannot be deleted are left without a
+// message.
 void PruneAutoBackups(const QString& folder, int days,
                       const QDateTime& now = QDateTime::currentDateTime());
 

@@ -99,10 +99,9 @@ void PrintActions::SetSenders(RawSlipSender raw, PageSender page)
     page_ = std::move(page);
 }
 
-std::optional<PrintActions::LaserChoice> PrintActions::ShowPreview(const PreparedReport& report,
-                                                                   int copies, UserDialogs& dialogs,
-                                                                   QWidget* parent,
-                                                                   TPrintPreview::TargetCheck checkTarget)
+std::optional<PrintActions::LaserChoice>
+PrintActions::ShowPreview(const PreparedReport& report, int copies, UserDialogs& dialogs,
+                          QWidget* parent, TPrintPreview::TargetCheck checkTarget)
 {
     TPrintPreview preview(report, copies, dialogs, parent, std::move(checkTarget));
     if (preview.exec() != QDialog::Accepted)

@@ -104,13 +104,15 @@ TEST(IniFile, NotepadEncodingsAndLineEndsKeepEveryKey)
         IniFile ini(path);
         EXPECT_EQ(ini.ReadString("Opcije", "valuta", {}), "EUR");
         EXPECT_EQ(ini.ReadInteger("Opcije", "MojaFirma", 0), 12);
-        EXPECT_EQ(ini.ReadString("Backup", "Directory", {}), QString::fromUtf8("D:\\Kopije Đorđe"));
+        EXPECT_EQ(ini.ReadString("Backup", "Directory", {}),
+                  QString::fromUtf8("D:\\Kopije Đorđe"));
         // A write keeps every other key and stores the file as UTF-8 with CR LF.
         ini.WriteInteger("Backup", "RetentionDays", 7);
         const IniFile fresh(path);
         EXPECT_EQ(fresh.ReadString("Opcije", "valuta", {}), "EUR");
         EXPECT_EQ(fresh.ReadInteger("Opcije", "MojaFirma", 0), 12);
-        EXPECT_EQ(fresh.ReadString("Backup", "Directory", {}), QString::fromUtf8("D:\\Kopije Đorđe"));
+        EXPECT_EQ(fresh.ReadString("Backup", "Directory", {}),
+                  QString::fromUtf8("D:\\Kopije Đorđe"));
         EXPECT_EQ(fresh.ReadInteger("Backup", "RetentionDays", 30), 7);
         const QByteArray written = test::ReadFile(path);
         EXPECT_TRUE(written.startsWith("[Opcije]\r\nvaluta=EUR\r\n")) << written.toStdString();

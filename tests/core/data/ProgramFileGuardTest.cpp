@@ -1,9 +1,9 @@
 // The program's own files are never the target of a file the user chose: by name, in another
 // spelling, or through a link.
+#include "core/data/ProgramFileGuard.h"
 #include "TestSupport.h"
 #include "core/data/AppData.h"
 #include "core/data/IniFile.h"
-#include "core/data/ProgramFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +66,8 @@ TEST(ProgramFileGuard, RefusesTheDatabaseItsJournalsTheSettingsAndTheCopies)
                 ? QStringLiteral("ok")
                 : QStringLiteral("Izabrana datoteka je baza podataka programa (%1): %2. Izaberite "
                                  "drugu datoteku.")
-                      .arg(c.refused, QDir::toNativeSeparators(QFileInfo(c.target).absoluteFilePath()));
+                      .arg(c.refused,
+                           QDir::toNativeSeparators(QFileInfo(c.target).absoluteFilePath()));
         EXPECT_EQ(test::MessageOf([&] { RefuseProgramFileAsTarget(appData, open, c.target); }),
                   expected);
     }

@@ -31,7 +31,8 @@ struct FullDisk {
     }
 };
 
-const QByteArray kSettings = "[Program]\r\nActivePage=2\r\n[Opcije]\r\nMojaFirma=7\r\nvaluta=RSD\r\n";
+const QByteArray kSettings =
+    "[Program]\r\nActivePage=2\r\n[Opcije]\r\nMojaFirma=7\r\nvaluta=RSD\r\n";
 
 TEST(SettingsOnAFullDisk, AFailedWriteKeepsTheFileAndTheValues)
 {
@@ -65,7 +66,8 @@ TEST(SettingsOnAFullDisk, AFailedWriteKeepsTheFileAndTheValues)
         SCOPED_TRACE(write.name);
         const QString message = test::MessageOf(write.write);
         EXPECT_TRUE(message.startsWith(prefix)) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(" Prethodna podešavanja su zadržana.")) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(" Prethodna podešavanja su zadržana."))
+            << message.toStdString();
         EXPECT_EQ(test::ReadFile(path), kSettings);
         EXPECT_EQ(ini.ReadString("Opcije", "valuta", {}), "RSD");
         EXPECT_EQ(ini.ReadInteger("Opcije", "MojaFirma", 0), 7);
@@ -88,8 +90,8 @@ TEST(SettingsOnAFullDisk, BackupCommandSaysTheCopyWasNotRecorded)
     disk.Fill();
 
     const QString copy = other.filePath("rucna.db");
-    const test::CliResult result = test::RunCli({"--db", database, "backup", copy},
-                                                {"LOCALAPPDATA=" + disk.dir.path()});
+    const test::CliResult result =
+        test::RunCli({"--db", database, "backup", copy}, {"LOCALAPPDATA=" + disk.dir.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.startsWith(
         QStringLiteral("Rezervna kopija %1 je napravljena i proverena, ali nije zapamćena kao "

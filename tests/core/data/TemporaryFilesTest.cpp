@@ -43,7 +43,8 @@ TEST(TemporaryFiles, TheNextWriteIntoAFolderRemovesWhatKilledWritesLeft)
     } writers[] = {
         {"lines", [](const QString& t) { Export::SaveLinesAtomically({"a"}, t); }},
         {"bytes", [](const QString& t) { Export::SaveBytesAtomically("a", t); }},
-        {"line file", [](const QString& t) {
+        {"line file",
+         [](const QString& t) {
              Export::AtomicLineFile file(t);
              file.Add("a");
              file.Commit();
@@ -148,7 +149,8 @@ TEST(TemporaryFiles, PruningRemovesJournalsLeftBesideCopiesButNeverAWalWithConte
 {
     QTemporaryDir backups;
     const QString copy = "auto-20250101-120000-0A1B2C3D.db";
-    const QStringList stray = {copy + "-shm", copy + "-journal", "rucna-20250101-120000-ABCDEF01.db-wal"};
+    const QStringList stray = {copy + "-shm", copy + "-journal",
+                               "rucna-20250101-120000-ABCDEF01.db-wal"};
     for (const QString& name : stray)
         Leave(backups.filePath(name), name.endsWith("-wal") ? "" : "x", kTwoHoursAgo);
     Leave(backups.filePath("pre-uvoza-20250101-120000-ABCDEF02.db-wal"), "sadrzaj", kTwoHoursAgo);
