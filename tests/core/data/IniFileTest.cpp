@@ -104,8 +104,7 @@ TEST(IniFile, NotepadEncodingsAndLineEndsKeepEveryKey)
         IniFile ini(path);
         EXPECT_EQ(ini.ReadString("Opcije", "valuta", {}), "EUR");
         EXPECT_EQ(ini.ReadInteger("Opcije", "MojaFirma", 0), 12);
-        EXPECT_EQ(ini.ReadString("Backup", "Directory", {}),
-                  QString::fromUtf8("D:\\Kopije Đorđe"));
+        EXPECT_EQ(ini.ReadString("Backup", "Directory", {}), QString::fromUtf8("D:\\Kopije Đorđe"));
         // A write keeps every other key and stores the file as UTF-8 with CR LF.
         ini.WriteInteger("Backup", "RetentionDays", 7);
         const IniFile fresh(path);
