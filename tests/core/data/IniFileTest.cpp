@@ -77,7 +77,8 @@ TEST(IniFile, NotepadEncodingsAndLineEndsKeepEveryKey)
     const QString text = QString::fromUtf8(
         "[Opcije]\r\nvaluta=EUR\r\nMojaFirma=12\r\n[Backup]\r\nDirectory=D:\\Kopije Đorđe\r\n");
     const auto utf16 = [](const QString& t, QStringConverter::Encoding encoding) {
-        return QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(t);
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(t));
     };
     QString crOnly = text;
     crOnly.replace("\r\n", "\r");
