@@ -4,6 +4,7 @@
 #include "cli/OrdersFilterArgs.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
+#include "core/data/ProgramFileGuard.h"
 #include "core/exchange/EnvelopeFile.h"
 #include "core/exchange/OrdersWorkbook.h"
 
@@ -15,6 +16,7 @@ int CmdExportXls(Cli& cli, const CliArgs& args)
     OrdersFilter filter;
     if (const std::optional<int> refused = ParseOrdersFilter(cli, args, filter))
         return *refused;
+    RefuseProgramFileAsTarget(cli.appData, cli.databasePath, *fileName);
     OrdersWorkbook::Save(cli.Db(), filter, *fileName);
     return 0;
 }
@@ -28,12 +30,13 @@ int CmdEnvelopes(Cli& cli, const CliArgs& args)
         return *refused;
     if (!fileName || fileName->isEmpty())
         return cli.Usage();
+    RefuseProgramFileAsTarget(cli.appData, cli.databasePath, *fileName);
 
     // Without --party the program's own setting decides, as on the orders tab.
     EnvelopeFile::Party party = EnvelopeFile::Party::Payer;
     if (!partyText) {
         Options options;
-        options.LoadOpcijeKeys(IniFile(cli.appData.SettingsFile()));
+        options.LoadOpcijeKeys(cli.appData.Settings());
         if (options.PlatilacPrimalac == 1)
             party = EnvelopeFile::Party::Recipient;
     } else if (*partyText == QLatin1String("primalac")) {

@@ -2,6 +2,7 @@
 // of its formats.
 #include "cli/Cli.h"
 #include "cli/OrdersFilterArgs.h"
+#include "core/data/ProgramFileGuard.h"
 #include "core/export/ExportFormats.h"
 #include "core/export/ExportRun.h"
 
@@ -29,6 +30,7 @@ int CmdExport(Cli& cli, const CliArgs& args)
         fileName->isEmpty())
         return cli.Usage();
 
+    RefuseProgramFileAsTarget(cli.appData, cli.databasePath, *fileName);
     const Export::ExportOutcome outcome = Export::RunExport(cli.Db(), ids, *fileName, *format);
     if (!outcome.exported)
         return cli.Fail(outcome.text);

@@ -6,6 +6,7 @@
 #include "core/ZornikError.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
+#include "core/data/ProgramFileGuard.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
 #include "core/print/PrintRun.h"
@@ -24,7 +25,7 @@ namespace {
 LaserSettings SettingsOf(Cli& cli, bool qr)
 {
     Options options;
-    const IniFile ini(cli.appData.SettingsFile());
+    const IniFile& ini = cli.appData.Settings();
     options.LoadOpcijeKeys(ini);
     options.LoadMargins(ini, options.PapirTip);
     LaserSettings settings = LaserSettingsOf(options);
@@ -57,6 +58,7 @@ int CmdPrintPdf(Cli& cli, const CliArgs& args)
     if (!out || out->isEmpty() || (kindText && *kindText != u"1" && *kindText != u"2"))
         return cli.Usage();
 
+    RefuseProgramFileAsTarget(cli.appData, cli.databasePath, *out);
     QList<OrderRow> orders;
     if (!calibration) {
         orders = ReadOrdersForPrint(cli.Db(), ids);

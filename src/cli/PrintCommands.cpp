@@ -1,6 +1,7 @@
 // zornik-cli print-matrix: the exact bytes the matrix printer would receive for one order, every
 // copy one after the other, written to a file.
 #include "cli/Cli.h"
+#include "core/data/ProgramFileGuard.h"
 #include "core/orders/OrderRow.h"
 #include "core/print/PrintVir.h"
 
@@ -21,6 +22,7 @@ int CmdPrintMatrix(Cli& cli, const CliArgs& args)
     if (!id || !copies)
         return cli.Usage();
 
+    RefuseProgramFileAsTarget(cli.appData, cli.databasePath, *out);
     const std::optional<OrderRow> row = FindOrderRow(cli.Db(), *id);
     if (!row || row->obrisan)
         return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(*id));

@@ -3,6 +3,8 @@
 #include "cli/Cli.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
+#include "core/data/ProgramFileGuard.h"
+#include "core/export/SaveLinesAtomically.h"
 #include "core/orders/OrderLookups.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
@@ -15,8 +17,8 @@
 #include "render/IpsQrPicture.h"
 #include "render/QrCodeReader.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 #endif
 
 namespace {
@@ -25,11 +27,11 @@ namespace {
 void SavePicture(const QString& payload, const QString& path)
 {
 #ifdef ZORNIK_WITH_RENDER
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !DrawIpsQr(payload).save(&file, "PNG") ||
-        !file.commit())
+    QBuffer png;
+    if (!png.open(QIODevice::WriteOnly) || !DrawIpsQr(payload).save(&png, "PNG"))
         throw ZornikError(QStringLiteral("QR sliku nije moguće snimiti u datoteku %1.")
                               .arg(QDir::toNativeSeparators(path)));
+    Export::SaveBytesAtomically(png.data(), path);
 #else
     Q_UNUSED(payload);
     Q_UNUSED(path);
@@ -76,8 +78,10 @@ int CmdQr(Cli& cli, const CliArgs& args)
         return cli.Fail(
             QString::fromUtf8("NBS IPS QR se pravi samo za nalog za prenos i nalog za uplatu."));
 
-    if (!pngPath.isEmpty())
+    if (!pngPath.isEmpty()) {
+        RefuseProgramFileAsTarget(cli.appData, cli.databasePath, pngPath);
         SavePicture(payload, pngPath);
+    }
     cli.out << payload << Qt::endl;
     return 0;
 }

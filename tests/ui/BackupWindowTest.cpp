@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,6 +19,7 @@ class BackupWindowTest : public QObject {
 private Q_SLOTS:
     void dailyCopyManualCopyAndRestore();
     void damagedDatabaseAtStartIsRestoredFromTheNewestCopy();
+    void settingsNotSavedAtShutDownAreReportedOnce();
 };
 
 void BackupWindowTest::dailyCopyManualCopyAndRestore()
@@ -138,6 +140,46 @@ void BackupWindowTest::damagedDatabaseAtStartIsRestoredFromTheNewestCopy()
             .entryList({"auto-" + QDate::currentDate().toString("yyyyMMdd") + "-*.db"}, QDir::Files)
             .size(),
         1);
+}
+
+void BackupWindowTest::settingsNotSavedAtShutDownAreReportedOnce()
+{
+    // The data folder on a small file system of its own, full when the program closes.
+    QTemporaryDir program, disk;
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", disk.path()}) != 0)
+        QSKIP("mounting a small file system is not allowed here");
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                program.filePath("baza-template.db"));
+    qputenv("LOCALAPPDATA", disk.path().toUtf8());
+    const QString settings = disk.path() + "/Qelvo/ZORNIK APP/data/Opcije.ini";
+    ScriptedDialogs dialogs;
+    QByteArray before;
+    {
+        TPocetna window{AppData(program.path()), dialogs};
+        QVERIFY(window.FormCreate());
+        window.show();
+        window.options().valuta = "EUR";
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+        QVERIFY(before.contains("LastFile="));
+        QFile filler(disk.filePath("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        dialogs.messages.clear();
+    }
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].icon, UserDialogs::Icon::Error);
+    QCOMPARE(dialogs.messages[0].caption, QString::fromUtf8("Podešavanja"));
+    QVERIFY2(dialogs.messages[0].text.startsWith(QString::fromUtf8("Podešavanja nisu sačuvana.")),
+             qPrintable(dialogs.messages[0].text));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QProcess::execute("umount", {disk.path()});
 }
 
 QTEST_MAIN(BackupWindowTest)

@@ -84,7 +84,7 @@ void DeletedAndDuplicateOrdersTest::init()
     wait_ = new Tucitavanje(nullptr);
     tab_ = new OrdersTab(db_, options_, *dialogs_, *wait_);
     new DeletedOrdersActions(*tab_, db_, *dialogs_);
-    new ExportActions(*tab_, db_, options_, *dialogs_);
+    new ExportActions(*tab_, db_, options_, *dialogs_, AppData(dir_->path()));
 }
 
 void DeletedAndDuplicateOrdersTest::cleanup()

@@ -9,6 +9,7 @@
 #include "ui/orders/OrdersTab.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void cleanup();
     void excelExportWritesTheListsFilter();
     void envelopeFileOfSelectedOrWholeList();
+    void everyExportRefusesTheOpenDatabase();
 
 private:
     void Trigger(const char* name) { tab_->MenuAction(QLatin1String(name))->trigger(); }
@@ -201,6 +203,47 @@ void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList()
                              .toUtf8());
     QCOMPARE(tab_->SelectedIds(), (QList<qint64>{1, 2, 3}));
     QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void ExchangeActionsTest::everyExportRefusesTheOpenDatabase()
+{
+    Database& db = window_->Konekcija();
+    const QString database = db.Path();
+    const QByteArray before = Read(database);
+    tab_->List().selectRow(1);
+    const struct {
+        QString action;
+        QString caption;
+        UserDialogs::Icon icon;
+    } exports[] = {
+        {QString::fromLatin1(OrdersMenu::IzvozExcel), QStringLiteral("Izvoz u Excel"),
+         UserDialogs::Icon::Error},
+        {QString::fromLatin1(OrdersMenu::KoverteSelektovane), QStringLiteral("Izvoz za koverte"),
+         UserDialogs::Icon::Error},
+        // Refused before the question whether to replace the existing file.
+        {OrdersMenu::ENalog(0), QStringLiteral("Izvoz naloga"), UserDialogs::Icon::Warning},
+    };
+    for (const QString& target : {database, database + "-journal"}) {
+        for (const auto& e : exports) {
+            dialogs_->messages.clear();
+            dialogs_->Answer(target);
+            tab_->MenuAction(e.action)->trigger();
+            QCOMPARE(dialogs_->questions.size(), 0);
+            QCOMPARE(dialogs_->messages.size(), 1);
+            QCOMPARE(dialogs_->messages[0].icon, e.icon);
+            QCOMPARE(dialogs_->messages[0].caption, e.caption);
+            QVERIFY2(dialogs_->messages[0].text.startsWith(
+                         QString::fromUtf8("Izabrana datoteka je baza podataka programa (")),
+                     qPrintable(dialogs_->messages[0].text));
+            QVERIFY(dialogs_->messages[0].text.contains(QDir::toNativeSeparators(target)));
+            QCOMPARE(Read(database), before);
+            QVERIFY(!QFile::exists(database + "-journal"));
+        }
+    }
+    // The connection still works on its own file.
+    Statement count = db.Prepare("SELECT count(*) FROM nalozi");
+    QVERIFY(count.Next());
+    QCOMPARE(count.Integer(0), 3);
 }
 
 QTEST_MAIN(ExchangeActionsTest)

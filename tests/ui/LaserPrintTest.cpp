@@ -2,6 +2,7 @@
 // anything is shown, the preview (scripted, or the real window driven by a timer), the print job
 // with the typed pages and copies, and the quiet status change afterwards.
 #include "OrdersUiSupport.h"
+#include "core/data/ProgramFileGuard.h"
 #include "render/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Tools.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void previewShowsWhatThePdfGetsAndSavesItWithoutPrinting();
     void calibrationPageGoesThroughThePreview();
     void longPayerIsShortenedInTheCodeAndTheRunPrints();
+    void pdfIsNeverWrittenOverTheOpenDatabase();
 
 private:
     void Select(std::initializer_list<int> rows);
@@ -398,6 +400,50 @@ void LaserPrintTest::longPayerIsShortenedInTheCodeAndTheRunPrints()
                           "reda), pa je u kodu izostavljen; na nalogu je odštampan ceo.")};
     for (const QString& note : notes)
         QVERIFY2(previewWarnings_.contains(note), qPrintable(previewWarnings_.join('\n')));
+}
+
+namespace {
+QByteArray ReadDatabase(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+void LaserPrintTest::pdfIsNeverWrittenOverTheOpenDatabase()
+{
+    const QString database = window_->Konekcija().Path();
+    const QByteArray before = ReadDatabase(database);
+    bool shown = false;
+    // The preview with the check the print run gives it.
+    print_->SetLaserPreview([&](const PreparedReport& report, int copies) {
+        QTimer::singleShot(0, window_, [&] {
+            auto* preview = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            shown = true;
+            dialogs_->Answer(database);
+            preview->SacuvajPdf->click();
+            preview->reject();
+        });
+        const AppData appData(program_->path());
+        return PrintActions::ShowPreview(
+            report, copies, *dialogs_, window_,
+            [&](const QString& path) { RefuseProgramFileAsTarget(appData, database, path); });
+    });
+    Select({0});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+
+    QVERIFY(shown);
+    QVERIFY(printed_.isEmpty());
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages[0].icon, UserDialogs::Icon::Error);
+    QCOMPARE(dialogs_->messages[0].caption, QString::fromUtf8("Sačuvaj PDF"));
+    QCOMPARE(dialogs_->messages[0].text,
+             QString::fromUtf8("Izabrana datoteka je baza podataka programa (baza): %1. Izaberite "
+                               "drugu datoteku.")
+                 .arg(QDir::toNativeSeparators(database)));
+    QCOMPARE(ReadDatabase(database), before);
 }
 
 QTEST_MAIN(LaserPrintTest)

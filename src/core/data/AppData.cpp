@@ -46,9 +46,8 @@ QString AppData::SettingsFile() const
 QString AppData::BackupFolder() const
 {
     const QString dataFolder = DataFolder();
-    const IniFile ini(dataFolder + QStringLiteral("Opcije.ini"));
-    const QString chosen =
-        TextRules::TrimControls(ini.ReadString(QStringLiteral("Backup"), QStringLiteral("Directory"), {}));
+    const QString chosen = TextRules::TrimControls(
+        Settings().ReadString(QStringLiteral("Backup"), QStringLiteral("Directory"), {}));
     if (chosen.isEmpty())
         return dataFolder + QStringLiteral("backups/");
     return WithDelimiter(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));
@@ -56,8 +55,8 @@ QString AppData::BackupFolder() const
 
 int AppData::BackupRetentionDays() const
 {
-    const IniFile ini(SettingsFile());
-    const int days = ini.ReadInteger(QStringLiteral("Backup"), QStringLiteral("RetentionDays"), 30);
+    const int days =
+        Settings().ReadInteger(QStringLiteral("Backup"), QStringLiteral("RetentionDays"), 30);
     return (days == 0 || days == 7 || days == 30 || days == 90) ? days : 30;
 }
 
@@ -74,4 +73,12 @@ QString AppData::ResourceFile(const QString& name) const
         return beside;
     const QString shared = QDir::cleanPath(programFolder_ + QStringLiteral("../share/zornik/") + name);
     return QFileInfo::exists(shared) ? shared : beside;
+}
+
+IniFile& AppData::Settings() const
+{
+    const QString path = SettingsFile();
+    if (!settings_ || settings_->Path() != path)
+        settings_ = std::make_shared<IniFile>(path);
+    return *settings_;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Where the user's files live. Every answer is computed afresh from the file system, the
-// environment and the settings file; nothing is created here.
+// environment and the settings file; nothing is created here. Copies share one reading of the
+// settings file.
 #include <QString>
+#include <memory>
+
+class IniFile;
 
 class AppData {
 public:
@@ -19,7 +23,10 @@ public:
     // The empty database shipped with the program, and the other files beside it.
     QString TemplateDatabaseFile() const;
     QString ResourceFile(const QString& name) const;
+    // The settings file, read once and again only when it has changed on the disk.
+    IniFile& Settings() const;
 
 private:
     QString programFolder_;
+    mutable std::shared_ptr<IniFile> settings_;
 };

@@ -40,7 +40,7 @@ BackupInfoLine BackupInfoLineFor(const QString& file, const QDateTime& time)
 
 BackupInfoLine LoadBackupInfo(const AppData& appData)
 {
-    const IniFile ini(appData.SettingsFile());
+    const IniFile& ini = appData.Settings();
     const QString file = ini.ReadString(kSection, QStringLiteral("LastFile"), {});
     QDateTime time = ini.ReadDateTime(kSection, QStringLiteral("LastTime"));
     if (!time.isValid() && !file.isEmpty() && QFileInfo::exists(file))
@@ -55,9 +55,17 @@ BackupInfoLine RecordBackup(const AppData& appData, const QString& file, const Q
     QDateTime time = QFileInfo(path).lastModified();
     if (!time.isValid())
         time = now;
-    IniFile ini(appData.SettingsFile());
-    ini.WriteString(kSection, QStringLiteral("LastFile"), path);
-    ini.WriteDateTime(kSection, QStringLiteral("LastTime"), time);
+    IniFile& ini = appData.Settings();
+    try {
+        IniFile::Batch batch(ini);
+        ini.WriteString(kSection, QStringLiteral("LastFile"), path);
+        ini.WriteDateTime(kSection, QStringLiteral("LastTime"), time);
+        batch.Commit();
+    } catch (const ESettingsNotSaved& error) {
+        throw ESettingsNotSaved(QStringLiteral("Rezervna kopija %1 je napravljena i proverena, "
+                                               "ali nije zapamćena kao poslednja. %2")
+                                    .arg(path, error.message()));
+    }
     return BackupInfoLineFor(path, time);
 }
 
@@ -105,10 +113,15 @@ StartupNotice RepairDamagedDatabase(const AppData& appData,
 StartupBackupResult StartupDailyBackup(const AppData& appData, const QDateTime& now)
 {
     StartupBackupResult result;
+    QString copy;
     try {
-        const QString copy = DailyBackup(appData.DatabaseFile(), appData.BackupFolder(),
-                                         appData.BackupRetentionDays(), now);
+        copy = DailyBackup(appData.DatabaseFile(), appData.BackupFolder(),
+                           appData.BackupRetentionDays(), now);
         result.line = RecordBackup(appData, copy, now);
+    } catch (const ESettingsNotSaved& error) {
+        // The copy is there; only its record is missing.
+        result.line = BackupInfoLineFor(copy, QFileInfo(copy).lastModified());
+        result.warning = error.message();
     } catch (const ZornikError& error) {
         result.line = {QStringLiteral("Dnevna kopija nije uspela; proverite prethodnu kopiju."),
                        LoadBackupInfo(appData).hint};
@@ -144,8 +157,8 @@ QString SetBackupDirectory(const AppData& appData, const QString& chosen)
     const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
     if (!QDir().mkpath(folder) && !QFileInfo(folder).isDir())
         throw ZornikError(QStringLiteral("Izabrani folder nije moguće napraviti."));
-    IniFile(appData.SettingsFile())
-        .WriteString(kSection, QStringLiteral("Directory"), QDir::toNativeSeparators(folder));
+    appData.Settings().WriteString(kSection, QStringLiteral("Directory"),
+                                   QDir::toNativeSeparators(folder));
     return QDir::toNativeSeparators(folder.endsWith(QLatin1Char('/')) ? folder
                                                                       : folder + QLatin1Char('/'));
 }
@@ -162,8 +175,8 @@ void SaveBackupRetention(const AppData& appData, int index)
 {
     if (index < 0 || index >= 4)
         return;
-    IniFile(appData.SettingsFile())
-        .WriteInteger(kSection, QStringLiteral("RetentionDays"), kRetentionDays[index]);
+    appData.Settings().WriteInteger(kSection, QStringLiteral("RetentionDays"),
+                                    kRetentionDays[index]);
 }
 
 bool RestoreFromBackup(const AppData& appData, Database& db, const QString& chosen,

@@ -27,7 +27,8 @@ BackupInfoLine BackupInfoLineFor(const QString& file, const QDateTime& time);
 BackupInfoLine LoadBackupInfo(const AppData& appData);
 
 // Remembers a successful copy: writes its absolute path and last-modified time (now when the
-// time cannot be read) as LastFile and LastTime, and returns the line to show.
+// time cannot be read) as LastFile and LastTime, and returns the line to show. When the settings
+// file cannot be written it throws ESettingsNotSaved saying that the copy was made.
 BackupInfoLine RecordBackup(const AppData& appData, const QString& file,
                             const QDateTime& now = QDateTime::currentDateTime());
 
@@ -59,7 +60,8 @@ StartupNotice RepairDamagedDatabase(const AppData& appData,
 // Start-up, when the database file exists and before it is opened: the daily verified copy of
 // DatabaseFile into BackupFolder with the configured retention, recorded as the last copy. When
 // it fails, the line reads "Dnevna kopija nije uspela; proverite prethodnu kopiju." and keeps
-// the hint of the remembered copy. Throws no ZornikError.
+// the hint of the remembered copy; when only its record fails, the line names the copy and the
+// warning says that the settings were not saved. Throws no ZornikError.
 StartupBackupResult StartupDailyBackup(const AppData& appData,
                                        const QDateTime& now = QDateTime::currentDateTime());
 

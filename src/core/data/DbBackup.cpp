@@ -135,18 +135,25 @@ QDateTime TimeInName(const QString& name)
     return QDateTime::fromString(name.mid(name.size() - 27, 15), QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-// Whether a file is what an interrupted copy leaves: a temporary copy (the copy's name, "." and
-// eight hexadecimal digits, ".tmp") or its journal, or a journal beside a copy.
-bool IsStrayCopyFile(const QString& name)
+// Whether a file is what an interrupted copy leaves: a temporary copy (the target's name, "."
+// and eight hexadecimal digits, ".tmp", whatever the target's extension) or a journal of one,
+// or a journal ("-journal", "-shm", an empty "-wal") that opening a copy left beside it. A
+// "-wal" with content may hold committed pages of the copy and stays.
+bool IsStrayCopyFile(const QFileInfo& entry)
 {
     static const QRegularExpression temporary(
-        QStringLiteral("^.+\\.db\\.[0-9A-F]{8}\\.tmp(-journal)?$"),
+        QStringLiteral("^.+\\.[0-9A-F]{8}\\.tmp(-journal|-wal|-shm)?$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression copyJournal(
-        QStringLiteral(
-            "^(auto|rucna|pre-uvoza|pre-vracanja)-\\d{8}-\\d{6}-[0-9A-F]{8}\\.db-journal$"),
+        QStringLiteral("^(auto|rucna|pre-uvoza|pre-vracanja|restore-priprema)-\\d{8}-\\d{6}-"
+                       "[0-9A-F]{8}\\.db-(journal|shm|wal)$"),
         QRegularExpression::CaseInsensitiveOption);
-    return temporary.match(name).hasMatch() || copyJournal.match(name).hasMatch();
+    const QString name = entry.fileName();
+    if (temporary.match(name).hasMatch())
+        return true;
+    if (!copyJournal.match(name).hasMatch())
+        return false;
+    return !name.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive) || entry.size() == 0;
 }
 
 // A copy still being written changes its files all the time; one untouched for an hour was
@@ -159,7 +166,7 @@ void RemoveStrayCopyFiles(const QString& folder, const QDateTime& now)
     dir.setSorting(QDir::Unsorted);
     for (const QFileInfo& entry : dir.entryInfoList()) {
         const QDateTime modified = entry.lastModified();
-        if (IsStrayCopyFile(entry.fileName()) && modified.isValid() && modified < limit)
+        if (IsStrayCopyFile(entry) && modified.isValid() && modified < limit)
             QFile::remove(entry.filePath());
     }
 }
@@ -214,6 +221,8 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
         throw ZornikError(exists);
     VerifyDatabase(source);
     QDir().mkpath(QFileInfo(targetAbs).absolutePath());
+    // What an interrupted copy into this folder left is cleared by the next copy into it.
+    RemoveStrayCopyFiles(QFileInfo(targetAbs).absolutePath(), QDateTime::currentDateTime());
 
     // Only files this call has created are ever removed: the temporary copy and its journal.
     const QString temporary = targetAbs + QLatin1Char('.') + NewGuidDigits() + kTemporarySuffix;
@@ -255,6 +264,14 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
                     (busy ? QString()
                           : SqliteReason(dst.db, rc != SQLITE_DONE ? rc : finish, targetAbs)));
             }
+            // The copy takes the source's journal mode; a copy in WAL mode would leave "-wal"
+            // and "-shm" files beside itself whenever it is read, and turn the live file into
+            // WAL mode when it is restored. Every copy is a self-contained rollback-journal file.
+            const int mode =
+                sqlite3_exec(dst.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+            if (mode != SQLITE_OK)
+                throw ZornikError(QStringLiteral("Rezervnu kopiju nije moguće kreirati.") +
+                                  SqliteReason(dst.db, mode, targetAbs));
         }
         try {
             VerifyDatabase(temporary);
@@ -268,8 +285,8 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
                                     : QStringLiteral("Rezervnu kopiju nije moguće kreirati.") +
                                           Reason(targetAbs, reason));
     } catch (...) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
+        for (const char* const suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(temporary + QLatin1String(suffix));
         throw;
     }
 }

@@ -23,7 +23,9 @@ void VerifyDatabase(const QString& path);
 // Copies source into the new file target with SQLite's online backup, verifying both files. The
 // copy is written under a temporary name beside target and takes target's name only once it has
 // been verified, and never over a file that has appeared there meanwhile; so target is either
-// absent or a whole verified copy. On failure only the temporary files are removed.
+// absent or a whole verified copy. On failure only the temporary files are removed. The copy is
+// always a rollback-journal file, also of a database in WAL mode. It first removes what copies
+// into the same folder that were interrupted more than an hour ago left behind.
 void CreateVerifiedCopy(const QString& source, const QString& target);
 
 // The full name of a new copy in folder: prefix-yyyymmdd-hhnnss-XXXXXXXX.db, the time taken from
@@ -44,8 +46,9 @@ bool IsAutoBackupName(const QString& name);
 
 // Deletes the automatic copies in folder whose last-modified time is more than days days before
 // now; 0 or less keeps every copy. Whatever the days, it first removes what copies interrupted
-// by a crash left behind more than an hour ago: their temporary files and the "-journal" files
-// beside copies. Files that cannot be deleted are left without a message.
+// by a crash left behind more than an hour ago: their temporary files, and the "-journal",
+// "-shm" and empty "-wal" files beside copies. Files that cannot be deleted are left without a
+// message.
 void PruneAutoBackups(const QString& folder, int days,
                       const QDateTime& now = QDateTime::currentDateTime());
 

@@ -55,6 +55,7 @@ void Options::LoadOpcijeKeys(const IniFile& ini)
 
 void Options::SaveSettings(IniFile& ini) const
 {
+    IniFile::Batch batch(ini);
     ini.WriteInteger(kProgram, QStringLiteral("ActivePage"), ActivePage);
     if (!WS) {
         ini.WriteInteger(kProgram, QStringLiteral("Width"), Width);
@@ -89,6 +90,7 @@ void Options::SaveSettings(IniFile& ini) const
     ini.WriteInteger(kOpcije, QStringLiteral("MojaFirma"), MojaFirma);
     ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"), VrstaPismaMatricniLatinica);
     ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniCirilica"), VrstaPismaMatricniCirilica);
+    batch.Commit();
 }
 
 void Options::LoadMargins(const IniFile& ini, int papirTip)
@@ -109,7 +111,9 @@ void Options::SaveMargins(IniFile& ini, int papirTip) const
     if (papirTip != 0 && papirTip != 1)
         return;
     const QString n = QString::number(papirTip + 1);
+    IniFile::Batch batch(ini);
     ini.WriteInteger(kOpcije, QStringLiteral("MariginaTop") + n, MariginaTop);
     ini.WriteInteger(kOpcije, QStringLiteral("MariginaLeft") + n, MariginaLeft);
     ini.WriteBool(kOpcije, QStringLiteral("PrikazLinije") + n, PrikazLinije);
+    batch.Commit();
 }

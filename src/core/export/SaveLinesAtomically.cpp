@@ -3,9 +3,11 @@
 #include "core/ZornikError.h"
 #include "platform/FileReplace.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace Export {
@@ -18,6 +20,27 @@ QString TemporaryNameFor(const QString& target)
 {
     return target + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::WithBraces) +
            QStringLiteral(".tmp");
+}
+
+// A write that was killed leaves its temporary file (any target's name, "." and a GUID in braces,
+// ".tmp"); the next write into the same folder removes those untouched for an hour, which no
+// running write can still own.
+void RemoveStrayTemporaryFiles(const QString& target)
+{
+    static const QRegularExpression temporary(
+        QStringLiteral("^.+\\.\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}"
+                       "\\.tmp$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-3600);
+    QDir dir = QFileInfo(target).absoluteDir();
+    dir.setNameFilters({QStringLiteral("*.tmp")});
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    dir.setSorting(QDir::Unsorted);
+    for (const QFileInfo& entry : dir.entryInfoList()) {
+        const QDateTime modified = entry.lastModified();
+        if (temporary.match(entry.fileName()).hasMatch() && modified.isValid() && modified < limit)
+            QFile::remove(entry.filePath());
+    }
 }
 
 // The messages name the file the user chose; the temporary one is ours alone.
@@ -39,6 +62,7 @@ AtomicLineFile::AtomicLineFile(const QString& fileName, ReplaceFileFunction repl
     : target_(QFileInfo(fileName).absoluteFilePath()), temporary_(TemporaryNameFor(target_)),
       replace_(replace ? replace : ReplaceFileDurably)
 {
+    RemoveStrayTemporaryFiles(target_);
     QString reason;
     // A new file only: never write into one that someone else has created under this name.
     if (!file_.Create(temporary_, &reason))
@@ -115,6 +139,7 @@ void SaveBytesAtomically(const QByteArray& bytes, const QString& fileName,
 {
     const QString target = QFileInfo(fileName).absoluteFilePath();
     const QString temporary = TemporaryNameFor(target);
+    RemoveStrayTemporaryFiles(target);
     QString reason;
     if (!WriteNewFileDurably(temporary, bytes, &reason)) {
         QFile::remove(temporary);

@@ -2,6 +2,8 @@
 // The one writer of files for other programs: the lines in UTF-8, each ended by CR LF, written
 // to a temporary file beside the target and moved onto it in one durable step. On any failure
 // the temporary file is removed and the target keeps its previous content (or stays absent).
+// Each write first removes the temporary files that killed writes into the same folder left
+// more than an hour ago.
 #include "platform/NewFile.h"
 
 #include <QByteArray>

@@ -80,9 +80,9 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new OrderActions(*ordersTab_, konekcija_, dialogs_, *ucitavanje_);
     new TemplateActions(*ordersTab_, konekcija_, dialogs_);
     new DeletedOrdersActions(*ordersTab_, konekcija_, dialogs_);
-    new ExportActions(*ordersTab_, konekcija_, options_, dialogs_);
+    new ExportActions(*ordersTab_, konekcija_, options_, dialogs_, appData_);
     new QrOrderActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
-    new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
+    new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_, appData_);
     auto* printActions = new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
     new ImportActions(*ordersTab_, *clientsTab_, *optionsTab_, konekcija_, options_, appData_,
@@ -201,11 +201,8 @@ bool TPocetna::FormCreate()
     BuildCaptionAndInfo();
     optionsTab_->FillPrinters(QPrinterInfo::availablePrinterNames());
 
-    {
-        const IniFile ini(appData_.SettingsFile());
-        options_.LoadProgramKeys(ini);
-        options_.LoadOpcijeKeys(ini);
-    }
+    options_.LoadProgramKeys(appData_.Settings());
+    options_.LoadOpcijeKeys(appData_.Settings());
     optionsTab_->ShowBackupInfo(LoadBackupInfo(appData_));
     if (options_.ActivePage >= 0 && options_.ActivePage < Stranice->count()) {
         const QSignalBlocker block(Stranice);
@@ -238,7 +235,7 @@ bool TPocetna::FormCreate()
                          backup.warning);
     konekcija_.Open(databaseFile);
     LoadStatuses();
-    options_.LoadStatusOptionKeys(IniFile(appData_.SettingsFile()));
+    options_.LoadStatusOptionKeys(appData_.Settings());
     optionsTab_->SelectStatusOptions();
     int status = options_.id_statusa;
     if (status < 0 || status >= ordersTab_->StatusCount())
@@ -289,8 +286,11 @@ void TPocetna::FormDestroy()
         options_.Width = width();
         options_.Height = height();
     }
-    IniFile ini(appData_.SettingsFile());
-    options_.SaveSettings(ini);
+    try {
+        options_.SaveSettings(appData_.Settings());
+    } catch (const ESettingsNotSaved& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Podešavanja"), error.message());
+    }
 }
 
 void TPocetna::StraniceChange(int index)

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/data/ProgramFileGuard.h"
 #include "core/exchange/EnvelopeFile.h"
 #include "core/exchange/OrdersWorkbook.h"
 #include "ui/app/Tucitavanje.h"
@@ -18,8 +19,9 @@ const QString kSaveTitle = QStringLiteral("Sačuvaj u");
 } // namespace
 
 ExchangeActions::ExchangeActions(OrdersTab& tab, Database& db, Options& options,
-                                 UserDialogs& dialogs, Tucitavanje& wait)
-    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
+                                 UserDialogs& dialogs, Tucitavanje& wait, AppData appData)
+    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
+      appData_(std::move(appData))
 {
     for (const char* name :
          {OrdersMenu::IzvozExcel, OrdersMenu::IzvozExcel2, OrdersMenu::IzvozExcel3})
@@ -42,6 +44,7 @@ void ExchangeActions::IzvozUExcelClick()
         return;
     // A failure leaves an existing file as it was: the workbook is written in one step.
     try {
+        RefuseProgramFileAsTarget(appData_, db_.Path(), *file);
         Tucitavanje::Scope wait(wait_);
         OrdersWorkbook::Save(db_, tab_.Filter(), *file);
     } catch (const ZornikError& error) {
@@ -65,6 +68,7 @@ void ExchangeActions::KoverteClick(bool wholeList)
                                           ? EnvelopeFile::Party::Recipient
                                           : EnvelopeFile::Party::Payer;
     try {
+        RefuseProgramFileAsTarget(appData_, db_.Path(), *file);
         Tucitavanje::Scope wait(wait_);
         EnvelopeFile::Save(db_, ids, party, *file);
     } catch (const ZornikError& error) {

@@ -2,6 +2,8 @@
 // "Izvoz podataka u Excel (*.xls)" of the three popup menus: the orders the list's filter shows
 // into an Excel 97-2003 workbook; and "Izvoz u datoteku (*.dat) - (koverte)": the payers or
 // recipients of the selected orders (or of the whole list) into Bralik app's envelope file.
+#include "core/data/AppData.h"
+
 #include <QObject>
 
 class Database;
@@ -14,7 +16,7 @@ class ExchangeActions : public QObject {
     Q_OBJECT
 public:
     ExchangeActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
-                    Tucitavanje& wait);
+                    Tucitavanje& wait, AppData appData);
 
     void IzvozUExcelClick();
     void KoverteClick(bool wholeList);
@@ -25,4 +27,5 @@ private:
     Options& options_;
     UserDialogs& dialogs_;
     Tucitavanje& wait_;
+    AppData appData_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/data/ProgramFileGuard.h"
 #include "core/export/ExportFormats.h"
 #include "core/export/ExportRun.h"
 #include "core/orders/GroupChange.h"
@@ -13,8 +14,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-ExportActions::ExportActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs)
-    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs)
+ExportActions::ExportActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
+                             AppData appData)
+    : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs),
+      appData_(std::move(appData))
 {
     for (int format = 0; format < Export::kFormatCount; ++format)
         tab.SetHandler(OrdersMenu::ENalog(format), [this, format] { ExportTo(format); });
@@ -39,6 +42,13 @@ void ExportActions::ExportTo(int format)
         dialogs_.Message(UserDialogs::Icon::Warning, title,
                          QStringLiteral("Izabrani folder ne postoji: %1")
                              .arg(QDir::toNativeSeparators(target.absolutePath())));
+        return;
+    }
+    // Before the question: the program's own files are never offered for replacing.
+    try {
+        RefuseProgramFileAsTarget(appData_, db_.Path(), file);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Warning, title, error.message());
         return;
     }
     if (target.exists() &&

@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
+#include "core/data/ProgramFileGuard.h"
 #include "core/orders/GroupChange.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
@@ -84,7 +85,9 @@ PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserD
       appData_(std::move(appData)), raw_(SendSlip), page_(SendPage), laser_(SendReport)
 {
     preview_ = [this](const PreparedReport& report, int copies) {
-        return ShowPreview(report, copies, dialogs_, tab_.window());
+        return ShowPreview(report, copies, dialogs_, tab_.window(), [this](const QString& path) {
+            RefuseProgramFileAsTarget(appData_, db_.Path(), path);
+        });
     };
     tab.SetHandler(OrdersMenu::StampajSelektovane, [this] { PrintSelected(); });
     tab.SetHandler(OrdersMenu::Stampaj, [this] { PrintSelected(); });
@@ -96,11 +99,11 @@ void PrintActions::SetSenders(RawSlipSender raw, PageSender page)
     page_ = std::move(page);
 }
 
-std::optional<PrintActions::LaserChoice> PrintActions::ShowPreview(const PreparedReport& report,
-                                                                   int copies, UserDialogs& dialogs,
-                                                                   QWidget* parent)
+std::optional<PrintActions::LaserChoice>
+PrintActions::ShowPreview(const PreparedReport& report, int copies, UserDialogs& dialogs,
+                          QWidget* parent, TPrintPreview::TargetCheck checkTarget)
 {
-    TPrintPreview preview(report, copies, dialogs, parent);
+    TPrintPreview preview(report, copies, dialogs, parent, std::move(checkTarget));
     if (preview.exec() != QDialog::Accepted)
         return std::nullopt;
     return LaserChoice{preview.PageNumber->text(), preview.Copies->value()};

@@ -10,6 +10,7 @@
 #include "core/data/AppData.h"
 #include "core/print/PrintRun.h"
 #include "render/LaserReport.h"
+#include "ui/print/TPrintPreview.h"
 
 #include <QObject>
 #include <QString>
@@ -46,8 +47,10 @@ public:
 
     void SetSenders(RawSlipSender raw, PageSender page);
     // The program's preview window, shown modally over parent.
+    // checkTarget refuses a PDF file that must not be written (the program's own files).
     static std::optional<LaserChoice> ShowPreview(const PreparedReport& report, int copies,
-                                                  UserDialogs& dialogs, QWidget* parent);
+                                                  UserDialogs& dialogs, QWidget* parent,
+                                                  TPrintPreview::TargetCheck checkTarget = {});
     void SetLaserPreview(LaserPreview preview) { preview_ = std::move(preview); }
     void SetLaserSender(LaserSender sender) { laser_ = std::move(sender); }
 

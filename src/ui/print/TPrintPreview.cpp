@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 TPrintPreview::TPrintPreview(const PreparedReport& report, int copies, UserDialogs& dialogs,
-                             QWidget* parent)
-    : QDialog(parent), report_(report), dialogs_(dialogs)
+                             QWidget* parent, TargetCheck checkTarget)
+    : QDialog(parent), report_(report), dialogs_(dialogs), checkTarget_(std::move(checkTarget))
 {
     setWindowTitle(QStringLiteral("Pregled štampe"));
     setMinimumSize(896, 662);
@@ -151,6 +151,8 @@ void TPrintPreview::SacuvajPdfClick()
     if (QFileInfo(*path).suffix().isEmpty())
         *path += QStringLiteral(".pdf");
     try {
+        if (checkTarget_)
+            checkTarget_(*path);
         WriteReportPdf(report_, *path, *pages);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, caption, error.message());

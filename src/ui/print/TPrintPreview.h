@@ -5,6 +5,7 @@
 #include "render/LaserReport.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -18,8 +19,10 @@ class UserDialogs;
 class TPrintPreview : public QDialog {
     Q_OBJECT
 public:
+    // checkTarget throws ZornikError for a PDF file that must not be written.
+    using TargetCheck = std::function<void(const QString& path)>;
     TPrintPreview(const PreparedReport& report, int copies, UserDialogs& dialogs,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, TargetCheck checkTarget = {});
 
     QLineEdit* PageNumber;
     QSpinBox* Copies;
@@ -45,4 +48,5 @@ private:
 
     const PreparedReport& report_;
     UserDialogs& dialogs_;
+    TargetCheck checkTarget_;
 };

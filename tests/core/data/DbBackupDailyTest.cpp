@@ -148,6 +148,8 @@ TEST(PruneAutoBackups, RemovesWhatInterruptedCopiesLeftWhateverTheRetention)
         {"auto-20240101-120000-3F2A9C1B.db.0A1B2C3D.tmp", 90, true},
         {"auto-20240101-120000-3F2A9C1B.db.0A1B2C3D.tmp-journal", 90, true},
         {"moja kopija.db.DEADBEEF.tmp", 600, true},
+        // A copy the user named beleske.txt leaves this name too.
+        {"beleske.txt.0A1B2C3D.tmp", 600, true},
         {"rucna-20240101-120000-3F2A9C1B.db-journal", 90, true},
         {"auto-20240101-120000-3F2A9C1B.db-journal", 90, true},
         // A copy still being written by another program.
@@ -155,7 +157,6 @@ TEST(PruneAutoBackups, RemovesWhatInterruptedCopiesLeftWhateverTheRetention)
         {"auto-20240102-120000-3F2A9C1B.db-journal", 5, false},
         // Not ours.
         {"baza.db-journal", 600, false},
-        {"beleske.txt.0A1B2C3D.tmp", 600, false},
         {"auto-20240101-120000-3F2A9C1B.db.XYZ.tmp", 600, false},
         {"rucna-20240101-120000-3F2A9C1B.db", 600, false},
     };

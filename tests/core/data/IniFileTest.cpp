@@ -2,6 +2,7 @@
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +70,69 @@ TEST(IniFile, AnOlderWindows1250FileIsReadAndWrittenBackAsUtf8)
     EXPECT_EQ(IniFile(path).ReadString("Backup", "Directory", {}), folder);
     EXPECT_EQ(IniFile(path).ReadString("Opcije", "valuta", {}), "RSD");
     EXPECT_EQ(IniFile(path).ReadInteger("Backup", "RetentionDays", 30), 7);
+}
+
+TEST(IniFile, NotepadEncodingsAndLineEndsKeepEveryKey)
+{
+    const QString text = QString::fromUtf8(
+        "[Opcije]\r\nvaluta=EUR\r\nMojaFirma=12\r\n[Backup]\r\nDirectory=D:\\Kopije Đorđe\r\n");
+    const auto utf16 = [](const QString& t, QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(t));
+    };
+    QString crOnly = text;
+    crOnly.replace("\r\n", "\r");
+    QString lfOnly = text;
+    lfOnly.replace("\r\n", "\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-16 LE with BOM", utf16(text, QStringConverter::Utf16LE)},
+        {"UTF-16 BE with BOM", utf16(text, QStringConverter::Utf16BE)},
+        {"UTF-16 LE, CR only", utf16(crOnly, QStringConverter::Utf16LE)},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"CR only", crOnly.toUtf8()},
+        {"LF only", lfOnly.toUtf8()},
+        {"mixed", QByteArray("[Opcije]\rvaluta=EUR\nMojaFirma=12\r\n[Backup]\rDirectory=") +
+                      QString::fromUtf8("D:\\Kopije Đorđe").toUtf8()},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Opcije.ini"));
+        test::WriteFile(path, file.bytes);
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadString("Opcije", "valuta", {}), "EUR");
+        EXPECT_EQ(ini.ReadInteger("Opcije", "MojaFirma", 0), 12);
+        EXPECT_EQ(ini.ReadString("Backup", "Directory", {}), QString::fromUtf8("D:\\Kopije Đorđe"));
+        // A write keeps every other key and stores the file as UTF-8 with CR LF.
+        ini.WriteInteger("Backup", "RetentionDays", 7);
+        const IniFile fresh(path);
+        EXPECT_EQ(fresh.ReadString("Opcije", "valuta", {}), "EUR");
+        EXPECT_EQ(fresh.ReadInteger("Opcije", "MojaFirma", 0), 12);
+        EXPECT_EQ(fresh.ReadString("Backup", "Directory", {}),
+                  QString::fromUtf8("D:\\Kopije Đorđe"));
+        EXPECT_EQ(fresh.ReadInteger("Backup", "RetentionDays", 30), 7);
+        const QByteArray written = test::ReadFile(path);
+        EXPECT_TRUE(written.startsWith("[Opcije]\r\nvaluta=EUR\r\n")) << written.toStdString();
+    }
+}
+
+TEST(IniFile, AChangeOnTheDiskIsReadAgain)
+{
+    // One object reads the file once; another writer's change is still seen, and a write of
+    // this object never drops it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Opcije.ini"));
+    test::WriteFile(path, "[Opcije]\r\nvaluta=RSD\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Opcije", "valuta", {}), "RSD");
+    IniFile(path).WriteString("Opcije", "MojaFirma", "4");
+    EXPECT_EQ(ini.ReadInteger("Opcije", "MojaFirma", 0), 4);
+    ini.WriteString("Opcije", "valuta", "EUR");
+    EXPECT_EQ(IniFile(path).ReadInteger("Opcije", "MojaFirma", 0), 4);
+    EXPECT_EQ(IniFile(path).ReadString("Opcije", "valuta", {}), "EUR");
 }
 
 TEST(Options, RoundTripAndMarginsPerPaperKind)
