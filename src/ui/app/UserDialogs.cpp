@@ -1,17 +1,14 @@
 #include "ui/app/UserDialogs.h"
 
-#include "ui/app/SerbianQtTexts.h"
+#include "ui/app/DateDialog.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 void QtUserDialogs::Message(Icon icon, const QString& caption, const QString& text)
 {
@@ -41,8 +38,9 @@ bool QtUserDialogs::Ask(QuestionKind kind, const QString& caption, const QString
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
         return box.exec() == QMessageBox::Ok;
     }
-    box.setDefaultButton(box.addButton(QMessageBox::Yes));
-    box.addButton(QMessageBox::No);
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(kind == QuestionKind::IrreversibleWarning ? no : yes);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -79,23 +77,10 @@ std::optional<QString> QtUserDialogs::ChooseFolder(const QString& caption, const
 
 std::optional<QDate> QtUserDialogs::ChooseDate(const QString& caption, const QDate& initial)
 {
-    QDialog dialog(parent_);
-    dialog.setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* calendar = new QCalendarWidget(&dialog);
-    UseSerbianLatinNames(calendar);
-    calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
-    layout->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Odustani"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    DateDialog dialog(caption, initial, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return calendar->selectedDate();
+    return dialog.SelectedDate();
 }
 
 bool QtUserDialogs::OpenUrl(const QUrl& url)
