@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -54,6 +55,7 @@ class TPocetnaTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstStartCreatesDatabaseAndWritesSettings();
+    void existingSettingsKeepTheirDefaults();
     void missingDatabaseEndsWithMessage();
     void settingsRoundTrip();
     void startupReadsTheListOnce();
@@ -73,13 +75,27 @@ void TPocetnaTest::firstStartCreatesDatabaseAndWritesSettings()
         QVERIFY(window.FormCreate());
         window.show();
         QVERIFY(QFileInfo::exists(inst.DataFolder() + "baza.db"));
-        QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 4);
+        // A new install: the orders tab, orders of every day of this year listed, exported
+        // orders moved to "U banci", accounts checked, the payment codes ready.
+        QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 2);
         QCOMPARE(Find<QComboBox>(window, "NalogVrste")->count(), 3);
         QCOMPARE(Find<QComboBox>(window, "NalogVrste")->currentText(),
                  QStringLiteral("NALOG ZA PRENOS"));
         QCOMPARE(Find<QComboBox>(window, "NalogStatus")->currentIndex(), 0);
         QCOMPARE(Find<QComboBox>(window, "OpcijeOnPrintStatus")->currentIndex(), 1);
-        QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentIndex(), 2);
+        QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentText(),
+                 QStringLiteral("U banci"));
+        QVERIFY(!Find<QCheckBox>(window, "BezDatuma")->isChecked());
+        const int year = QDate::currentDate().year();
+        QCOMPARE(Find<QDateTimeEdit>(window, "DatumOd")->date(), QDate(year, 1, 1));
+        QCOMPARE(Find<QDateTimeEdit>(window, "DatumDo")->date(), QDate(year, 12, 31));
+        QVERIFY(Find<QCheckBox>(window, "AutoKorekcijaRN")->isChecked());
+        Statement codes = window.Konekcija().Prepare(
+            "SELECT count(*), min(sifra), max(sifra) FROM sifre_placanja");
+        QVERIFY(codes.Next());
+        QCOMPARE(codes.Integer(0), 11);
+        QCOMPARE(codes.Integer(1), 120);
+        QCOMPARE(codes.Integer(2), 290);
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(!QFileInfo::exists(inst.DataFolder() + "Opcije.ini") ||
                 !IniFile(inst.DataFolder() + "Opcije.ini")
@@ -113,9 +129,34 @@ void TPocetnaTest::firstStartCreatesDatabaseAndWritesSettings()
                                 "VrstaPismaMatricniCirilica"};
     for (const char* key : opcijeKeys)
         QVERIFY2(!ini.ReadString("Opcije", key, "#").startsWith('#'), key);
-    QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 4);
+    QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 2);
+    QCOMPARE(ini.ReadInteger("Program", "id_onexportstatus", -1), 1);
+    QCOMPARE(ini.ReadBool("Program", "BezDatuma", true), false);
+    QCOMPARE(ini.ReadBool("Opcije", "AutoKorekcijaRN", false), true);
     QCOMPARE(ini.ReadInteger("Opcije", "PapirVel", -1), 27);
     QCOMPARE(ini.ReadString("Opcije", "valuta", {}), QStringLiteral("RSD"));
+}
+
+// A settings file that exists is read as it is: a key it lacks keeps its old default, and the
+// register of an existing database is not filled.
+void TPocetnaTest::existingSettingsKeepTheirDefaults()
+{
+    Installation inst;
+    QDir().mkpath(inst.DataFolder());
+    CreateVerifiedCopy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                       inst.DataFolder() + "baza.db");
+    IniFile(inst.DataFolder() + "Opcije.ini").WriteInteger("Program", "Width", 900);
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    window.show();
+    QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 4);
+    QVERIFY(Find<QCheckBox>(window, "BezDatuma")->isChecked());
+    QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentIndex(), 2);
+    QVERIFY(!Find<QCheckBox>(window, "AutoKorekcijaRN")->isChecked());
+    Statement codes = window.Konekcija().Prepare("SELECT count(*) FROM sifre_placanja");
+    QVERIFY(codes.Next());
+    QCOMPARE(codes.Integer(0), 0);
 }
 
 void TPocetnaTest::missingDatabaseEndsWithMessage()

@@ -8,7 +8,10 @@
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
 #include "core/print/PaperSizes.h"
+#include "core/data/Database.h"
+#include "core/orders/OrderLookups.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/registers/TFindObj.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,8 +57,8 @@ void SelectIndex(QComboBox* combo, int index)
 } // namespace
 
 OptionsTab::OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs,
-                       QWidget* parent)
-    : QWidget(parent), options_(options), appData_(appData), dialogs_(dialogs)
+                       Database& db, QWidget* parent)
+    : QWidget(parent), options_(options), appData_(appData), dialogs_(dialogs), db_(db)
 {
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
@@ -138,17 +141,21 @@ QWidget* OptionsTab::BuildPrintingGroup()
             QStringLiteral("Štampa okvir naloga preko milimetarske mreže sa izabranim papirom i "
                            "pozicijom, da se uporedi sa obrascem; na matričnom štampaču probni "
                            "nalog sa X u svakom polju."));
-    MojaFirma = WholeNumber("MojaFirma", 0, 999999999);
-    SetHint(MojaFirma, QStringLiteral("Broj komitenta koji plaća račune učitane iz NBS IPS QR "
-                                      "koda; 0 znači prvi komitent u registru."));
+    MojaFirma = Named(new QLabel, "MojaFirma");
+    MojaFirmaIzbor = Named(new QPushButton(QStringLiteral("Izaberi...")), "MojaFirmaIzbor");
+    const QString ownFirmHint = QStringLiteral("Komitent koji plaća račune učitane iz NBS IPS QR "
+                                               "koda; bez izbora to je prvi komitent u registru.");
+    SetHint(MojaFirma, ownFirmHint);
+    SetHint(MojaFirmaIzbor, ownFirmHint);
     // Beside the test page rather than in a row of its own: both columns are full at the
     // smallest window.
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(ProbnaStrana);
     lastRow->addStretch(1);
     lastRow->addWidget(
-        Named(new QLabel(QStringLiteral("Moja firma (broj komitenta):")), "MojaFirmaLabel"));
+        Named(new QLabel(QStringLiteral("Moja firma:")), "MojaFirmaLabel"));
     lastRow->addWidget(MojaFirma);
+    lastRow->addWidget(MojaFirmaIzbor);
     form->addRow(lastRow);
     return group;
 }
@@ -294,7 +301,6 @@ void OptionsTab::Bind()
     bindCheck(vrPismoMatricniCirilica, &Options::VrstaPismaMatricniCirilica);
     bindCheck(AutoFil, &Options::AutoFil);
     bindSpin(Limit, &Options::Limit);
-    bindSpin(MojaFirma, &Options::MojaFirma);
     bindText(Valuta, &Options::valuta);
     bindText(sifPlUplata, &Options::sifPlUplata);
     bindText(sifPlPrenos, &Options::sifPlPrenos);
@@ -310,6 +316,7 @@ void OptionsTab::Bind()
     connect(BackupNow, &QPushButton::clicked, this, &OptionsTab::BackupNowRequested);
     connect(RestoreBackup, &QPushButton::clicked, this, &OptionsTab::RestoreBackupRequested);
     connect(ProbnaStrana, &QPushButton::clicked, this, &OptionsTab::CalibrationRequested);
+    connect(MojaFirmaIzbor, &QPushButton::clicked, this, &OptionsTab::ChooseOwnFirmClick);
 }
 
 void OptionsTab::FillPrinters(const QStringList& names)
@@ -346,7 +353,6 @@ void OptionsTab::ApplyOptions()
     AutoKorekcijaRN->setChecked(wanted.AutoKorekcijaRN);
     StampajIpsQr->setChecked(wanted.StampajIpsQr);
     UpozorenjeDupli->setChecked(wanted.UpozorenjeDupli);
-    MojaFirma->setValue(wanted.MojaFirma);
     vrPismoMatricniLatinica->setChecked(wanted.VrstaPismaMatricniLatinica);
     vrPismoMatricniCirilica->setChecked(wanted.VrstaPismaMatricniCirilica);
 
@@ -388,6 +394,28 @@ void OptionsTab::SelectStatusOptions()
     options_.id_onprintstatus = select(OpcijeOnPrintStatus, options_.id_onprintstatus);
     options_.id_onexportstatus = select(OpcijeOnExportStatus, options_.id_onexportstatus);
     StampacChange();
+}
+
+void OptionsTab::ChooseOwnFirmClick()
+{
+    TFindObj lookup(dialogs_, this);
+    lookup.setWindowTitle(QStringLiteral("MOJA FIRMA"));
+    for (const TPartner& partner : ReadPartners(db_))
+        lookup.AddPartner(partner);
+    if (lookup.exec() != QDialog::Accepted)
+        return;
+    if (const std::optional<TPartner> chosen = lookup.SelectedPartner())
+        options_.MojaFirma = static_cast<int>(chosen->id);
+    ShowOwnFirm();
+}
+
+void OptionsTab::ShowOwnFirm()
+{
+    const std::optional<TPartner> firm =
+        db_.IsOpen() && options_.MojaFirma > 0 ? OwnFirm(db_, options_.MojaFirma) : std::nullopt;
+    MojaFirma->setText(firm && firm->id == options_.MojaFirma
+                           ? firm->naziv
+                           : QStringLiteral("(prvi komitent u registru)"));
 }
 
 void OptionsTab::ShowBackupFolder()
