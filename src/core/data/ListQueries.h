@@ -10,6 +10,7 @@ struct OrdersFilter {
     qint64 kindId = 0;
     qint64 statusId = 0;
     bool withoutDate = false; // only orders whose datum is NULL; the days are then ignored
+    bool allDates = false;    // every order, with or without a date; the days are then ignored
     QDate firstDay;           // the whole of both days is in the range
     QDate lastDay;
     QString search; // matched anywhere in payer or recipient; "%" and "_" are wildcards
