@@ -106,14 +106,9 @@ void PaymentCodesTab::Refresh()
 void PaymentCodesTab::NewClick()
 {
     TAddSifPl dialog(QStringLiteral("Unos nove šifre plaćanja"), {}, {}, dialogs_, this);
+    dialog.SetSave([this](const PaymentCode& code) { PaymentCodes::Insert(db_, code); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
-        PaymentCodes::Insert(db_, dialog.Result());
-    } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, dialog.windowTitle(), error.message());
-        return;
-    }
     ListaSifPl->addTopLevelItem(CodeItem(dialog.CodeText(), dialog.Result().sifra, dialog.Result().opis));
 }
 
@@ -124,14 +119,10 @@ void PaymentCodesTab::EditClick()
         return;
     const qint64 oldCode = item->data(0, Qt::UserRole).toLongLong();
     TAddSifPl dialog(QStringLiteral("Korekcija podataka"), item->text(0), item->text(1), dialogs_, this);
+    dialog.SetSave(
+        [this, oldCode](const PaymentCode& code) { PaymentCodes::Update(db_, oldCode, code); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
-        PaymentCodes::Update(db_, oldCode, dialog.Result());
-    } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, dialog.windowTitle(), error.message());
-        return;
-    }
     item->setText(0, dialog.CodeText());
     item->setData(0, Qt::UserRole, dialog.Result().sifra);
     item->setText(1, dialog.Result().opis);

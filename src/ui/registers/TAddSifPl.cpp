@@ -55,5 +55,15 @@ void TAddSifPl::OkClick()
         (field == 0 ? sifra : opis)->setFocus();
         return;
     }
+    if (save_) {
+        try {
+            save_(result_);
+        } catch (const ZornikError& error) {
+            dialogs_.Message(UserDialogs::Icon::Error, windowTitle(), error.message());
+            sifra->setFocus();
+            sifra->selectAll();
+            return;
+        }
+    }
     accept();
 }
