@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -47,6 +48,13 @@ void ClickDay(QCalendarWidget* calendar, int day)
     QFAIL("day not shown");
 }
 
+// Makes the dialog the active window, so that keys go where the focus is, as for a user.
+void Activate(QDialog* dialog)
+{
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+}
+
 // Opens the year editor with a click on the year, types the year and presses Enter in it.
 void TypeYear(QCalendarWidget* calendar, const QString& year)
 {
@@ -55,8 +63,9 @@ void TypeYear(QCalendarWidget* calendar, const QString& year)
     QVERIFY(button && editor);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(editor->isVisible());
-    ui_test::Type(QApplication::focusWidget(), year);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The editor selects the shown year on opening: typing replaces it.
+    ui_test::Type(editor, year);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 } // namespace
 
@@ -76,6 +85,12 @@ void DateDialogTest::enterInTheYearEditorKeepsTheDialogOpen()
     bool openAfterYear = false;
     QDate shownAfterYear;
     ui_test::OnNextModal([&](QDialog* dialog) {
+        // A failed check must not leave the dialog waiting.
+        const auto closeAtEnd = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        Activate(dialog);
         auto* calendar = dialog->findChild<QCalendarWidget*>();
         QCOMPARE(calendar->selectedDate(), QDate(2019, 1, 1));
         ClickDay(calendar, 16);
@@ -87,7 +102,7 @@ void DateDialogTest::enterInTheYearEditorKeepsTheDialogOpen()
             return;
         QCOMPARE(calendar->yearShown(), 2026);
         // The second Enter, on the calendar, takes the date.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         if (dialog->isVisible())
             dialog->reject();
     });
@@ -104,6 +119,12 @@ void DateDialogTest::anotherMonthTakesTheChosenDay()
     QWidget parent;
     QtUserDialogs dialogs(&parent);
     ui_test::OnNextModal([&](QDialog* dialog) {
+        // A failed check must not leave the dialog waiting.
+        const auto closeAtEnd = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        Activate(dialog);
         auto* calendar = dialog->findChild<QCalendarWidget*>();
         // February from the month's menu with Enter: the 31st falls to the month's last day.
         auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
@@ -117,6 +138,7 @@ void DateDialogTest::anotherMonthTakesTheChosenDay()
         });
         month->showMenu();
         QVERIFY(dialog->isVisible());
+        Activate(dialog);
         QCOMPARE(calendar->monthShown(), 2);
         QCOMPARE(calendar->selectedDate(), QDate(2024, 2, 29));
         // Another year ended with Enter; the OK button takes the date.
@@ -160,12 +182,18 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
 
     QDate opened;
     ui_test::OnNextModal([&](QDialog* dialog) {
+        // A failed check must not leave the dialog waiting.
+        const auto closeAtEnd = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        Activate(dialog);
         auto* calendar = dialog->findChild<QCalendarWidget*>();
         opened = calendar->selectedDate();
         ClickDay(calendar, 16);
         TypeYear(calendar, QStringLiteral("2026"));
         if (dialog->isVisible())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
     tab->MenuAction(QLatin1String(OrdersMenu::KorekcijaDatumaIzdavanja))->trigger();
     QCOMPARE(opened, QDate(2024, 3, 5));

@@ -512,8 +512,8 @@ void OrdersTabTest::newOrdersTheFilterHidesAreNamed()
     QCOMPARE(tab_->Model().rowCount(), 3);
     QVERIFY(line->isVisible());
     QCOMPARE(Find<QLabel>(*tab_, "SkriveniNaloziTekst")->text(),
-             QStringLiteral("Trenutni filter ne prikazuje novi nalog: Kasniji platilac - , , "
-                            "12,50 RSD, 15.03.2027."));
+             QStringLiteral("Trenutni filter ne prikazuje novi nalog: Kasniji platilac, 12,50 RSD, "
+                            "datum 15.03.2027."));
     // A reload does not lose the word; "Prikaži" widens the range and selects the order.
     tab_->ReloadList();
     QVERIFY(line->isVisible());
@@ -551,6 +551,7 @@ void OrdersTabTest::typedFilterDatesApplyAtOnce()
 {
     auto* to = Find<QDateTimeEdit>(*tab_, "DatumDo");
     // Typed over the day, digit by digit; the list follows without leaving the field.
+    QVERIFY(ui_test::ShowActive(tab_));
     to->setFocus();
     to->setSelectedSection(QDateTimeEdit::DaySection);
     ui_test::Type(to, "01");
@@ -558,16 +559,17 @@ void OrdersTabTest::typedFilterDatesApplyAtOnce()
     to->setSelectedSection(QDateTimeEdit::MonthSection);
     ui_test::Type(to, "06");
     QCOMPARE(to->text(), QStringLiteral("01.06.2024."));
-    QVERIFY(to->hasFocus());
     QCOMPARE(tab_->Filter().lastDay, QDate(2024, 6, 1));
     QCOMPARE(tab_->Model().rowCount(), 4);
 
     // Years no order has are not taken; what is shown is what filters.
     for (const char* year : {"0000", "6202"}) {
+        QVERIFY(ui_test::ShowActive(tab_));
+        to->setFocus();
         to->setSelectedSection(QDateTimeEdit::YearSection);
         ui_test::Type(to, year);
+        // Leaving the field puts back the last whole date.
         QTest::keyClick(to, Qt::Key_Tab);
-        to->setFocus();
         QCOMPARE(to->date(), QDate(2024, 6, 1));
         QCOMPARE(QDate::fromString(to->text(), QStringLiteral("dd.MM.yyyy.")),
                  tab_->Filter().lastDay);

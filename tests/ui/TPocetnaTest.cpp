@@ -8,13 +8,18 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -42,6 +47,21 @@ struct Installation {
     QString DataFolder() const { return local.path() + QStringLiteral("/Qelvo/ZORNIK APP/data/"); }
 };
 
+// Runs action on the next modal dialog once it is shown; records its caption.
+void OnModal(std::function<void(QDialog*)> action, QString* caption, int attempts = 50)
+{
+    QTimer::singleShot(0, [action, caption, attempts] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (attempts > 0)
+                OnModal(action, caption, attempts - 1);
+            return;
+        }
+        *caption = dialog->windowTitle();
+        action(dialog);
+    });
+}
+
 template <typename T> T* Find(QWidget& window, const char* name)
 {
     T* widget = window.findChild<T*>(QLatin1String(name));
@@ -56,6 +76,7 @@ class TPocetnaTest : public QObject {
 private Q_SLOTS:
     void firstStartCreatesDatabaseAndWritesSettings();
     void existingSettingsKeepTheirDefaults();
+    void ownFirmIsPickedFromTheClients();
     void missingDatabaseEndsWithMessage();
     void settingsRoundTrip();
     void startupReadsTheListOnce();
@@ -157,6 +178,36 @@ void TPocetnaTest::existingSettingsKeepTheirDefaults()
     Statement codes = window.Konekcija().Prepare("SELECT count(*) FROM sifre_placanja");
     QVERIFY(codes.Next());
     QCOMPARE(codes.Integer(0), 0);
+}
+
+// "Moja firma" is chosen from the clients by name, not typed as an id the list never shows.
+void TPocetnaTest::ownFirmIsPickedFromTheClients()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    window.Konekcija().ExecuteScript(
+        "INSERT INTO komitenti (naziv, mesto, adresa, br_rn, ptt) VALUES "
+        "('Prva firma', 'Beograd', 'Ulica 1', '160-1-1', 11000),"
+        "('Moja radnja', 'Novi Sad', 'Ulica 2', '160-2-2', 21000)");
+    window.show();
+    auto* name = Find<QLineEdit>(window, "MojaFirma");
+    QCOMPARE(name->text(), QStringLiteral("(prvi komitent u registru)"));
+    QString caption;
+    OnModal(
+        [](QDialog* lookup) {
+            auto* filter = lookup->findChild<QLineEdit*>("FilterText");
+            QTest::keyClicks(filter, "radnja");
+            lookup->findChild<QPushButton*>("BitBtn1")->click();
+        },
+        &caption);
+    Find<QPushButton>(window, "MojaFirmaIzbor")->click();
+    QCOMPARE(caption, QStringLiteral("MOJA FIRMA"));
+    QCOMPARE(name->text(), QStringLiteral("Moja radnja"));
+    Statement id = window.Konekcija().Prepare("SELECT id FROM komitenti WHERE naziv='Moja radnja'");
+    QVERIFY(id.Next());
+    QCOMPARE(window.options().MojaFirma, id.Integer(0));
 }
 
 void TPocetnaTest::missingDatabaseEndsWithMessage()
@@ -403,6 +454,15 @@ void TPocetnaTest::windowAsTheUserSeesIt()
     auto* newOrder = Find<QPushButton>(window, "BitBtn10");
     QCOMPARE(shown(newOrder), drawn(":/icons/new-24.png"));
     QVERIFY(shown(newOrder, QIcon::Disabled) != shown(newOrder));
+
+    // The information tab speaks Serbian.
+    QStringList infoLabels;
+    for (auto* label : Find<QWidget>(window, "TabSheet6")->findChildren<QLabel*>())
+        infoLabels << label->text();
+    for (const char* english : {"Company", "Phone", "Product", "Legal"})
+        QVERIFY2(!infoLabels.join('|').contains(QLatin1String(english)),
+                 qPrintable(infoLabels.join('|')));
+    QVERIFY(infoLabels.contains(QStringLiteral("Verzija programa:")));
 
     // The options tab fits the smallest window: nothing hidden behind a scroll bar.
     window.showNormal();

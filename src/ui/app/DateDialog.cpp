@@ -31,8 +31,14 @@ DateDialog::DateDialog(const QString& caption, const QDate& initial, QWidget* pa
     // The year editor is the calendar's own spin box; it passes Enter on to the dialog, whose
     // default button would then accept the date the editor has not yet shown.
     yearEditor_ = calendar_->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
-    if (yearEditor_)
+    if (yearEditor_) {
         yearEditor_->installEventFilter(this);
+        // Back to the days once the year is taken, so that the next Enter takes the date.
+        auto* days = calendar_->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+        if (days)
+            connect(yearEditor_, &QSpinBox::editingFinished, days,
+                    [days] { days->setFocus(Qt::OtherFocusReason); });
+    }
 }
 
 QDate DateDialog::SelectedDate() const
@@ -53,7 +59,7 @@ bool DateDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == yearEditor_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && yearEditor_->isVisible()) {
             yearEditorEnded_ = true;
             // Only this key press: the mark goes once it has been delivered.
             QTimer::singleShot(0, this, [this] { yearEditorEnded_ = false; });

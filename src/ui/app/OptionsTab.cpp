@@ -141,7 +141,10 @@ QWidget* OptionsTab::BuildPrintingGroup()
             QStringLiteral("Štampa okvir naloga preko milimetarske mreže sa izabranim papirom i "
                            "pozicijom, da se uporedi sa obrascem; na matričnom štampaču probni "
                            "nalog sa X u svakom polju."));
-    MojaFirma = Named(new QLabel, "MojaFirma");
+    // A read-only field: a long firm name must not widen the column.
+    MojaFirma = Named(new QLineEdit, "MojaFirma");
+    MojaFirma->setReadOnly(true);
+    MojaFirma->setMaximumWidth(170);
     MojaFirmaIzbor = Named(new QPushButton(QStringLiteral("Izaberi...")), "MojaFirmaIzbor");
     const QString ownFirmHint = QStringLiteral("Komitent koji plaća račune učitane iz NBS IPS QR "
                                                "koda; bez izbora to je prvi komitent u registru.");
@@ -416,6 +419,8 @@ void OptionsTab::ShowOwnFirm()
     MojaFirma->setText(firm && firm->id == options_.MojaFirma
                            ? firm->naziv
                            : QStringLiteral("(prvi komitent u registru)"));
+    MojaFirma->setCursorPosition(0);
+    MojaFirma->setToolTip(MojaFirma->text());
 }
 
 void OptionsTab::ShowBackupFolder()

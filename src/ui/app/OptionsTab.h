@@ -98,7 +98,7 @@ private:
     QCheckBox* AutoKorekcijaRN;
     QCheckBox* StampajIpsQr;
     QCheckBox* UpozorenjeDupli;
-    QLabel* MojaFirma;
+    QLineEdit* MojaFirma;
     QPushButton* MojaFirmaIzbor;
     QLineEdit* BackupDirectoryEdit;
     QPushButton* ChooseBackupDirectory;

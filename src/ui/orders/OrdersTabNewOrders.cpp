@@ -52,12 +52,12 @@ void OrdersTab::UpdateHiddenOrdersLine()
     if (order) {
         // The order as its row would show it.
         const OrderListRow row = MakeOrderListRow(*order, 0);
-        const QString party = row.platilac.section(QLatin1Char('\r'), 0, 0).trimmed().isEmpty()
-                                  ? OrderListText(row, kColumnPrimalac)
-                                  : OrderListText(row, kColumnPlatilac);
-        const QString date =
-            row.datum ? OrderListText(row, kColumnDatum) : QStringLiteral("bez datuma");
-        text = QStringLiteral("Trenutni filter ne prikazuje novi nalog: %1, %2 %3, %4.")
+        const QString payer = order->platilac.section(QLatin1Char('\n'), 0, 0).trimmed();
+        const QString party =
+            payer.isEmpty() ? order->primalac.section(QLatin1Char('\n'), 0, 0).trimmed() : payer;
+        const QString date = row.datum ? QStringLiteral("datum ") + OrderListText(row, kColumnDatum)
+                                       : QStringLiteral("bez datuma.");
+        text = QStringLiteral("Trenutni filter ne prikazuje novi nalog: %1, %2 %3, %4")
                    .arg(party, OrderListText(row, kColumnIznos), OrderListText(row, kColumnValuta),
                         date);
     } else {
