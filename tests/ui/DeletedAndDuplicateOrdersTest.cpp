@@ -281,7 +281,8 @@ void DeletedAndDuplicateOrdersTest::bankExportWarnsOfDuplicates()
     dialogs_->Answer(true);
     dialogs_->Answer(file);
     xml->trigger();
-    QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Export naloga je završen."));
+    QCOMPARE(dialogs_->messages.last().text,
+             QStringLiteral("Export naloga je završen.\nIzvezeno 2 naloga; ostali su u pripremi."));
     QVERIFY(QFile::exists(file));
 
     // Only the order without a twin: no warning.

@@ -9,6 +9,7 @@
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QFile>
 #include <QListView>
@@ -93,6 +94,8 @@ void OrderOperationsTest::init()
     db.ExecuteScript("UPDATE nalozi SET poz_2 = printf('%02d', 98 - (CAST(poz_2 AS INTEGER) * 100) % 97) || poz_2");
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    // The orders here have no date; a new install lists the dated ones.
+    Find<QCheckBox>(*window_, "BezDatuma")->setChecked(true);
     tab_ = Find<OrdersTab>(*window_, "TabSheet3");
     QCOMPARE(tab_->Model().rowCount(), 3);
 }

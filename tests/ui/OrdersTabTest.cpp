@@ -152,6 +152,12 @@ void OrdersTabTest::filterDatesLimitAndSearch()
     QCOMPARE(Column(4), QStringList({"1.000,00", "1.000,00", "50,00"}));
     QCOMPARE(Column(5), QStringList({"31.05.2024.", "31.05.2024.", "31.05.2024."}));
     QCOMPARE(Column(6), QStringList({"RSD", "RSD", "EUR"}));
+    // The id that messages name an order by ("Nalog 2 ...") has a column of its own.
+    QCOMPARE(tab_->Model()
+                 .headerData(OrderListModel::kIdColumn, Qt::Horizontal, Qt::DisplayRole)
+                 .toString(),
+             QStringLiteral("ID"));
+    QCOMPARE(Column(OrderListModel::kIdColumn), QStringList({"1", "2", "3"}));
     QCOMPARE(tab_->Model().index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(tab_->List().columnWidth(1), 225);

@@ -478,12 +478,12 @@ void TAddNalogPrenosTest::keysMoveAndOpenLookups()
     // A release alone, left from the Insert that opened the form in the order list, opens
     // nothing; Insert pressed and released in the recipient box opens the recipient lookup.
     Line("pr2")->setFocus();
-    QString opened;
-    ui_test::OnNextModal([](QDialog* d) { d->reject(); }, &opened);
+    QString lookupCaption;
+    ui_test::OnNextModal([](QDialog* d) { d->reject(); }, &lookupCaption);
     QTest::keyRelease(Line("pr2"), Qt::Key_Insert);
     for (int round = 0; round < 60; ++round)
         QCoreApplication::processEvents();
-    QCOMPARE(opened, QString());
+    QCOMPARE(lookupCaption, QString());
     ui_test::OnNextModal(
         [](QDialog* d) {
             ui_test::Type(Find<QLineEdit>(*d, "FilterText"), QString::fromUtf8("petrović"));

@@ -1,6 +1,7 @@
 // The main window's start-up and shut-down: data folder, database from the template, settings
 // round trip, the options tab's behaviour, and the single instance of the real program.
 #include "ui/app/TPocetna.h"
+#include "ui/app/UserDialogs.h"
 #include "core/data/Database.h"
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void marginsFollowPaperKind();
     void printerKindAdaptsTab();
     void helpAndCaption();
+    void helpWithoutPdfViewerSaysSo();
     void windowAsTheUserSeesIt();
     void secondStartEndsAtOnce();
 };
@@ -415,6 +417,28 @@ void TPocetnaTest::helpAndCaption()
              QStringLiteral("Uputstvo %1 nije moguće otvoriti. Instalirajte program za čitanje PDF "
                             "datoteka.")
                  .arg(QDir::toNativeSeparators(manual)));
+}
+
+// xdg-open starts whatever the system has and reports no viewer only later: the program asks
+// first, and without a viewer for PDF files the help button says so.
+void TPocetnaTest::helpWithoutPdfViewerSaysSo()
+{
+#ifndef Q_OS_WIN
+    QTemporaryDir tools;
+    const QString query = tools.filePath("xdg-mime");
+    QFile script(query);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 0\n"); // knows no default application for any type
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.path().toUtf8() + ':' + path);
+    QtUserDialogs dialogs;
+    const bool opened =
+        dialogs.OpenUrl(QUrl::fromLocalFile(QStringLiteral(ZORNIK_BIN_DIR "/help.pdf")));
+    qputenv("PATH", path);
+    QVERIFY(!opened);
+#endif
 }
 
 void TPocetnaTest::windowAsTheUserSeesIt()

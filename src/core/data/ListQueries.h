@@ -10,13 +10,14 @@ struct OrdersFilter {
     qint64 kindId = 0;
     qint64 statusId = 0;
     bool withoutDate = false; // only orders whose datum is NULL; the days are then ignored
-    bool allDates = false;    // every order, with or without a date; the days are then ignored
     QDate firstDay;           // the whole of both days is in the range
     QDate lastDay;
     QString search; // matched anywhere in payer or recipient; "%" and "_" are wildcards
     int limit = -1; // a negative limit returns all rows, 0 none
     // The deleted orders of the kind, whatever their status, instead of the status's orders.
     bool deleted = false;
+    // Every order, with or without a date, instead of the days or withoutDate.
+    bool allDates = false;
 };
 
 // The statement of the order list with its parameters bound, ready to step: the not deleted

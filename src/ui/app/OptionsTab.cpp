@@ -5,11 +5,11 @@
 #include "core/ZornikError.h"
 #include "core/data/AppData.h"
 #include "core/data/BackupSteps.h"
+#include "core/data/Database.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
-#include "core/print/PaperSizes.h"
-#include "core/data/Database.h"
 #include "core/orders/OrderLookups.h"
+#include "core/print/PaperSizes.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/registers/TFindObj.h"
 
@@ -56,8 +56,8 @@ void SelectIndex(QComboBox* combo, int index)
 }
 } // namespace
 
-OptionsTab::OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs,
-                       Database& db, QWidget* parent)
+OptionsTab::OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs, Database& db,
+                       QWidget* parent)
     : QWidget(parent), options_(options), appData_(appData), dialogs_(dialogs), db_(db)
 {
     auto* content = new QWidget;
@@ -155,8 +155,7 @@ QWidget* OptionsTab::BuildPrintingGroup()
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(ProbnaStrana);
     lastRow->addStretch(1);
-    lastRow->addWidget(
-        Named(new QLabel(QStringLiteral("Moja firma:")), "MojaFirmaLabel"));
+    lastRow->addWidget(Named(new QLabel(QStringLiteral("Moja firma:")), "MojaFirmaLabel"));
     lastRow->addWidget(MojaFirma);
     lastRow->addWidget(MojaFirmaIzbor);
     form->addRow(lastRow);

@@ -1,5 +1,6 @@
 #include "ui/app/UserDialogs.h"
 
+#include "platform/DefaultViewer.h"
 #include "ui/app/DateDialog.h"
 
 #include <QApplication>
@@ -7,8 +8,33 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
+
+namespace {
+// The width a window needs to show its whole caption: the caption in a bold title font, with
+// room for the window's icon and its three buttons.
+int TitleWidth(const QWidget& window, const QString& caption)
+{
+    QFont title = window.font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + 160;
+}
+
+// Qt's own file dialog names file kinds in the system language's default script (Cyrillic
+// for Serbian); the kinds are in the filter list already, so their column is left out.
+std::optional<QString> RunFileDialog(QFileDialog& dialog)
+{
+    for (auto* details : dialog.findChildren<QTreeView*>(QStringLiteral("treeView")))
+        details->hideColumn(2);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().first();
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+} // namespace
 
 void QtUserDialogs::Message(Icon icon, const QString& caption, const QString& text)
 {
@@ -47,26 +73,42 @@ bool QtUserDialogs::Ask(QuestionKind kind, const QString& caption, const QString
 std::optional<QString> QtUserDialogs::Prompt(const QString& caption, const QString& label,
                                              const QString& value)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent_, caption, label, QLineEdit::Normal, value, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(value);
+    // Wide enough for the whole caption beside the title bar's buttons: the dialog takes its
+    // size from its contents, so the text field is widened.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(TitleWidth(dialog, caption) - 40);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtUserDialogs::OpenFile(const QString& caption, const QString& folder,
                                                const QString& filters)
 {
-    const QString path = QFileDialog::getOpenFileName(parent_, caption, folder, filters);
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    QFileDialog dialog(parent_, caption, folder, filters);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return RunFileDialog(dialog);
 }
 
 std::optional<QString> QtUserDialogs::SaveFile(const QString& caption, const QString& proposedPath,
                                                const QString& filters, QString* selectedFilter)
 {
+    QFileDialog dialog(parent_, caption, proposedPath, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The overwrite question is the caller's, in Serbian.
-    const QString path = QFileDialog::getSaveFileName(
-        parent_, caption, proposedPath, filters, selectedFilter, QFileDialog::DontConfirmOverwrite);
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    const std::optional<QString> path = RunFileDialog(dialog);
+    if (path && selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return path;
 }
 
 std::optional<QString> QtUserDialogs::ChooseFolder(const QString& caption, const QString& folder)
@@ -85,5 +127,7 @@ std::optional<QDate> QtUserDialogs::ChooseDate(const QString& caption, const QDa
 
 bool QtUserDialogs::OpenUrl(const QUrl& url)
 {
+    if (url.isLocalFile() && !HasDefaultViewer(url.toLocalFile()))
+        return false;
     return QDesktopServices::openUrl(url);
 }

@@ -110,6 +110,9 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     ListaNalogPrenos->setModel(model_);
     for (int column = 0; column < kOrderListColumnCount; ++column)
         ListaNalogPrenos->setColumnWidth(column, kColumnWidths[column]);
+    ListaNalogPrenos->setColumnWidth(
+        OrderListModel::kIdColumn,
+        ListaNalogPrenos->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 14);
     // Row numbers up to six digits and their full stop are read whole.
     const int numberWidth =
         ListaNalogPrenos->fontMetrics().horizontalAdvance(QStringLiteral("999999.")) + 14;

@@ -118,7 +118,7 @@ void OrdersTab::ShowHiddenOrders()
     for (const qint64 id : shown) {
         const int row = model_->RowOfId(id);
         if (row >= 0)
-            selection.select(model_->index(row, 0), model_->index(row, kOrderListColumnCount - 1));
+            selection.select(model_->index(row, 0), model_->index(row, OrderListModel::kIdColumn));
     }
     ListaNalogPrenos->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty())

@@ -39,7 +39,6 @@ TAddSifPl::TAddSifPl(const QString& caption, const QString& codeText, const QStr
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-
 QString TAddSifPl::CodeText() const
 {
     return sifra->text();
