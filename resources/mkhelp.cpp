@@ -139,7 +139,11 @@ int main(int argc, char** argv)
         painter.scale(scale, scale);
         painter.translate(0, -page * pageSize.height());
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(QPointF(0, page * pageSize.height()), pageSize);
+        // Half the page's margins stay outside the clip, so that the layout's first line of the
+        // next page, which begins right at the boundary, is not drawn here as well.
+        const qreal margin = document.documentMargin() / 2;
+        context.clip = QRectF(0, page * pageSize.height() + margin, pageSize.width(),
+                              pageSize.height() - 2 * margin);
         painter.setClipRect(context.clip);
         document.documentLayout()->draw(&painter, context);
         painter.restore();

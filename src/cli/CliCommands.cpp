@@ -127,8 +127,8 @@ QList<CliCommand> MakeCommands()
          true},
         {QStringLiteral("list"),
          T("Ispisuje listu naloga kao kartica Nalozi, sa zbirom."),
-         QStringLiteral("list --kind K (--status S | --deleted) [--no-date | --from GGGG-MM-DD "
-                        "--to GGGG-MM-DD] [--search TEKST] [--limit N]"),
+         QStringLiteral("list --kind K (--status S | --deleted) [--no-date | --all-dates | --from "
+                        "GGGG-MM-DD --to GGGG-MM-DD] [--search TEKST] [--limit N]"),
          T("Jedan red po nalogu, kolone odvojene tabulatorom, na kraju zbir po valutama."),
          OrdersFilterOptions() +
              QList<CliOption>{{{QStringLiteral("deleted")},
@@ -177,7 +177,7 @@ QList<CliCommand> MakeCommands()
          {},
          OrdersFilterOptions() + QList<CliOption>{Out("Radna sveska (.xls).")},
          {},
-         QStringLiteral("zornik-cli export-xls --kind 1 --status 1 --no-date --out nalozi.xls"),
+         QStringLiteral("zornik-cli export-xls --kind 1 --status 1 --all-dates --out nalozi.xls"),
          CmdExportXls},
         {QStringLiteral("envelopes"),
          T("Piše datoteku podataka za štampu koverata (Bralik app)."),

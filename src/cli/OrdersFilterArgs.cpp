@@ -9,7 +9,8 @@
 
 QString OrdersFilterSynopsis()
 {
-    return QStringLiteral("--kind K --status S [--no-date | --from GGGG-MM-DD --to GGGG-MM-DD] "
+    return QStringLiteral("--kind K --status S [--no-date | --all-dates | --from GGGG-MM-DD --to "
+                          "GGGG-MM-DD] "
                           "[--search TEKST] [--limit N]");
 }
 
@@ -27,12 +28,16 @@ QList<CliOption> OrdersFilterOptions()
          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
         {{QStringLiteral("no-date")},
          {},
-         QString::fromUtf8("Nalozi bez obzira na datum (bez --from i --to)."),
+         QString::fromUtf8("Samo nalozi bez datuma (bez --from i --to)."),
+         {}},
+        {{QStringLiteral("all-dates")},
+         {},
+         QString::fromUtf8("Svi nalozi, sa datumom i bez njega (bez --from i --to)."),
          {}},
         {{QStringLiteral("from")},
          QStringLiteral("GGGG-MM-DD"),
-         QString::fromUtf8("Prvi dan perioda, zajedno sa --to; bez njih od 1. januara ove "
-                           "godine do danas."),
+         QString::fromUtf8("Prvi dan perioda, zajedno sa --to; bez njih od 1. januara do "
+                           "31. decembra ove godine, kao u listi."),
          {}},
         {{QStringLiteral("to")},
          QStringLiteral("GGGG-MM-DD"),
@@ -57,6 +62,7 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter
     const QString from = args.Value(QStringLiteral("from")).value_or(QString());
     const QString to = args.Value(QStringLiteral("to")).value_or(QString());
     filter.withoutDate = args.Has(QStringLiteral("no-date"));
+    filter.allDates = args.Has(QStringLiteral("all-dates"));
     // Only the list offers --deleted: the deleted orders of the kind instead of a status.
     filter.deleted = args.Has(QStringLiteral("deleted"));
     filter.search = args.Value(QStringLiteral("search")).value_or(QString());
@@ -64,18 +70,21 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter
     const std::optional<qint64> statusId = status ? Cli::Number(*status, 1, INT_MAX) : std::nullopt;
     const std::optional<qint64> limitValue = limit ? Cli::Number(*limit, -1, INT_MAX) : -1;
     if (!kindId || (!statusId && !filter.deleted) || (status && filter.deleted) || !limitValue ||
-        (filter.withoutDate && (!from.isEmpty() || !to.isEmpty())) ||
+        ((filter.withoutDate || filter.allDates) && (!from.isEmpty() || !to.isEmpty())) ||
+        (filter.withoutDate && filter.allDates) ||
         from.isEmpty() != to.isEmpty())
         return cli.Usage();
     filter.kindId = *kindId;
     filter.statusId = statusId.value_or(0);
     filter.limit = static_cast<int>(*limitValue);
-    // Without a range the list's own start-up range: 1 January of this year to today.
+    // Without a range the list's own start-up range: the whole of this year.
     const QDate today = QDate::currentDate();
     filter.firstDay = from.isEmpty() ? QDate(today.year(), 1, 1)
                                      : QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
-    filter.lastDay = to.isEmpty() ? today : QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
-    if (!filter.withoutDate && (!filter.firstDay.isValid() || !filter.lastDay.isValid()))
+    filter.lastDay = to.isEmpty() ? QDate(today.year(), 12, 31)
+                                  : QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
+    if (!filter.withoutDate && !filter.allDates &&
+        (!filter.firstDay.isValid() || !filter.lastDay.isValid()))
         return cli.Fail(QStringLiteral("Datum mora imati oblik GGGG-MM-DD."));
     return std::nullopt;
 }

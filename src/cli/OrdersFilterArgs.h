@@ -9,7 +9,8 @@
 // The options of the filter, for a command's synopsis and its table entry.
 QString OrdersFilterSynopsis();
 QList<CliOption> OrdersFilterOptions();
-// Reads --kind, --status (or --deleted, where the command offers it), --no-date, --from/--to,
+// Reads --kind, --status (or --deleted, where the command offers it), --no-date (only orders
+// without a date) or --all-dates (every order), --from/--to,
 // --search and --limit into filter. On a refused input prints the usage or the reason and
 // returns the exit code.
 std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter& filter);

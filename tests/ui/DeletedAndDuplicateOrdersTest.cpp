@@ -191,7 +191,13 @@ void DeletedAndDuplicateOrdersTest::deleteRestoreAndPurge()
              QString::fromUtf8("Izabrani nalozi (1) biće trajno obrisani iz baze i više se ne "
                                "mogu vratiti. Nastaviti?"));
     QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Trajno brisanje"));
+    QCOMPARE(dialogs_->questionKinds.last(), UserDialogs::QuestionKind::IrreversibleWarning);
     QCOMPARE(ListedIds(), QList<qint64>({a}));
+    // In the real box "Ne" is the default: Enter keeps the orders.
+    QtUserDialogs real;
+    ui_test::OnNextModal([](QDialog* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QVERIFY(!real.Ask(UserDialogs::QuestionKind::IrreversibleWarning,
+                      QStringLiteral("Trajno brisanje"), QStringLiteral("Nastaviti?")));
     dialogs_->Answer(true);
     tab_->MenuAction(OrdersMenu::TrajnoObrisi)->trigger();
     QCOMPARE(ListedIds(), QList<qint64>());
@@ -275,7 +281,8 @@ void DeletedAndDuplicateOrdersTest::bankExportWarnsOfDuplicates()
     dialogs_->Answer(true);
     dialogs_->Answer(file);
     xml->trigger();
-    QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Export naloga je završen."));
+    QCOMPARE(dialogs_->messages.last().text,
+             QStringLiteral("Export naloga je završen.\nIzvezeno 2 naloga; ostali su u pripremi."));
     QVERIFY(QFile::exists(file));
 
     // Only the order without a twin: no warning.

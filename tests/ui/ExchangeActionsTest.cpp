@@ -8,6 +8,7 @@
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,8 @@ void ExchangeActionsTest::init()
     }
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    // The orders here have no date; a new install lists the dated ones.
+    Find<QCheckBox>(*window_, "BezDatuma")->setChecked(true);
     tab_ = Find<OrdersTab>(*window_, "TabSheet3");
     QCOMPARE(tab_->Model().rowCount(), 3);
 }

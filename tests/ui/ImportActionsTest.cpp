@@ -7,6 +7,7 @@
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrdersTab.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,8 @@ void ImportActionsTest::init()
     QVERIFY(window_->FormCreate());
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    // The orders here have no date; a new install lists the dated ones.
+    Find<QCheckBox>(*window_, "BezDatuma")->setChecked(true);
     tab_ = Find<OrdersTab>(*window_, "TabSheet3");
 }
 

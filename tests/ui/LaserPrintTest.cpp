@@ -14,6 +14,7 @@
 #include "ui/print/ReportPreview.h"
 #include "ui/print/TPrintPreview.h"
 
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -94,6 +95,8 @@ void LaserPrintTest::init()
     options.StampajIpsQr = false;
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    // The orders here have no date; a new install lists the dated ones.
+    Find<QCheckBox>(*window_, "BezDatuma")->setChecked(true);
     tab_ = Find<OrdersTab>(*window_, "TabSheet3");
     QCOMPARE(tab_->Model().rowCount(), 3);
     print_ = tab_->findChild<PrintActions*>();

@@ -9,6 +9,7 @@
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QFile>
 #include <QListView>
@@ -93,6 +94,8 @@ void OrderOperationsTest::init()
     db.ExecuteScript("UPDATE nalozi SET poz_2 = printf('%02d', 98 - (CAST(poz_2 AS INTEGER) * 100) % 97) || poz_2");
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    // The orders here have no date; a new install lists the dated ones.
+    Find<QCheckBox>(*window_, "BezDatuma")->setChecked(true);
     tab_ = Find<OrdersTab>(*window_, "TabSheet3");
     QCOMPARE(tab_->Model().rowCount(), 3);
 }
@@ -212,13 +215,28 @@ void OrderOperationsTest::bankExportMatchesCli()
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
 
+    // Kept in preparation by the option's first position: the message says so.
+    window_->options().id_onexportstatus = 0;
+    dialogs_->Answer(local_->filePath("jedan.txt"));
+    tab_->List().clearSelection();
+    tab_->List().selectRow(0);
+    Trigger(qPrintable(OrdersMenu::ENalog(0)));
+    QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Info"));
+    QCOMPARE(dialogs_->messages.last().text,
+             QStringLiteral("Export naloga je završen.\nIzvezen je 1 nalog; ostao je u pripremi."));
+    QCOMPARE(tab_->Model().rowCount(), 3);
+
+    // A new install moves exported orders to "U banci", and says how many went where.
+    window_->options().id_onexportstatus = 1;
+    tab_->List().selectAll();
     dialogs_->Answer(windowFile);
     Trigger(qPrintable(OrdersMenu::ENalog(0)));
-    QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Export naloga je završen."));
+    QCOMPARE(dialogs_->messages.last().text,
+             QStringLiteral("Export naloga je završen.\nIzvezeno 3 naloga; prebačeni su u status "
+                            "U BANCI."));
     QVERIFY(!Read(windowFile).isEmpty());
     QCOMPARE(Read(windowFile), Read(cliFile));
-    // The default option moves exported orders on (position 2: realised).
-    QCOMPARE(Query(db, "SELECT DISTINCT id_statusa FROM nalozi"), QStringLiteral("3"));
+    QCOMPARE(Query(db, "SELECT DISTINCT id_statusa FROM nalozi"), QStringLiteral("2"));
     QCOMPARE(tab_->Model().rowCount(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -62,6 +63,9 @@ private Q_SLOTS:
     void laterOperationsConnectByName();
     void keysDeleteCreateAndEdit();
     void listBehavesAsAList();
+    void newOrdersTheFilterHidesAreNamed();
+    void typedFilterDatesApplyAtOnce();
+    void largeAmountsAreShownWhole();
 
 private:
     void SetRange(const QDate& from, const QDate& to);
@@ -148,6 +152,12 @@ void OrdersTabTest::filterDatesLimitAndSearch()
     QCOMPARE(Column(4), QStringList({"1.000,00", "1.000,00", "50,00"}));
     QCOMPARE(Column(5), QStringList({"31.05.2024.", "31.05.2024.", "31.05.2024."}));
     QCOMPARE(Column(6), QStringList({"RSD", "RSD", "EUR"}));
+    // The id that messages name an order by ("Nalog 2 ...") has a column of its own.
+    QCOMPARE(tab_->Model()
+                 .headerData(OrderListModel::kIdColumn, Qt::Horizontal, Qt::DisplayRole)
+                 .toString(),
+             QStringLiteral("ID"));
+    QCOMPARE(Column(OrderListModel::kIdColumn), QStringList({"1", "2", "3"}));
     QCOMPARE(tab_->Model().index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(tab_->List().columnWidth(1), 225);
@@ -375,7 +385,7 @@ void OrdersTabTest::keysDeleteCreateAndEdit()
             auto* amount = Find<QLineEdit>(*form, "iznos");
             amount->selectAll();
             ui_test::Type(amount, "12,5");
-            Find<QLineEdit>(*form, "datum")->setText("01062024");
+            Find<QLineEdit>(*form, "datum")->setText("31052024");
             Find<QPushButton>(*form, "BitBtn1")->click();
         },
         &caption);
@@ -385,7 +395,7 @@ void OrdersTabTest::keysDeleteCreateAndEdit()
     QCOMPARE(tab_->Model().Row(2).data.id, 8);
     QCOMPARE(Column(1).last(), QStringLiteral("Novi platilac - , "));
     QCOMPARE(Column(4).last(), QStringLiteral("12,50"));
-    QCOMPARE(Column(5).last(), QStringLiteral("01.06.2024."));
+    QCOMPARE(Column(5).last(), QStringLiteral("31.05.2024."));
     QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 0/3"));
 
     // Enter edits the selected order; its row is rewritten in place.
@@ -486,6 +496,103 @@ void OrdersTabTest::listBehavesAsAList()
     QVERIFY(list.horizontalScrollBar()->value() > 0);
     QTest::mouseClick(Find<QToolButton>(*tab_, "SpeedButton4"), Qt::LeftButton);
     QCOMPARE(list.horizontalScrollBar()->value(), 0);
+}
+
+void OrdersTabTest::newOrdersTheFilterHidesAreNamed()
+{
+    auto* line = Find<QWidget>(*tab_, "SkriveniNalozi");
+    QVERIFY(!line->isVisible());
+    // Saved with a date after the range: not listed, but named above the list.
+    ui_test::OnNextModal([](QDialog* form) {
+        Find<QLineEdit>(*form, "sv1")->setText("Svrha");
+        Find<QLineEdit>(*form, "pl1")->setText("Kasniji platilac");
+        Find<QLineEdit>(*form, "rn_1")->setText("160-1-1");
+        Find<QLineEdit>(*form, "rn_2")->setText("160-1-2");
+        auto* amount = Find<QLineEdit>(*form, "iznos");
+        amount->selectAll();
+        ui_test::Type(amount, "12,5");
+        Find<QLineEdit>(*form, "datum")->setText("15032027");
+        Find<QPushButton>(*form, "BitBtn1")->click();
+    });
+    QTest::keyClick(&tab_->List(), Qt::Key_Insert);
+    QCOMPARE(tab_->Model().rowCount(), 3);
+    QVERIFY(line->isVisible());
+    QCOMPARE(Find<QLabel>(*tab_, "SkriveniNaloziTekst")->text(),
+             QStringLiteral("Trenutni filter ne prikazuje novi nalog: Kasniji platilac, 12,50 RSD, "
+                            "datum 15.03.2027."));
+    // A reload does not lose the word; "Prikaži" widens the range and selects the order.
+    tab_->ReloadList();
+    QVERIFY(line->isVisible());
+    QTest::mouseClick(Find<QPushButton>(*tab_, "PrikaziSkriveneNaloge"), Qt::LeftButton);
+    QVERIFY(!line->isVisible());
+    QCOMPARE(Find<QDateTimeEdit>(*tab_, "DatumOd")->date(), QDate(2024, 5, 31));
+    QCOMPARE(Find<QDateTimeEdit>(*tab_, "DatumDo")->date(), QDate(2027, 3, 15));
+    QCOMPARE(tab_->SelectedIds(), QList<qint64>({8}));
+    QVERIFY(tab_->StatusText().startsWith(QStringLiteral("Izabrano naloga: 1/")));
+
+    // Orders written by an import or a copy into another status and without a date.
+    AddOrder(db_, 1, 2, "Uvezen 1", QVariant(), 1);
+    AddOrder(db_, 1, 2, "Uvezen 2", QVariant(), 2);
+    tab_->LoadOrders();
+    tab_->UpdateTotals();
+    QCOMPARE(Find<QLabel>(*tab_, "SkriveniNaloziTekst")->text(),
+             QStringLiteral("Trenutni filter ne prikazuje 2 novih naloga."));
+    QTest::mouseClick(Find<QPushButton>(*tab_, "PrikaziSkriveneNaloge"), Qt::LeftButton);
+    QVERIFY(Find<QCheckBox>(*tab_, "BezDatuma")->isChecked());
+    QCOMPARE(tab_->StatusId(), 2);
+    QCOMPARE(tab_->SelectedIds(), QList<qint64>({9, 10}));
+    QVERIFY(!line->isVisible());
+
+    // Dismissed, the line stays away.
+    AddOrder(db_, 2, 1, "Druga vrsta", QVariant(), 3);
+    tab_->ReloadList();
+    QVERIFY(line->isVisible());
+    QTest::mouseClick(Find<QPushButton>(*tab_, "ZatvoriSkriveneNaloge"), Qt::LeftButton);
+    QVERIFY(!line->isVisible());
+    tab_->ReloadList();
+    QVERIFY(!line->isVisible());
+}
+
+void OrdersTabTest::typedFilterDatesApplyAtOnce()
+{
+    auto* to = Find<QDateTimeEdit>(*tab_, "DatumDo");
+    // Typed over the day, digit by digit; the list follows without leaving the field.
+    QVERIFY(ui_test::ShowActive(tab_));
+    to->setFocus();
+    to->setSelectedSection(QDateTimeEdit::DaySection);
+    ui_test::Type(to, "01");
+    QCOMPARE(to->text(), QStringLiteral("01.05.2024."));
+    to->setSelectedSection(QDateTimeEdit::MonthSection);
+    ui_test::Type(to, "06");
+    QCOMPARE(to->text(), QStringLiteral("01.06.2024."));
+    QCOMPARE(tab_->Filter().lastDay, QDate(2024, 6, 1));
+    QCOMPARE(tab_->Model().rowCount(), 4);
+
+    // Years no order has are not taken; what is shown is what filters.
+    for (const char* year : {"0000", "6202"}) {
+        QVERIFY(ui_test::ShowActive(tab_));
+        to->setFocus();
+        to->setSelectedSection(QDateTimeEdit::YearSection);
+        ui_test::Type(to, year);
+        // Leaving the field puts back the last whole date.
+        QTest::keyClick(to, Qt::Key_Tab);
+        QCOMPARE(to->date(), QDate(2024, 6, 1));
+        QCOMPARE(QDate::fromString(to->text(), QStringLiteral("dd.MM.yyyy.")),
+                 tab_->Filter().lastDay);
+        QCOMPARE(tab_->Model().rowCount(), 4);
+    }
+}
+
+void OrdersTabTest::largeAmountsAreShownWhole()
+{
+    AddOrder(db_, 1, 1, "Veliki iznos", Julian(2024, 5, 31), 12345678.9);
+    AddOrder(db_, 1, 1, "Milijarde", Julian(2024, 5, 31), 9448233339.71);
+    tab_->ReloadList();
+    OrderListView& list = tab_->List();
+    QCOMPARE(Column(4).mid(3), QStringList({"12.345.678,90", "9.448.233.339,71"}));
+    for (const QString& text : Column(4).mid(3))
+        QVERIFY2(list.columnWidth(4) >= list.fontMetrics().horizontalAdvance(text) + 8,
+                 qPrintable(text));
 }
 
 QTEST_MAIN(OrdersTabTest)

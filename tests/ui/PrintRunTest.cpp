@@ -10,6 +10,7 @@
 #include "ui/orders/OrdersTab.h"
 #include "ui/print/PrintActions.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -82,6 +83,8 @@ void PrintRunTest::init()
     options.id_onprintstatus = 1;
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
+    // The orders here have no date; a new install lists the dated ones.
+    Find<QCheckBox>(*window_, "BezDatuma")->setChecked(true);
     tab_ = Find<OrdersTab>(*window_, "TabSheet3");
     QCOMPARE(tab_->Model().rowCount(), 3);
     print_ = tab_->findChild<PrintActions*>();

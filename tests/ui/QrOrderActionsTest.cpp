@@ -213,7 +213,8 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
     QVERIFY(stored);
     QCOMPARE(stored->id_vrste, 1);
     QCOMPARE(stored->iznos.toDouble(), 1234.5);
-    QCOMPARE(stored->rn_pr, QStringLiteral("160000000001234595"));
+    // A new install checks accounts and keeps them in their display form.
+    QCOMPARE(stored->rn_pr, QStringLiteral("160-0000000012345-95"));
     QCOMPARE(stored->platilac, QStringLiteral("Moja firma d.o.o.\r\nGlavna 1\r\nNovi Sad\r\n"));
 }
 
@@ -236,7 +237,7 @@ void QrOrderActionsTest::clipboardPictureOpensAPaymentSlip()
     const std::optional<OrderRow> stored = FindOrderRow(db, last.Integer(0));
     QVERIFY(stored);
     QCOMPARE(stored->id_vrste, 2);
-    QCOMPARE(stored->rn_pl, QStringLiteral("845000000040484987"));
+    QCOMPARE(stored->rn_pl, QStringLiteral("845-0000000404849-87"));
     QCOMPARE(stored->poz_1, QStringLiteral("123"));
     QCOMPARE(stored->primalac, QStringLiteral("Prodavnica\r\n\r\n\r\n"));
     QCOMPARE(stored->platilac, QStringLiteral("Moja firma d.o.o.\r\nGlavna 1\r\nNovi Sad\r\n"));

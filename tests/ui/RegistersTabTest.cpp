@@ -163,7 +163,11 @@ void RegistersTabTest::paymentCodes()
     window.show();
     window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(1);
     auto* list = window.findChild<QTreeWidget*>("ListaSifPl");
+    // A new install starts with the standard codes.
+    QCOMPARE(list->topLevelItemCount(), 11);
 
+    bool keptOpen = false;
+    QString keptText;
     WithDialog([&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Unos nove šifre plaćanja"));
         Type(dialog, "sifra", "x1");
@@ -174,30 +178,41 @@ void RegistersTabTest::paymentCodes()
         Click(dialog, "OK");
         QCOMPARE(dialogs.messages.last().text, QStringLiteral("Morate uneti opis plaćnja!"));
         Type(dialog, "opis", QStringLiteral("Promet robe i usluga"));
+        // A code that exists: said, and the dialog keeps what was typed.
+        Click(dialog, "OK");
+        QCOMPARE(dialogs.messages.last().text, QStringLiteral("Šifra plaćanja 221 već postoji."));
+        keptOpen = dialog->isVisible();
+        keptText = dialog->findChild<QLineEdit*>("opis")->text();
+        Type(dialog, "sifra", "0321");
         Click(dialog, "OK");
     });
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Insert);
-    QCOMPARE(list->topLevelItemCount(), 1);
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("0221"));
-    QCOMPARE(Query(window.Konekcija(), "SELECT sifra FROM sifre_placanja"), QStringLiteral("221"));
+    QVERIFY(keptOpen);
+    QCOMPARE(keptText, QStringLiteral("Promet robe i usluga"));
+    QCOMPARE(list->topLevelItemCount(), 12);
+    QTreeWidgetItem* added = list->topLevelItem(11);
+    QCOMPARE(added->text(0), QStringLiteral("0321"));
+    QCOMPARE(Query(window.Konekcija(), "SELECT sifra FROM sifre_placanja WHERE sifra>300"),
+             QStringLiteral("321"));
 
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentItem(added);
     WithDialog([&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Korekcija podataka"));
-        Type(dialog, "sifra", "222");
+        Type(dialog, "sifra", "322");
         Click(dialog, "OK");
     });
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(Query(window.Konekcija(), "SELECT group_concat(sifra || ':' || opis) FROM sifre_placanja"),
-             QStringLiteral("222:Promet robe i usluga"));
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("222"));
+    QCOMPARE(Query(window.Konekcija(),
+                   "SELECT group_concat(sifra || ':' || opis) FROM sifre_placanja WHERE sifra>300"),
+             QStringLiteral("322:Promet robe i usluga"));
+    QCOMPARE(added->text(0), QStringLiteral("322"));
 
     dialogs.Answer(true);
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::Warning);
-    QCOMPARE(list->topLevelItemCount(), 0);
-    QCOMPARE(Query(window.Konekcija(), "SELECT count(*) FROM sifre_placanja"), QStringLiteral("0"));
+    QCOMPARE(list->topLevelItemCount(), 11);
+    QCOMPARE(Query(window.Konekcija(), "SELECT count(*) FROM sifre_placanja"), QStringLiteral("11"));
 }
 
 // Types as a user would: letters outside ASCII arrive as text events.

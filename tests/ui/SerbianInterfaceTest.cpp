@@ -22,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -216,6 +218,7 @@ private Q_SLOTS:
     void dialogButtonsInSerbian();
     void fileDialogsInSerbian();
     void contextMenusInSerbian();
+    void fileKindsInLatinAndCaptionsWhole();
     void ownWindowsInSerbian();
     void calendarsNameMonthsInLatin_data();
     void calendarsNameMonthsInLatin();
@@ -312,6 +315,53 @@ void SerbianInterfaceTest::fileDialogsInSerbian()
         QVERIFY2(EnglishIn(texts).isEmpty(),
                  qPrintable(c.what + (": " + EnglishIn(texts).join('|'))));
     }
+}
+
+// Under a Serbian locale Qt names file kinds in Cyrillic: the file dialog shows none of them.
+// A small prompt is wide enough for its whole caption.
+void SerbianInterfaceTest::fileKindsInLatinAndCaptionsWhole()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("nalozi.xls"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QWidget parent;
+    QtUserDialogs dialogs(&parent);
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
+            return;
+        QTest::qWait(50); // the file dialog fills its list a moment later
+        if (auto* details = modal->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            const QAbstractItemModel* model = details->model();
+            const QModelIndex root = details->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row)
+                for (int column = 0; column < model->columnCount(root); ++column)
+                    if (!details->isColumnHidden(column))
+                        shown << model->index(row, column, root).data().toString();
+        }
+        if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
+            QFont title = prompt->font();
+            title.setBold(true);
+            shown << QString::number(prompt->width() -
+                                     QFontMetrics(title).horizontalAdvance(prompt->windowTitle()));
+        }
+        modal->reject();
+    });
+    poll.start();
+    dialogs.OpenFile("Uvoz", folder.path(), "Excel (*.xls *.xlsx)");
+    QVERIFY2(shown.contains("nalozi.xls"), qPrintable(shown.join('|')));
+    for (const QString& text : shown)
+        for (const QChar ch : text)
+            QVERIFY2(ch.script() != QChar::Script_Cyrillic, qPrintable(text));
+    shown.clear();
+    dialogs.Prompt("Korekcija datuma valute za sve naloge", "Unesite iznos:", "");
+    poll.stop();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().toInt() >= 100, qPrintable(shown.first()));
 }
 
 void SerbianInterfaceTest::contextMenusInSerbian()

@@ -475,15 +475,22 @@ void TAddNalogPrenosTest::keysMoveAndOpenLookups()
     QTest::keyClick(Line("datum"), Qt::Key_Up);
     QCOMPARE(form_->focusWidget(), Line("mesto"));
 
-    // Insert released in the recipient box: the recipient lookup.
+    // A release alone, left from the Insert that opened the form in the order list, opens
+    // nothing; Insert pressed and released in the recipient box opens the recipient lookup.
+    Line("pr2")->setFocus();
+    QString lookupCaption;
+    ui_test::OnNextModal([](QDialog* d) { d->reject(); }, &lookupCaption);
+    QTest::keyRelease(Line("pr2"), Qt::Key_Insert);
+    for (int round = 0; round < 60; ++round)
+        QCoreApplication::processEvents();
+    QCOMPARE(lookupCaption, QString());
     ui_test::OnNextModal(
         [](QDialog* d) {
             ui_test::Type(Find<QLineEdit>(*d, "FilterText"), QString::fromUtf8("petrović"));
             Find<QPushButton>(*d, "BitBtn1")->click();
         },
         &caption);
-    Line("pr2")->setFocus();
-    QTest::keyRelease(Line("pr2"), Qt::Key_Insert);
+    QTest::keyClick(Line("pr2"), Qt::Key_Insert);
     QCOMPARE(caption, QStringLiteral("PRETAGA POVERIOCA"));
     QCOMPARE(Line("pr1")->text(), QString::fromUtf8("Petrović Marko"));
     QCOMPARE(Line("pr3")->text(), QStringLiteral("Beograd"));

@@ -1,6 +1,7 @@
 // The main window's start-up and shut-down: data folder, database from the template, settings
 // round trip, the options tab's behaviour, and the single instance of the real program.
 #include "ui/app/TPocetna.h"
+#include "ui/app/UserDialogs.h"
 #include "core/data/Database.h"
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
@@ -8,12 +9,18 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +48,21 @@ struct Installation {
     QString DataFolder() const { return local.path() + QStringLiteral("/Qelvo/ZORNIK APP/data/"); }
 };
 
+// Runs action on the next modal dialog once it is shown; records its caption.
+void OnModal(std::function<void(QDialog*)> action, QString* caption, int attempts = 50)
+{
+    QTimer::singleShot(0, [action, caption, attempts] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (attempts > 0)
+                OnModal(action, caption, attempts - 1);
+            return;
+        }
+        *caption = dialog->windowTitle();
+        action(dialog);
+    });
+}
+
 template <typename T> T* Find(QWidget& window, const char* name)
 {
     T* widget = window.findChild<T*>(QLatin1String(name));
@@ -54,12 +76,15 @@ class TPocetnaTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstStartCreatesDatabaseAndWritesSettings();
+    void existingSettingsKeepTheirDefaults();
+    void ownFirmIsPickedFromTheClients();
     void missingDatabaseEndsWithMessage();
     void settingsRoundTrip();
     void startupReadsTheListOnce();
     void marginsFollowPaperKind();
     void printerKindAdaptsTab();
     void helpAndCaption();
+    void helpWithoutPdfViewerSaysSo();
     void windowAsTheUserSeesIt();
     void secondStartEndsAtOnce();
 };
@@ -73,13 +98,27 @@ void TPocetnaTest::firstStartCreatesDatabaseAndWritesSettings()
         QVERIFY(window.FormCreate());
         window.show();
         QVERIFY(QFileInfo::exists(inst.DataFolder() + "baza.db"));
-        QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 4);
+        // A new install: the orders tab, orders of every day of this year listed, exported
+        // orders moved to "U banci", accounts checked, the payment codes ready.
+        QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 2);
         QCOMPARE(Find<QComboBox>(window, "NalogVrste")->count(), 3);
         QCOMPARE(Find<QComboBox>(window, "NalogVrste")->currentText(),
                  QStringLiteral("NALOG ZA PRENOS"));
         QCOMPARE(Find<QComboBox>(window, "NalogStatus")->currentIndex(), 0);
         QCOMPARE(Find<QComboBox>(window, "OpcijeOnPrintStatus")->currentIndex(), 1);
-        QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentIndex(), 2);
+        QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentText(),
+                 QStringLiteral("U banci"));
+        QVERIFY(!Find<QCheckBox>(window, "BezDatuma")->isChecked());
+        const int year = QDate::currentDate().year();
+        QCOMPARE(Find<QDateTimeEdit>(window, "DatumOd")->date(), QDate(year, 1, 1));
+        QCOMPARE(Find<QDateTimeEdit>(window, "DatumDo")->date(), QDate(year, 12, 31));
+        QVERIFY(Find<QCheckBox>(window, "AutoKorekcijaRN")->isChecked());
+        Statement codes = window.Konekcija().Prepare(
+            "SELECT count(*), min(sifra), max(sifra) FROM sifre_placanja");
+        QVERIFY(codes.Next());
+        QCOMPARE(codes.Integer(0), 11);
+        QCOMPARE(codes.Integer(1), 120);
+        QCOMPARE(codes.Integer(2), 290);
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(!QFileInfo::exists(inst.DataFolder() + "Opcije.ini") ||
                 !IniFile(inst.DataFolder() + "Opcije.ini")
@@ -113,9 +152,64 @@ void TPocetnaTest::firstStartCreatesDatabaseAndWritesSettings()
                                 "VrstaPismaMatricniCirilica"};
     for (const char* key : opcijeKeys)
         QVERIFY2(!ini.ReadString("Opcije", key, "#").startsWith('#'), key);
-    QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 4);
+    QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 2);
+    QCOMPARE(ini.ReadInteger("Program", "id_onexportstatus", -1), 1);
+    QCOMPARE(ini.ReadBool("Program", "BezDatuma", true), false);
+    QCOMPARE(ini.ReadBool("Opcije", "AutoKorekcijaRN", false), true);
     QCOMPARE(ini.ReadInteger("Opcije", "PapirVel", -1), 27);
     QCOMPARE(ini.ReadString("Opcije", "valuta", {}), QStringLiteral("RSD"));
+}
+
+// A settings file that exists is read as it is: a key it lacks keeps its old default, and the
+// register of an existing database is not filled.
+void TPocetnaTest::existingSettingsKeepTheirDefaults()
+{
+    Installation inst;
+    QDir().mkpath(inst.DataFolder());
+    CreateVerifiedCopy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                       inst.DataFolder() + "baza.db");
+    IniFile(inst.DataFolder() + "Opcije.ini").WriteInteger("Program", "Width", 900);
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    window.show();
+    QCOMPARE(Find<QTabWidget>(window, "Stranice")->currentIndex(), 4);
+    QVERIFY(Find<QCheckBox>(window, "BezDatuma")->isChecked());
+    QCOMPARE(Find<QComboBox>(window, "OpcijeOnExportStatus")->currentIndex(), 2);
+    QVERIFY(!Find<QCheckBox>(window, "AutoKorekcijaRN")->isChecked());
+    Statement codes = window.Konekcija().Prepare("SELECT count(*) FROM sifre_placanja");
+    QVERIFY(codes.Next());
+    QCOMPARE(codes.Integer(0), 0);
+}
+
+// "Moja firma" is chosen from the clients by name, not typed as an id the list never shows.
+void TPocetnaTest::ownFirmIsPickedFromTheClients()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    TPocetna window(inst.Paths(), dialogs);
+    QVERIFY(window.FormCreate());
+    window.Konekcija().ExecuteScript(
+        "INSERT INTO komitenti (naziv, mesto, adresa, br_rn, ptt) VALUES "
+        "('Prva firma', 'Beograd', 'Ulica 1', '160-1-1', 11000),"
+        "('Moja radnja', 'Novi Sad', 'Ulica 2', '160-2-2', 21000)");
+    window.show();
+    auto* name = Find<QLineEdit>(window, "MojaFirma");
+    QCOMPARE(name->text(), QStringLiteral("(prvi komitent u registru)"));
+    QString caption;
+    OnModal(
+        [](QDialog* lookup) {
+            auto* filter = lookup->findChild<QLineEdit*>("FilterText");
+            QTest::keyClicks(filter, "radnja");
+            lookup->findChild<QPushButton*>("BitBtn1")->click();
+        },
+        &caption);
+    Find<QPushButton>(window, "MojaFirmaIzbor")->click();
+    QCOMPARE(caption, QStringLiteral("MOJA FIRMA"));
+    QCOMPARE(name->text(), QStringLiteral("Moja radnja"));
+    Statement id = window.Konekcija().Prepare("SELECT id FROM komitenti WHERE naziv='Moja radnja'");
+    QVERIFY(id.Next());
+    QCOMPARE(window.options().MojaFirma, id.Integer(0));
 }
 
 void TPocetnaTest::missingDatabaseEndsWithMessage()
@@ -325,6 +419,28 @@ void TPocetnaTest::helpAndCaption()
                  .arg(QDir::toNativeSeparators(manual)));
 }
 
+// xdg-open starts whatever the system has and reports no viewer only later: the program asks
+// first, and without a viewer for PDF files the help button says so.
+void TPocetnaTest::helpWithoutPdfViewerSaysSo()
+{
+#ifndef Q_OS_WIN
+    QTemporaryDir tools;
+    const QString query = tools.filePath("xdg-mime");
+    QFile script(query);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 0\n"); // knows no default application for any type
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.path().toUtf8() + ':' + path);
+    QtUserDialogs dialogs;
+    const bool opened =
+        dialogs.OpenUrl(QUrl::fromLocalFile(QStringLiteral(ZORNIK_BIN_DIR "/help.pdf")));
+    qputenv("PATH", path);
+    QVERIFY(!opened);
+#endif
+}
+
 void TPocetnaTest::windowAsTheUserSeesIt()
 {
     Installation inst;
@@ -362,6 +478,15 @@ void TPocetnaTest::windowAsTheUserSeesIt()
     auto* newOrder = Find<QPushButton>(window, "BitBtn10");
     QCOMPARE(shown(newOrder), drawn(":/icons/new-24.png"));
     QVERIFY(shown(newOrder, QIcon::Disabled) != shown(newOrder));
+
+    // The information tab speaks Serbian.
+    QStringList infoLabels;
+    for (auto* label : Find<QWidget>(window, "TabSheet6")->findChildren<QLabel*>())
+        infoLabels << label->text();
+    for (const char* english : {"Company", "Phone", "Product", "Legal"})
+        QVERIFY2(!infoLabels.join('|').contains(QLatin1String(english)),
+                 qPrintable(infoLabels.join('|')));
+    QVERIFY(infoLabels.contains(QStringLiteral("Verzija programa:")));
 
     // The options tab fits the smallest window: nothing hidden behind a scroll bar.
     window.showNormal();

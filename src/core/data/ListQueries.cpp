@@ -161,9 +161,10 @@ Statement PrepareOrdersQuery(Database& db, const OrdersFilter& filter)
                       ? QStringLiteral("SELECT * FROM nalozi WHERE id_vrste=:kind AND obrisan<>0\n")
                       : QStringLiteral("SELECT * FROM nalozi WHERE id_vrste=:kind AND "
                                        "id_statusa=:status AND obrisan=0\n");
-    if (filter.withoutDate) {
+    const bool dayRange = !filter.allDates && !filter.withoutDate;
+    if (filter.withoutDate && !filter.allDates) {
         sql += QStringLiteral("AND datum IS NULL\n");
-    } else {
+    } else if (dayRange) {
         const QString day = StoredDate::JulianDaySql(QStringLiteral("datum"));
         sql += QStringLiteral("AND %1>=:date_from AND %1<:date_to\n").arg(day);
     }
@@ -174,7 +175,7 @@ Statement PrepareOrdersQuery(Database& db, const OrdersFilter& filter)
     query.Bind(":kind", filter.kindId);
     if (!filter.deleted)
         query.Bind(":status", filter.statusId);
-    if (!filter.withoutDate) {
+    if (dayRange) {
         query.Bind(":date_from", StoredDate::ToJulianDay(filter.firstDay));
         query.Bind(":date_to", StoredDate::ToJulianDay(filter.lastDay.addDays(1)));
     }

@@ -16,6 +16,8 @@ struct OrdersFilter {
     int limit = -1; // a negative limit returns all rows, 0 none
     // The deleted orders of the kind, whatever their status, instead of the status's orders.
     bool deleted = false;
+    // Every order, with or without a date, instead of the days or withoutDate.
+    bool allDates = false;
 };
 
 // The statement of the order list with its parameters bound, ready to step: the not deleted

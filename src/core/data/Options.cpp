@@ -7,50 +7,63 @@ const QString kProgram = QStringLiteral("Program");
 const QString kOpcije = QStringLiteral("Opcije");
 } // namespace
 
+Options Options::ForNewInstall()
+{
+    Options options;
+    options.ActivePage = 2;
+    options.BezDatuma = false;
+    options.id_onexportstatus = 1;
+    options.AutoKorekcijaRN = true;
+    return options;
+}
+
 void Options::LoadProgramKeys(const IniFile& ini)
 {
-    ActivePage = ini.ReadInteger(kProgram, QStringLiteral("ActivePage"), 4);
-    IdFirmeDef = ini.ReadInteger(kProgram, QStringLiteral("IdFirmeDef"), 1);
-    IdJediniceDef = ini.ReadInteger(kProgram, QStringLiteral("IdJediniceDef"), 1);
-    idBankaPMDef = ini.ReadInteger(kProgram, QStringLiteral("idBankaPMDef"), 0);
-    BrKopija = ini.ReadInteger(kProgram, QStringLiteral("BrKopija"), 1);
-    AutoFil = ini.ReadBool(kProgram, QStringLiteral("AutoFil"), true);
-    BezDatuma = ini.ReadBool(kProgram, QStringLiteral("BezDatuma"), true);
-    id_vrste = ini.ReadInteger(kProgram, QStringLiteral("id_vrste"), 0);
-    id_statusa = ini.ReadInteger(kProgram, QStringLiteral("id_statusa"), 0);
+    ActivePage = ini.ReadInteger(kProgram, QStringLiteral("ActivePage"), ActivePage);
+    IdFirmeDef = ini.ReadInteger(kProgram, QStringLiteral("IdFirmeDef"), IdFirmeDef);
+    IdJediniceDef = ini.ReadInteger(kProgram, QStringLiteral("IdJediniceDef"), IdJediniceDef);
+    idBankaPMDef = ini.ReadInteger(kProgram, QStringLiteral("idBankaPMDef"), idBankaPMDef);
+    BrKopija = ini.ReadInteger(kProgram, QStringLiteral("BrKopija"), BrKopija);
+    AutoFil = ini.ReadBool(kProgram, QStringLiteral("AutoFil"), AutoFil);
+    BezDatuma = ini.ReadBool(kProgram, QStringLiteral("BezDatuma"), BezDatuma);
+    id_vrste = ini.ReadInteger(kProgram, QStringLiteral("id_vrste"), id_vrste);
+    id_statusa = ini.ReadInteger(kProgram, QStringLiteral("id_statusa"), id_statusa);
     LoadStatusOptionKeys(ini);
-    WS = ini.ReadBool(kProgram, QStringLiteral("WS"), false);
-    Height = ini.ReadInteger(kProgram, QStringLiteral("Height"), 600);
-    Width = ini.ReadInteger(kProgram, QStringLiteral("Width"), 840);
+    WS = ini.ReadBool(kProgram, QStringLiteral("WS"), WS);
+    Height = ini.ReadInteger(kProgram, QStringLiteral("Height"), Height);
+    Width = ini.ReadInteger(kProgram, QStringLiteral("Width"), Width);
 }
 
 void Options::LoadStatusOptionKeys(const IniFile& ini)
 {
-    id_onprintstatus = ini.ReadInteger(kProgram, QStringLiteral("id_onprintstatus"), 1);
-    id_onexportstatus = ini.ReadInteger(kProgram, QStringLiteral("id_onexportstatus"), 2);
+    id_onprintstatus =
+        ini.ReadInteger(kProgram, QStringLiteral("id_onprintstatus"), id_onprintstatus);
+    id_onexportstatus =
+        ini.ReadInteger(kProgram, QStringLiteral("id_onexportstatus"), id_onexportstatus);
 }
 
 void Options::LoadOpcijeKeys(const IniFile& ini)
 {
-    PrinterVir = ini.ReadInteger(kOpcije, QStringLiteral("PrinterVir"), 0);
-    PrinterVirTip = ini.ReadInteger(kOpcije, QStringLiteral("PrinterVirTip"), 1);
-    valuta = ini.ReadString(kOpcije, QStringLiteral("valuta"), QStringLiteral("RSD"));
-    sifPlUplata = ini.ReadString(kOpcije, QStringLiteral("sifPlUplata"), QStringLiteral("189"));
-    sifPlPrenos = ini.ReadString(kOpcije, QStringLiteral("sifPlPrenos"), QStringLiteral("221"));
-    PapirTip = ini.ReadInteger(kOpcije, QStringLiteral("PapirTip"), 0);
-    PapirVel = ini.ReadInteger(kOpcije, QStringLiteral("PapirVel"), 27);
-    PapirOrent = ini.ReadInteger(kOpcije, QStringLiteral("PapirOrent"), 0);
-    PlatilacPrimalac = ini.ReadInteger(kOpcije, QStringLiteral("PlatilacPrimalac"), 0);
-    BlankoNalog = ini.ReadBool(kOpcije, QStringLiteral("BlankoNalog"), true);
-    BrKopijaNaloga = ini.ReadBool(kOpcije, QStringLiteral("BrKopijaNaloga"), true);
-    AutoKorekcijaRN = ini.ReadBool(kOpcije, QStringLiteral("AutoKorekcijaRN"), false);
-    StampajIpsQr = ini.ReadBool(kOpcije, QStringLiteral("StampajIpsQr"), false);
-    UpozorenjeDupli = ini.ReadBool(kOpcije, QStringLiteral("UpozorenjeDupli"), true);
-    MojaFirma = ini.ReadInteger(kOpcije, QStringLiteral("MojaFirma"), 0);
-    VrstaPismaMatricniLatinica =
-        ini.ReadBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"), true);
-    VrstaPismaMatricniCirilica =
-        ini.ReadBool(kOpcije, QStringLiteral("VrstaPismaMatricniCirilica"), false);
+    PrinterVir = ini.ReadInteger(kOpcije, QStringLiteral("PrinterVir"), PrinterVir);
+    PrinterVirTip = ini.ReadInteger(kOpcije, QStringLiteral("PrinterVirTip"), PrinterVirTip);
+    valuta = ini.ReadString(kOpcije, QStringLiteral("valuta"), valuta);
+    sifPlUplata = ini.ReadString(kOpcije, QStringLiteral("sifPlUplata"), sifPlUplata);
+    sifPlPrenos = ini.ReadString(kOpcije, QStringLiteral("sifPlPrenos"), sifPlPrenos);
+    PapirTip = ini.ReadInteger(kOpcije, QStringLiteral("PapirTip"), PapirTip);
+    PapirVel = ini.ReadInteger(kOpcije, QStringLiteral("PapirVel"), PapirVel);
+    PapirOrent = ini.ReadInteger(kOpcije, QStringLiteral("PapirOrent"), PapirOrent);
+    PlatilacPrimalac =
+        ini.ReadInteger(kOpcije, QStringLiteral("PlatilacPrimalac"), PlatilacPrimalac);
+    BlankoNalog = ini.ReadBool(kOpcije, QStringLiteral("BlankoNalog"), BlankoNalog);
+    BrKopijaNaloga = ini.ReadBool(kOpcije, QStringLiteral("BrKopijaNaloga"), BrKopijaNaloga);
+    AutoKorekcijaRN = ini.ReadBool(kOpcije, QStringLiteral("AutoKorekcijaRN"), AutoKorekcijaRN);
+    StampajIpsQr = ini.ReadBool(kOpcije, QStringLiteral("StampajIpsQr"), StampajIpsQr);
+    UpozorenjeDupli = ini.ReadBool(kOpcije, QStringLiteral("UpozorenjeDupli"), UpozorenjeDupli);
+    MojaFirma = ini.ReadInteger(kOpcije, QStringLiteral("MojaFirma"), MojaFirma);
+    VrstaPismaMatricniLatinica = ini.ReadBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"),
+                                              VrstaPismaMatricniLatinica);
+    VrstaPismaMatricniCirilica = ini.ReadBool(kOpcije, QStringLiteral("VrstaPismaMatricniCirilica"),
+                                              VrstaPismaMatricniCirilica);
 }
 
 void Options::SaveSettings(IniFile& ini) const
@@ -88,8 +101,10 @@ void Options::SaveSettings(IniFile& ini) const
     ini.WriteBool(kOpcije, QStringLiteral("StampajIpsQr"), StampajIpsQr);
     ini.WriteBool(kOpcije, QStringLiteral("UpozorenjeDupli"), UpozorenjeDupli);
     ini.WriteInteger(kOpcije, QStringLiteral("MojaFirma"), MojaFirma);
-    ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"), VrstaPismaMatricniLatinica);
-    ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniCirilica"), VrstaPismaMatricniCirilica);
+    ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniLatinica"),
+                  VrstaPismaMatricniLatinica);
+    ini.WriteBool(kOpcije, QStringLiteral("VrstaPismaMatricniCirilica"),
+                  VrstaPismaMatricniCirilica);
     batch.Commit();
 }
 

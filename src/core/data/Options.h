@@ -52,6 +52,11 @@ struct Options {
     // Not kept in the file: the record limit of the lists (-1 shows all rows).
     int Limit = -1;
 
+    // The settings of a new install (no settings file yet): the orders tab in front, orders of
+    // every date listed, exported orders moved to "U banci", accounts checked as they are typed.
+    static Options ForNewInstall();
+
+    // A key that is missing or does not convert keeps the value the field has.
     void LoadProgramKeys(const IniFile& ini);
     void LoadOpcijeKeys(const IniFile& ini);
     // Re-reads the two status options (after the statuses are loaded).

@@ -3,6 +3,7 @@
 #include "core/data/Database.h"
 #include "core/data/StoredDate.h"
 #include "core/orders/ThreeLineText.h"
+#include "core/registers/PaymentCodes.h"
 
 #include <QDate>
 #include <QString>
@@ -58,24 +59,6 @@ const char* const kPurposes[] = {
     "Plaćanje po računu", "Uplata po ugovoru",   "Avans za robu",     "Zakup poslovnog prostora",
     "Komunalne usluge",   "Usluge prevoza",      "Održavanje opreme", "Porez na imovinu",
     "Članarina",          "Isporuka materijala", "Servis vozila",     "Struja i grejanje"};
-
-struct DemoCode {
-    int code;
-    const char* description;
-};
-const DemoCode kCodes[] = {
-    {120, "Promet robe i usluga - međufazna potrošnja"},
-    {121, "Promet robe i usluga - finalna potrošnja"},
-    {153, "Uplata javnih prihoda izuzev poreza i doprinosa po odbitku"},
-    {189, "Ostale transakcije"},
-    {220, "Promet robe i usluga - međufazna potrošnja"},
-    {221, "Promet robe i usluga - finalna potrošnja"},
-    {240, "Isplata zarada"},
-    {253, "Uplata javnih prihoda izuzev poreza i doprinosa po odbitku"},
-    {254, "Uplata poreza i doprinosa po odbitku"},
-    {289, "Transakcije po nalogu građana"},
-    {290, "Druge transakcije"},
-};
 
 struct Party {
     QString naziv;
@@ -166,20 +149,6 @@ qint64 Weighted(Generator& gen, int firstPercent, int secondPercent)
     return roll <= firstPercent ? 1 : roll <= firstPercent + secondPercent ? 2 : 3;
 }
 
-int AddPaymentCodes(Database& db)
-{
-    Statement count = db.Prepare(QStringLiteral("SELECT count(*) FROM sifre_placanja"));
-    if (count.Next() && count.Integer(0) > 0)
-        return 0;
-    Statement insert = db.Prepare(
-        QStringLiteral("INSERT INTO sifre_placanja (sifra, opis) VALUES (:sifra, :opis)"));
-    for (const DemoCode& code : kCodes) {
-        insert.Bind(":sifra", code.code).Bind(":opis", QString::fromUtf8(code.description));
-        insert.Execute();
-    }
-    return static_cast<int>(std::size(kCodes));
-}
-
 void AddClients(Database& db, const QList<Party>& parties, int count)
 {
     Statement insert = db.Prepare(
@@ -234,7 +203,7 @@ DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request)
 
     Savepoint savepoint(db, QStringLiteral("DemoPodaci"));
     DemoDataResult result;
-    result.paymentCodes = AddPaymentCodes(db);
+    result.paymentCodes = PaymentCodes::AddStandardCodes(db);
     AddClients(db, parties, request.clients);
     result.clients = request.clients;
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <optional>
 
 QList<OrderRow> ReadOrdersForPrint(Database& db, const QList<qint64>& ids)
 {
@@ -35,13 +36,28 @@ void WriteTraceFile(const QString& path, const QByteArray& bytes)
 void PrintMatrixOrders(const QList<OrderRow>& orders, int copies, MatrixScript script, int printer,
                        const QString& traceFile, const RawSlipSender& send)
 {
+    // The trace holds the last slip that went to the printer: a refused job puts back what was
+    // there before it.
+    std::optional<QByteArray> before;
+    if (QFile file(traceFile); file.open(QIODevice::ReadOnly))
+        before = file.readAll();
     for (const OrderRow& order : orders) {
         for (int copy = 0; copy < copies; ++copy) {
             const TNalogVirman slip = TNalogVirman::FromOrder(order, printer);
             const QByteArray stream = order.id_vrste == 3 ? MatrixSlipStreamKind3(slip, script)
                                                           : MatrixSlipStream(slip, script);
             WriteTraceFile(traceFile, stream);
-            send(slip, stream);
+            try {
+                send(slip, stream);
+            } catch (...) {
+                QFile file(traceFile);
+                if (!before)
+                    file.remove();
+                else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    file.write(*before);
+                throw;
+            }
+            before = stream + "\r\n";
         }
     }
 }

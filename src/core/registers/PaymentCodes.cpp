@@ -9,7 +9,8 @@ namespace PaymentCodes {
 namespace {
 void RefuseDuplicate(Database& db, qint64 code, qint64 exceptCode)
 {
-    Statement q = db.Prepare(QStringLiteral("SELECT 1 FROM sifre_placanja WHERE sifra=:sifra AND sifra<>:osim"));
+    Statement q = db.Prepare(
+        QStringLiteral("SELECT 1 FROM sifre_placanja WHERE sifra=:sifra AND sifra<>:osim"));
     q.Bind(":sifra", code).Bind(":osim", exceptCode);
     if (q.Next())
         throw ZornikError(QStringLiteral("Šifra plaćanja %1 već postoji.").arg(code));
@@ -30,6 +31,40 @@ QList<PaymentCode> Search(Database& db, const QString& text, int limit)
     while (q.Next())
         rows.append({q.Integer(sifra), q.Text(opis)});
     return rows;
+}
+
+const QList<PaymentCode>& StandardCodes()
+{
+    static const QList<PaymentCode> codes = {
+        {120, QStringLiteral("Promet robe i usluga - međufazna potrošnja")},
+        {121, QStringLiteral("Promet robe i usluga - finalna potrošnja")},
+        {153, QStringLiteral("Uplata javnih prihoda izuzev poreza i doprinosa po odbitku")},
+        {189, QStringLiteral("Ostale transakcije")},
+        {220, QStringLiteral("Promet robe i usluga - međufazna potrošnja")},
+        {221, QStringLiteral("Promet robe i usluga - finalna potrošnja")},
+        {240, QStringLiteral("Isplata zarada")},
+        {253, QStringLiteral("Uplata javnih prihoda izuzev poreza i doprinosa po odbitku")},
+        {254, QStringLiteral("Uplata poreza i doprinosa po odbitku")},
+        {289, QStringLiteral("Transakcije po nalogu građana")},
+        {290, QStringLiteral("Druge transakcije")},
+    };
+    return codes;
+}
+
+int AddStandardCodes(Database& db)
+{
+    Statement count = db.Prepare(QStringLiteral("SELECT count(*) FROM sifre_placanja"));
+    if (count.Next() && count.Integer(0) > 0)
+        return 0;
+    Savepoint savepoint(db, QStringLiteral("standardne_sifre"));
+    Statement insert = db.Prepare(
+        QStringLiteral("INSERT INTO sifre_placanja (sifra, opis) VALUES (:sifra, :opis)"));
+    for (const PaymentCode& code : StandardCodes()) {
+        insert.Bind(":sifra", code.sifra).Bind(":opis", code.opis);
+        insert.Execute();
+    }
+    savepoint.Commit();
+    return static_cast<int>(StandardCodes().size());
 }
 
 void Insert(Database& db, const PaymentCode& code)
@@ -54,7 +89,9 @@ void Update(Database& db, qint64 oldCode, const PaymentCode& code)
 
 void Delete(Database& db, qint64 code)
 {
-    db.Prepare(QStringLiteral("DELETE from sifre_placanja where sifra=:sifra")).Bind(":sifra", code).Execute();
+    db.Prepare(QStringLiteral("DELETE from sifre_placanja where sifra=:sifra"))
+        .Bind(":sifra", code)
+        .Execute();
 }
 
 PaymentCode ReadDialogInput(const QString& codeText, const QString& description, int* field)

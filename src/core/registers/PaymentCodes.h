@@ -16,6 +16,11 @@ namespace PaymentCodes {
 // Code or description LIKE the text as typed, in code order; limit -1 is all.
 QList<PaymentCode> Search(Database& db, const QString& text, int limit);
 void Insert(Database& db, const PaymentCode& code);
+// The common codes of Serbian payment orders, in code order.
+const QList<PaymentCode>& StandardCodes();
+// Fills an empty register with StandardCodes, all or nothing; returns how many were added (0
+// when the register already holds codes).
+int AddStandardCodes(Database& db);
 // Moves the row of oldCode to the new code and description.
 void Update(Database& db, qint64 oldCode, const PaymentCode& code);
 void Delete(Database& db, qint64 code);

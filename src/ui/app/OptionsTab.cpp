@@ -5,10 +5,13 @@
 #include "core/ZornikError.h"
 #include "core/data/AppData.h"
 #include "core/data/BackupSteps.h"
+#include "core/data/Database.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
+#include "core/orders/OrderLookups.h"
 #include "core/print/PaperSizes.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/registers/TFindObj.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,9 +56,9 @@ void SelectIndex(QComboBox* combo, int index)
 }
 } // namespace
 
-OptionsTab::OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs,
+OptionsTab::OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs, Database& db,
                        QWidget* parent)
-    : QWidget(parent), options_(options), appData_(appData), dialogs_(dialogs)
+    : QWidget(parent), options_(options), appData_(appData), dialogs_(dialogs), db_(db)
 {
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
@@ -138,17 +141,23 @@ QWidget* OptionsTab::BuildPrintingGroup()
             QStringLiteral("Štampa okvir naloga preko milimetarske mreže sa izabranim papirom i "
                            "pozicijom, da se uporedi sa obrascem; na matričnom štampaču probni "
                            "nalog sa X u svakom polju."));
-    MojaFirma = WholeNumber("MojaFirma", 0, 999999999);
-    SetHint(MojaFirma, QStringLiteral("Broj komitenta koji plaća račune učitane iz NBS IPS QR "
-                                      "koda; 0 znači prvi komitent u registru."));
+    // A read-only field: a long firm name must not widen the column.
+    MojaFirma = Named(new QLineEdit, "MojaFirma");
+    MojaFirma->setReadOnly(true);
+    MojaFirma->setMaximumWidth(170);
+    MojaFirmaIzbor = Named(new QPushButton(QStringLiteral("Izaberi...")), "MojaFirmaIzbor");
+    const QString ownFirmHint = QStringLiteral("Komitent koji plaća račune učitane iz NBS IPS QR "
+                                               "koda; bez izbora to je prvi komitent u registru.");
+    SetHint(MojaFirma, ownFirmHint);
+    SetHint(MojaFirmaIzbor, ownFirmHint);
     // Beside the test page rather than in a row of its own: both columns are full at the
     // smallest window.
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(ProbnaStrana);
     lastRow->addStretch(1);
-    lastRow->addWidget(
-        Named(new QLabel(QStringLiteral("Moja firma (broj komitenta):")), "MojaFirmaLabel"));
+    lastRow->addWidget(Named(new QLabel(QStringLiteral("Moja firma:")), "MojaFirmaLabel"));
     lastRow->addWidget(MojaFirma);
+    lastRow->addWidget(MojaFirmaIzbor);
     form->addRow(lastRow);
     return group;
 }
@@ -294,7 +303,6 @@ void OptionsTab::Bind()
     bindCheck(vrPismoMatricniCirilica, &Options::VrstaPismaMatricniCirilica);
     bindCheck(AutoFil, &Options::AutoFil);
     bindSpin(Limit, &Options::Limit);
-    bindSpin(MojaFirma, &Options::MojaFirma);
     bindText(Valuta, &Options::valuta);
     bindText(sifPlUplata, &Options::sifPlUplata);
     bindText(sifPlPrenos, &Options::sifPlPrenos);
@@ -310,6 +318,7 @@ void OptionsTab::Bind()
     connect(BackupNow, &QPushButton::clicked, this, &OptionsTab::BackupNowRequested);
     connect(RestoreBackup, &QPushButton::clicked, this, &OptionsTab::RestoreBackupRequested);
     connect(ProbnaStrana, &QPushButton::clicked, this, &OptionsTab::CalibrationRequested);
+    connect(MojaFirmaIzbor, &QPushButton::clicked, this, &OptionsTab::ChooseOwnFirmClick);
 }
 
 void OptionsTab::FillPrinters(const QStringList& names)
@@ -346,7 +355,6 @@ void OptionsTab::ApplyOptions()
     AutoKorekcijaRN->setChecked(wanted.AutoKorekcijaRN);
     StampajIpsQr->setChecked(wanted.StampajIpsQr);
     UpozorenjeDupli->setChecked(wanted.UpozorenjeDupli);
-    MojaFirma->setValue(wanted.MojaFirma);
     vrPismoMatricniLatinica->setChecked(wanted.VrstaPismaMatricniLatinica);
     vrPismoMatricniCirilica->setChecked(wanted.VrstaPismaMatricniCirilica);
 
@@ -388,6 +396,30 @@ void OptionsTab::SelectStatusOptions()
     options_.id_onprintstatus = select(OpcijeOnPrintStatus, options_.id_onprintstatus);
     options_.id_onexportstatus = select(OpcijeOnExportStatus, options_.id_onexportstatus);
     StampacChange();
+}
+
+void OptionsTab::ChooseOwnFirmClick()
+{
+    TFindObj lookup(dialogs_, this);
+    lookup.setWindowTitle(QStringLiteral("MOJA FIRMA"));
+    for (const TPartner& partner : ReadPartners(db_))
+        lookup.AddPartner(partner);
+    if (lookup.exec() != QDialog::Accepted)
+        return;
+    if (const std::optional<TPartner> chosen = lookup.SelectedPartner())
+        options_.MojaFirma = static_cast<int>(chosen->id);
+    ShowOwnFirm();
+}
+
+void OptionsTab::ShowOwnFirm()
+{
+    const std::optional<TPartner> firm =
+        db_.IsOpen() && options_.MojaFirma > 0 ? OwnFirm(db_, options_.MojaFirma) : std::nullopt;
+    MojaFirma->setText(firm && firm->id == options_.MojaFirma
+                           ? firm->naziv
+                           : QStringLiteral("(prvi komitent u registru)"));
+    MojaFirma->setCursorPosition(0);
+    MojaFirma->setToolTip(MojaFirma->text());
 }
 
 void OptionsTab::ShowBackupFolder()

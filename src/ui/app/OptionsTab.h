@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class AppData;
+class Database;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -23,7 +24,7 @@ class UserDialogs;
 class OptionsTab : public QWidget {
     Q_OBJECT
 public:
-    OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs,
+    OptionsTab(Options& options, const AppData& appData, UserDialogs& dialogs, Database& db,
                QWidget* parent = nullptr);
 
     // Start-up: the installed printers, the first selected.
@@ -45,6 +46,10 @@ public:
     void SaveMarginsClick();
     void BackupRetentionChange();
     void ChooseBackupDirectoryClick();
+    // "Moja firma": the client picked from the register pays bills read from QR codes.
+    void ChooseOwnFirmClick();
+    // The name of the client "Moja firma" names, once the database is open.
+    void ShowOwnFirm();
 
 Q_SIGNALS:
     // The user asks for a manual backup or a restore; the main window carries them out.
@@ -62,6 +67,7 @@ private:
     Options& options_;
     const AppData& appData_;
     UserDialogs& dialogs_;
+    Database& db_;
 
     QComboBox* StampacVirTip;
     QComboBox* StampacVir;
@@ -92,7 +98,8 @@ private:
     QCheckBox* AutoKorekcijaRN;
     QCheckBox* StampajIpsQr;
     QCheckBox* UpozorenjeDupli;
-    QSpinBox* MojaFirma;
+    QLineEdit* MojaFirma;
+    QPushButton* MojaFirmaIzbor;
     QLineEdit* BackupDirectoryEdit;
     QPushButton* ChooseBackupDirectory;
     QComboBox* BackupRetentionCombo;

@@ -7,6 +7,7 @@
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
 #include "core/data/LookupTables.h"
+#include "core/registers/PaymentCodes.h"
 #include "platform/OsName.h"
 #include "ui/app/OptionsTab.h"
 #include "ui/app/Tucitavanje.h"
@@ -84,7 +85,7 @@ TPocetna::TPocetna(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new QrOrderActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_);
     new ExchangeActions(*ordersTab_, konekcija_, options_, dialogs_, *ucitavanje_, appData_);
     auto* printActions = new PrintActions(*ordersTab_, konekcija_, options_, dialogs_, appData_);
-    optionsTab_ = new OptionsTab(options_, appData_, dialogs_);
+    optionsTab_ = new OptionsTab(options_, appData_, dialogs_, konekcija_);
     new ImportActions(*ordersTab_, *clientsTab_, *optionsTab_, konekcija_, options_, appData_,
                       dialogs_, *ucitavanje_);
     Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
@@ -168,12 +169,12 @@ QWidget* TPocetna::BuildInfoTab()
     productValue_ = Named(new QLabel, "ProductValue");
     versionValue_ = Named(new QLabel, "VersionValue");
     copyrightValue_ = Named(new QLabel, "CopyrightValue");
-    form->addRow(QStringLiteral("Company: "), companyValue_);
-    form->addRow(QStringLiteral("E-mail:"), new QLabel(kEmail));
-    form->addRow(QStringLiteral("Phone:"), new QLabel(kPhone));
-    form->addRow(QStringLiteral("Product name:"), productValue_);
-    form->addRow(QStringLiteral("Product version:"), versionValue_);
-    form->addRow(QStringLiteral("Legal copyright:"), copyrightValue_);
+    form->addRow(QStringLiteral("Firma: "), companyValue_);
+    form->addRow(QStringLiteral("E-pošta:"), new QLabel(kEmail));
+    form->addRow(QStringLiteral("Telefon:"), new QLabel(kPhone));
+    form->addRow(QStringLiteral("Naziv programa:"), productValue_);
+    form->addRow(QStringLiteral("Verzija programa:"), versionValue_);
+    form->addRow(QStringLiteral("Autorska prava:"), copyrightValue_);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
     layout->addStretch(1);
@@ -196,11 +197,15 @@ bool TPocetna::FormCreate()
     QDir().mkpath(appData_.DataFolder());
     const QString databaseFile = appData_.DatabaseFile();
     const QString templateFile = appData_.TemplateDatabaseFile();
-    if (!QFileInfo::exists(databaseFile) && QFileInfo::exists(templateFile))
+    const bool newDatabase = !QFileInfo::exists(databaseFile) && QFileInfo::exists(templateFile);
+    if (newDatabase)
         CreateVerifiedCopy(templateFile, databaseFile);
     BuildCaptionAndInfo();
     optionsTab_->FillPrinters(QPrinterInfo::availablePrinterNames());
 
+    // A first start begins with what a first day needs; a settings file is read as it is.
+    if (!QFileInfo::exists(appData_.SettingsFile()))
+        options_ = Options::ForNewInstall();
     options_.LoadProgramKeys(appData_.Settings());
     options_.LoadOpcijeKeys(appData_.Settings());
     optionsTab_->ShowBackupInfo(LoadBackupInfo(appData_));
@@ -234,9 +239,12 @@ bool TPocetna::FormCreate()
         dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Rezervna kopija"),
                          backup.warning);
     konekcija_.Open(databaseFile);
+    if (newDatabase)
+        PaymentCodes::AddStandardCodes(konekcija_);
     LoadStatuses();
     options_.LoadStatusOptionKeys(appData_.Settings());
     optionsTab_->SelectStatusOptions();
+    optionsTab_->ShowOwnFirm();
     int status = options_.id_statusa;
     if (status < 0 || status >= ordersTab_->StatusCount())
         status = 0;
@@ -302,6 +310,9 @@ void TPocetna::StraniceChange(int index)
     else if (index == 2) {
         ordersTab_->LoadOrders();
         ordersTab_->UpdateTotals();
+    } else if (index == 3) {
+        // The client of "Moja firma" may have been renamed or removed meanwhile.
+        optionsTab_->ShowOwnFirm();
     }
 }
 
@@ -353,6 +364,7 @@ void TPocetna::RestoreBackupClick()
         if (!RestoreFromBackup(appData_, konekcija_, *chosen, confirm, recorded))
             return;
         LoadStatuses();
+        ordersTab_->ForgetNewOrders();
         ordersTab_->SelectStatus(0);
         options_.id_vrste = 0;
         LoadKinds();

@@ -9,9 +9,12 @@
 #include <exception>
 
 Tucitavanje::Tucitavanje(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                              Qt::WindowDoesNotAcceptFocus),
       mainWindow_(mainWindow)
 {
+    // A list reloaded while a date is typed into the filter must leave the focus in the field.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("ucitavanje"));
     setFixedSize(320, 62);
     setAutoFillBackground(true);

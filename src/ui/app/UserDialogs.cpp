@@ -1,17 +1,40 @@
 #include "ui/app/UserDialogs.h"
 
-#include "ui/app/SerbianQtTexts.h"
+#include "platform/DefaultViewer.h"
+#include "ui/app/DateDialog.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QTreeView>
+
+namespace {
+// The width a window needs to show its whole caption: the caption in a bold title font, with
+// room for the window's icon and its three buttons.
+int TitleWidth(const QWidget& window, const QString& caption)
+{
+    QFont title = window.font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + 160;
+}
+
+// Qt's own file dialog names file kinds in the system language's default script (Cyrillic
+// for Serbian); the kinds are in the filter list already, so their column is left out.
+std::optional<QString> RunFileDialog(QFileDialog& dialog)
+{
+    for (auto* details : dialog.findChildren<QTreeView*>(QStringLiteral("treeView")))
+        details->hideColumn(2);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().first();
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+} // namespace
 
 void QtUserDialogs::Message(Icon icon, const QString& caption, const QString& text)
 {
@@ -41,18 +64,26 @@ bool QtUserDialogs::Ask(QuestionKind kind, const QString& caption, const QString
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
         return box.exec() == QMessageBox::Ok;
     }
-    box.setDefaultButton(box.addButton(QMessageBox::Yes));
-    box.addButton(QMessageBox::No);
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(kind == QuestionKind::IrreversibleWarning ? no : yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> QtUserDialogs::Prompt(const QString& caption, const QString& label,
                                              const QString& value)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent_, caption, label, QLineEdit::Normal, value, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(value);
+    // Wide enough for the whole caption beside the title bar's buttons: the dialog takes its
+    // size from its contents, so the text field is widened.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(TitleWidth(dialog, caption) - 40);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<int> QtUserDialogs::ChooseItem(const QString& caption, const QString& label,
@@ -67,17 +98,26 @@ std::optional<int> QtUserDialogs::ChooseItem(const QString& caption, const QStri
 std::optional<QString> QtUserDialogs::OpenFile(const QString& caption, const QString& folder,
                                                const QString& filters)
 {
-    const QString path = QFileDialog::getOpenFileName(parent_, caption, folder, filters);
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    QFileDialog dialog(parent_, caption, folder, filters);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return RunFileDialog(dialog);
 }
 
 std::optional<QString> QtUserDialogs::SaveFile(const QString& caption, const QString& proposedPath,
                                                const QString& filters, QString* selectedFilter)
 {
+    QFileDialog dialog(parent_, caption, proposedPath, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The overwrite question is the caller's, in Serbian.
-    const QString path = QFileDialog::getSaveFileName(
-        parent_, caption, proposedPath, filters, selectedFilter, QFileDialog::DontConfirmOverwrite);
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    const std::optional<QString> path = RunFileDialog(dialog);
+    if (path && selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return path;
 }
 
 std::optional<QString> QtUserDialogs::ChooseFolder(const QString& caption, const QString& folder)
@@ -88,26 +128,15 @@ std::optional<QString> QtUserDialogs::ChooseFolder(const QString& caption, const
 
 std::optional<QDate> QtUserDialogs::ChooseDate(const QString& caption, const QDate& initial)
 {
-    QDialog dialog(parent_);
-    dialog.setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* calendar = new QCalendarWidget(&dialog);
-    UseSerbianLatinNames(calendar);
-    calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
-    layout->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Odustani"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    DateDialog dialog(caption, initial, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return calendar->selectedDate();
+    return dialog.SelectedDate();
 }
 
 bool QtUserDialogs::OpenUrl(const QUrl& url)
 {
+    if (url.isLocalFile() && !HasDefaultViewer(url.toLocalFile()))
+        return false;
     return QDesktopServices::openUrl(url);
 }

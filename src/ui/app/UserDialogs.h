@@ -19,8 +19,9 @@ public:
     virtual void Message(Icon icon, const QString& caption, const QString& text) = 0;
     // How a question looks: a question mark with Yes (the default) and No; a warning sign with
     // Yes (the default) and No; a warning sign with No and OK (the default); a warning sign with
-    // "Nastavi" and "Odustani" (the default).
-    enum class QuestionKind { Question, Warning, WarningNoOk, ContinueCancel };
+    // "Nastavi" and "Odustani" (the default); a warning sign with Yes and No (the default), for a
+    // step that cannot be undone.
+    enum class QuestionKind { Question, Warning, WarningNoOk, ContinueCancel, IrreversibleWarning };
 
     // A question; true for Yes (or OK).
     virtual bool Ask(QuestionKind kind, const QString& caption, const QString& text) = 0;

@@ -46,8 +46,8 @@ void DeletedOrdersActions::TrajnoObrisiClick()
         dialogs_.Message(UserDialogs::Icon::Information, kPurgeCaption, kNoneSelected);
         return;
     }
-    if (!dialogs_.WarningQuestion(
-            kPurgeCaption,
+    if (!dialogs_.Ask(
+            UserDialogs::QuestionKind::IrreversibleWarning, kPurgeCaption,
             QStringLiteral("Izabrani nalozi (%1) biće trajno obrisani iz baze i više se ne mogu "
                            "vratiti. Nastaviti?")
                 .arg(ids.size())))

@@ -1,6 +1,7 @@
 #include "ui/orders/ExportActions.h"
 
 #include "core/ZornikError.h"
+#include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/data/ProgramFileGuard.h"
 #include "core/export/ExportFormats.h"
@@ -13,6 +14,23 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+// "Izvezeno 12 naloga; prebačeni su u status U BANCI."; without a status, that they stayed.
+QString ExportedOrdersText(int count, const QString& status)
+{
+    const bool one = count % 10 == 1 && count % 100 != 11;
+    if (status.isEmpty())
+        return one ? QStringLiteral("Izvezen je %1 nalog; ostao je u pripremi.").arg(count)
+                   : QStringLiteral("Izvezeno %1 naloga; ostali su u pripremi.").arg(count);
+    return one ? QStringLiteral("Izvezen je %1 nalog; prebačen je u status %2.")
+                     .arg(count)
+                     .arg(status)
+               : QStringLiteral("Izvezeno %1 naloga; prebačeni su u status %2.")
+                     .arg(count)
+                     .arg(status);
+}
+} // namespace
 
 ExportActions::ExportActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
                              AppData appData)
@@ -58,21 +76,33 @@ void ExportActions::ExportTo(int format)
         return;
 
     const Export::ExportOutcome outcome = Export::RunExport(db_, tab_.SelectedIds(), file, format);
-    const UserDialogs::Icon icon =
-        outcome.box == Export::ExportOutcome::Box::Information ? UserDialogs::Icon::Information
-        : outcome.box == Export::ExportOutcome::Box::Warning   ? UserDialogs::Icon::Warning
-                                                               : UserDialogs::Icon::Error;
-    dialogs_.Message(icon, outcome.caption, outcome.text);
-    // A setting that moves exported orders on: position 0 keeps them in preparation.
-    if (!outcome.exported || options_.id_onexportstatus <= 0)
-        return;
-    try {
-        SetOrdersStatus(db_, options_.id_onexportstatus + 1, outcome.exportedIds);
-    } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Grupna izmena"),
-                         error.message());
+    if (!outcome.exported) {
+        const UserDialogs::Icon icon =
+            outcome.box == Export::ExportOutcome::Box::Warning ? UserDialogs::Icon::Warning
+            : outcome.box == Export::ExportOutcome::Box::Error ? UserDialogs::Icon::Error
+                                                               : UserDialogs::Icon::Information;
+        dialogs_.Message(icon, outcome.caption, outcome.text);
         return;
     }
-    tab_.RemoveOrders(outcome.exportedIds);
-    tab_.UpdateTotals();
+    // The setting that moves exported orders on: position 0 keeps them in preparation.
+    const QList<LookupRow> statuses = ReadStatuses(db_);
+    const int statusIndex = options_.id_onexportstatus;
+    const bool moves = statusIndex > 0 && statusIndex < statuses.size();
+    if (moves) {
+        try {
+            SetOrdersStatus(db_, statuses[statusIndex].id, outcome.exportedIds);
+        } catch (const ZornikError& error) {
+            dialogs_.Message(UserDialogs::Icon::Information, outcome.caption, outcome.text);
+            dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Grupna izmena"),
+                             error.message());
+            return;
+        }
+        tab_.RemoveOrders(outcome.exportedIds);
+        tab_.UpdateTotals();
+    }
+    dialogs_.Message(
+        UserDialogs::Icon::Information, outcome.caption,
+        outcome.text + QLatin1Char('\n') +
+            ExportedOrdersText(static_cast<int>(outcome.exportedIds.size()),
+                               moves ? statuses[statusIndex].naziv.toUpper() : QString()));
 }

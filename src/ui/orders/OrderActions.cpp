@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/orders/GroupChange.h"
 #include "core/orders/OrderLookups.h"
+#include "core/orders/OrderRow.h"
 #include "core/registers/Clients.h"
 #include "ui/app/Tucitavanje.h"
 #include "ui/app/UserDialogs.h"
@@ -73,12 +74,20 @@ void OrderActions::Apply(const QStringList& columns, const QVariantList& values)
 
 void OrderActions::CorrectDates(const QStringList& columns)
 {
-    if (tab_.SelectedIds().isEmpty())
+    const QList<qint64> ids = tab_.SelectedIds();
+    if (ids.isEmpty())
         return;
-    const auto date = dialogs_.ChooseDate(QStringLiteral("Izbor datuma"), lastDate_);
+    // The calendar opens on the date being corrected, so that a year is never changed unseen.
+    QDate initial = QDate::currentDate();
+    if (const std::optional<OrderRow> first = FindOrderRow(db_, ids.first())) {
+        const auto& stored =
+            columns.first() == QLatin1String("d_valute") ? first->d_valute : first->datum;
+        if (stored)
+            initial = stored->date();
+    }
+    const auto date = dialogs_.ChooseDate(QStringLiteral("Izbor datuma"), initial);
     if (!date)
         return;
-    lastDate_ = *date;
     QVariantList values;
     for (qsizetype i = 0; i < columns.size(); ++i)
         values.append(date->startOfDay());

@@ -3,7 +3,6 @@
 // status changes, copying into preparation, duplicate removal, and writing the orders' parties
 // into the clients register. Each connects itself to its entry in the orders tab; the work is
 // done by the core, this class asks for input and shows the result.
-#include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -42,5 +41,4 @@ private:
     Database& db_;
     UserDialogs& dialogs_;
     Tucitavanje& wait_;
-    QDate lastDate_ = QDate(2019, 1, 1);
 };

@@ -9,7 +9,7 @@ int OrderListModel::rowCount(const QModelIndex& parent) const
 
 int OrderListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kOrderListColumnCount;
+    return parent.isValid() ? 0 : kOrderListColumnCount + 1;
 }
 
 Qt::Alignment OrderListModel::ColumnAlignment(int column)
@@ -19,6 +19,7 @@ Qt::Alignment OrderListModel::ColumnAlignment(int column)
     case kColumnDatum:
         return Qt::AlignCenter;
     case kColumnIznos:
+    case kIdColumn:
         return Qt::AlignRight | Qt::AlignVCenter;
     default:
         return Qt::AlignLeft | Qt::AlignVCenter;
@@ -30,7 +31,8 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole)
-        return OrderListText(Row(index.row()), index.column());
+        return index.column() == kIdColumn ? QString::number(Row(index.row()).data.id)
+                                           : OrderListText(Row(index.row()), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(ColumnAlignment(index.column()));
     return {};
@@ -41,7 +43,7 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)
-        return OrderListCaption(section);
+        return section == kIdColumn ? QStringLiteral("ID") : OrderListCaption(section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(ColumnAlignment(section));
     return {};
@@ -70,7 +72,7 @@ void OrderListModel::ReplaceRow(int row, OrderListRow replacement)
         return;
     replacement.number = rows_[static_cast<std::size_t>(row)].number;
     rows_[static_cast<std::size_t>(row)] = std::move(replacement);
-    Q_EMIT dataChanged(index(row, 0), index(row, kOrderListColumnCount - 1));
+    Q_EMIT dataChanged(index(row, 0), index(row, kIdColumn));
 }
 
 void OrderListModel::UpdateRows(const QList<qint64>& ids,
@@ -87,7 +89,7 @@ void OrderListModel::UpdateRows(const QList<qint64>& ids,
         last = std::max(last, row);
     }
     if (last >= 0)
-        Q_EMIT dataChanged(index(first, 0), index(last, kOrderListColumnCount - 1));
+        Q_EMIT dataChanged(index(first, 0), index(last, kIdColumn));
 }
 
 void OrderListModel::RemoveRows(std::vector<int> rows)
@@ -132,7 +134,12 @@ void OrderListModel::RemoveRows(std::vector<int> rows)
 void OrderListModel::Sort(int column, bool descending)
 {
     beginResetModel();
-    SortOrderListRows(rows_, column, descending);
+    if (column == kIdColumn)
+        std::stable_sort(rows_.begin(), rows_.end(), [descending](const auto& a, const auto& b) {
+            return descending ? a.data.id > b.data.id : a.data.id < b.data.id;
+        });
+    else
+        SortOrderListRows(rows_, column, descending);
     idRowsValid_ = false;
     endResetModel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rows of ListaNalogPrenos: each keeps its TNalozi data and shows the seven columns with
-// their alignment. Rows are added, replaced and removed in place between two loads.
+// their alignment, and after them the order's id ("ID"), the number messages name an order by.
+// Rows are added, replaced and removed in place between two loads.
 #include "core/orders/OrderListRow.h"
 
 #include <QAbstractTableModel>
@@ -20,6 +21,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static Qt::Alignment ColumnAlignment(int column);
+    // The column of the order's id, after the list's own columns.
+    static constexpr int kIdColumn = kOrderListColumnCount;
 
     void SetRows(std::vector<OrderListRow> rows);
     void AppendRow(OrderListRow row);

@@ -4,6 +4,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/orders/AddedOrders.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +44,9 @@ void FillUpper(QComboBox* combo, const QList<LookupRow>& rows)
 
 const int kColumnWidths[kOrderListColumnCount] = {40, 225, 225, 60, 80, 80, 35};
 
+const QDate kFirstFilterDay(1990, 1, 1);
+const QDate kLastFilterDay(2099, 12, 31);
+
 // The value of the status selector's entry of deleted orders: no status has it.
 const qint64 kDeletedListValue = -1;
 
@@ -60,14 +65,18 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     const QDate today = QDate::currentDate();
     DatumOd =
         Named(new QDateTimeEdit(QDateTime(QDate(today.year(), 1, 1), QTime(0, 0))), "DatumOd");
-    DatumDo = Named(new QDateTimeEdit(QDateTime::currentDateTime()), "DatumDo");
+    // To the year's end, so that an order dated after today is listed too.
+    DatumDo =
+        Named(new QDateTimeEdit(QDateTime(QDate(today.year(), 12, 31), QTime(0, 0))), "DatumDo");
     for (QDateTimeEdit* edit : {DatumOd, DatumDo}) {
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
         edit->setMinimumWidth(120);
         edit->setCalendarPopup(true);
         UseSerbianLatinNames(edit->calendarWidget());
-        // The filter follows a typed date once it is complete, not every digit of it.
-        edit->setKeyboardTracking(false);
+        // Years a payment order can have: a mistyped 0000 or 6202 is not taken.
+        edit->setDateRange(kFirstFilterDay, kLastFilterDay);
+        // The list follows every whole date typed, so that it always matches the date shown.
+        edit->setKeyboardTracking(true);
     }
     BezDatuma = Named(new QCheckBox(QStringLiteral("Prikaz naloga bez datuma")), "BezDatuma");
     reloadButton = Named(new QToolButton, "SpeedButton4");
@@ -101,6 +110,9 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     ListaNalogPrenos->setModel(model_);
     for (int column = 0; column < kOrderListColumnCount; ++column)
         ListaNalogPrenos->setColumnWidth(column, kColumnWidths[column]);
+    ListaNalogPrenos->setColumnWidth(
+        OrderListModel::kIdColumn,
+        ListaNalogPrenos->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 14);
     // Row numbers up to six digits and their full stop are read whole.
     const int numberWidth =
         ListaNalogPrenos->fontMetrics().horizontalAdvance(QStringLiteral("999999.")) + 14;
@@ -128,8 +140,31 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
          {newButton, editButton, deleteButton, templateButton, printButton, NalogIzQrDugme})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    auto* hiddenFrame = Named(new QFrame, "SkriveniNalozi");
+    hiddenFrame->setFrameShape(QFrame::StyledPanel);
+    hiddenOrdersLine_ = hiddenFrame;
+    hiddenOrdersText_ = Named(new QLabel, "SkriveniNaloziTekst");
+    hiddenOrdersText_->setWordWrap(true);
+    auto* showHidden = Named(new QPushButton(QStringLiteral("Prikaži")), "PrikaziSkriveneNaloge");
+    auto* dismissHidden =
+        Named(new QPushButton(QStringLiteral("Zatvori")), "ZatvoriSkriveneNaloge");
+    auto* hiddenLayout = new QHBoxLayout(hiddenOrdersLine_);
+    hiddenLayout->setContentsMargins(6, 2, 6, 2);
+    hiddenLayout->addWidget(hiddenOrdersText_, 1);
+    hiddenLayout->addWidget(showHidden);
+    hiddenLayout->addWidget(dismissHidden);
+    hiddenOrdersLine_->hide();
+    connect(showHidden, &QPushButton::clicked, this, &OrdersTab::ShowHiddenOrders);
+    connect(dismissHidden, &QPushButton::clicked, this, [this] {
+        hiddenIds_.clear();
+        UpdateHiddenOrdersLine();
+    });
+
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(hiddenOrdersLine_);
+    listColumn->addWidget(ListaNalogPrenos, 1);
     auto* list = new QHBoxLayout(listBox);
-    list->addWidget(ListaNalogPrenos, 1);
+    list->addLayout(listColumn, 1);
     list->addLayout(buttons);
 
     StatusNalozi = Named(new QStatusBar, "StatusNalozi");
@@ -317,10 +352,12 @@ void OrdersTab::LoadOrders()
 void OrdersTab::Load(const OrdersFilter& filter)
 {
     Tucitavanje::Scope wait(wait_);
+    if (knownOrderId_ < 0)
+        knownOrderId_ = HighestOrderId(db_);
     model_->SetRows(ReadOrderListRows(db_, filter));
-    loadedKind_ = filter.kindId;
-    loadedStatus_ = filter.statusId;
+    loadedFilter_ = filter;
     loadedDeleted_ = filter.deleted;
+    FitAmountColumn();
     // The rows come in the statement's order; an earlier sort is not applied again.
     ListaNalogPrenos->horizontalHeader()->setSortIndicatorShown(false);
     ListaNalogPrenos->horizontalScrollBar()->setValue(0);
@@ -358,6 +395,7 @@ void OrdersTab::UpdateTotals()
 {
     if (deferringLoads_)
         return;
+    NoteNewOrders();
     const std::vector<bool> selected = SelectionFlags();
     const int count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
     const QString text =

@@ -87,6 +87,15 @@ public:
     void AppendOrder(const OrderRow& order);
     // Whether the list as filtered now shows this order.
     bool RowBelongsToList(const OrderRow& order) const;
+    // Orders added since the list last looked that its filter hides are named in a line above
+    // the list, with a button that changes the filter to show them. UpdateTotals looks.
+    void NoteNewOrders();
+    // Changes the filter so that the hidden new orders of the latest one's kind and status are
+    // listed, and selects them.
+    void ShowHiddenOrders();
+    // After the database was replaced: every order in it counts as known.
+    void ForgetNewOrders();
+    QList<qint64> HiddenNewOrders() const { return hiddenIds_; }
 
     OrderListModel& Model() const { return *model_; }
     OrderListView& List() const { return *ListaNalogPrenos; }
@@ -122,6 +131,9 @@ private:
     int CurrentSelectedRow() const;
     void Load(const OrdersFilter& filter);
     void UpdateButtons();
+    void UpdateHiddenOrdersLine();
+    // Widens the amount column to the widest amount listed.
+    void FitAmountColumn();
 
     Database& db_;
     Options& options_;
@@ -131,9 +143,10 @@ private:
     OrderMenus* menus_;
     int sortColumn_ = 0;
     bool sortDescending_ = false;
-    qint64 loadedKind_ = 0;
-    qint64 loadedStatus_ = 0;
+    std::optional<OrdersFilter> loadedFilter_;
     bool loadedDeleted_ = false;
+    qint64 knownOrderId_ = -1; // the highest order id the list has looked at; -1 before a load
+    QList<qint64> hiddenIds_;   // new orders the filter hides
     bool deferringLoads_ = false;
     std::optional<OrdersFilter> deferredLoad_;
     bool eNalogForKind_ = true;
@@ -149,6 +162,8 @@ private:
     QCheckBox* BezDatuma;
     QToolButton* reloadButton;
     QGroupBox* listBox;
+    QWidget* hiddenOrdersLine_;
+    QLabel* hiddenOrdersText_;
     OrderListView* ListaNalogPrenos;
     QPushButton* newButton;
     QPushButton* editButton;

@@ -3,6 +3,7 @@
 #include "ui/orders/OrdersTab.h"
 
 #include "core/ZornikError.h"
+#include "core/orders/AddedOrders.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
@@ -123,9 +124,7 @@ void OrdersTab::RemoveOrders(const QList<qint64>& ids)
 
 bool OrdersTab::RowBelongsToList(const OrderRow& order) const
 {
-    if (loadedDeleted_)
-        return order.obrisan && order.id_vrste == loadedKind_;
-    return !order.obrisan && order.id_vrste == loadedKind_ && order.id_statusa == loadedStatus_;
+    return loadedFilter_ && OrdersFilterShows(*loadedFilter_, order);
 }
 
 void OrdersTab::ShowGroupChange(const QList<qint64>& ids, const QStringList& columns,
@@ -133,11 +132,13 @@ void OrdersTab::ShowGroupChange(const QList<qint64>& ids, const QStringList& col
 {
     // The change is all or nothing and wrote the same values into every order.
     model_->UpdateRows(ids, [&](OrderListRow& row) { ApplyGroupValues(row, columns, values); });
+    FitAmountColumn();
 }
 
 void OrdersTab::AppendOrder(const OrderRow& order)
 {
     model_->AppendRow(MakeOrderListRow(order, model_->rowCount() + 1));
+    FitAmountColumn();
 }
 
 void OrdersTab::NewOrder()
@@ -173,6 +174,7 @@ void OrdersTab::EditOrder()
         return;
     const int shown = model_->RowOfId(order->id);
     model_->ReplaceRow(shown, MakeOrderListRow(form.SavedOrder(), 0));
+    FitAmountColumn();
     UpdateTotals();
 }
 

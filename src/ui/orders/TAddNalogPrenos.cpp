@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -344,6 +345,8 @@ bool TAddNalogPrenos::eventFilter(QObject* watched, QEvent* event)
                 RecipientLookup();
             return true;
         }
+        if (key->key() == Qt::Key_Insert && !key->isAutoRepeat())
+            insertPressedHere_ = true;
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
             focusNextChild();
             return true;
@@ -355,7 +358,9 @@ bool TAddNalogPrenos::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyRelease:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        // The release of the Insert that opened this form in the order list is not for it.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+            std::exchange(insertPressedHere_, false)) {
             if (watched == pl1 || watched == pl2 || watched == pl3)
                 PayerLookup();
             else if (watched == pr1 || watched == pr2 || watched == pr3)

@@ -79,6 +79,7 @@ private:
     OrderRow saved_;
     bool checkingAccount_ = false;
     bool lookupOpen_ = false;
+    bool insertPressedHere_ = false; // an Insert pressed in this form, not yet released
     QHash<QWidget*, QLabel*> labels_;
 
     QGroupBox* l1;

@@ -43,7 +43,8 @@ PaymentCodesTab::PaymentCodesTab(Database& db, Options& options, UserDialogs& di
     ListaSifPl->setHeaderLabels({QStringLiteral("ŠIFRA"), QStringLiteral("OPIS")});
     ListaSifPl->setColumnWidth(0, 80);
     ListaSifPl->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QString hint = QStringLiteral("Evidencija šifri plaćanja ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )");
+    const QString hint = QStringLiteral(
+        "Evidencija šifri plaćanja ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )");
     ListaSifPl->setToolTip(hint);
     ListaSifPl->setStatusTip(hint);
     ListaSifPl->installEventFilter(this);
@@ -106,15 +107,11 @@ void PaymentCodesTab::Refresh()
 void PaymentCodesTab::NewClick()
 {
     TAddSifPl dialog(QStringLiteral("Unos nove šifre plaćanja"), {}, {}, dialogs_, this);
+    dialog.SetSave([this](const PaymentCode& code) { PaymentCodes::Insert(db_, code); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
-        PaymentCodes::Insert(db_, dialog.Result());
-    } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, dialog.windowTitle(), error.message());
-        return;
-    }
-    ListaSifPl->addTopLevelItem(CodeItem(dialog.CodeText(), dialog.Result().sifra, dialog.Result().opis));
+    ListaSifPl->addTopLevelItem(
+        CodeItem(dialog.CodeText(), dialog.Result().sifra, dialog.Result().opis));
 }
 
 void PaymentCodesTab::EditClick()
@@ -123,15 +120,12 @@ void PaymentCodesTab::EditClick()
     if (!item || !item->isSelected())
         return;
     const qint64 oldCode = item->data(0, Qt::UserRole).toLongLong();
-    TAddSifPl dialog(QStringLiteral("Korekcija podataka"), item->text(0), item->text(1), dialogs_, this);
+    TAddSifPl dialog(QStringLiteral("Korekcija podataka"), item->text(0), item->text(1), dialogs_,
+                     this);
+    dialog.SetSave(
+        [this, oldCode](const PaymentCode& code) { PaymentCodes::Update(db_, oldCode, code); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    try {
-        PaymentCodes::Update(db_, oldCode, dialog.Result());
-    } catch (const ZornikError& error) {
-        dialogs_.Message(UserDialogs::Icon::Error, dialog.windowTitle(), error.message());
-        return;
-    }
     item->setText(0, dialog.CodeText());
     item->setData(0, Qt::UserRole, dialog.Result().sifra);
     item->setText(1, dialog.Result().opis);

@@ -39,7 +39,6 @@ TAddSifPl::TAddSifPl(const QString& caption, const QString& codeText, const QStr
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-
 QString TAddSifPl::CodeText() const
 {
     return sifra->text();
@@ -54,6 +53,16 @@ void TAddSifPl::OkClick()
         dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(), error.message());
         (field == 0 ? sifra : opis)->setFocus();
         return;
+    }
+    if (save_) {
+        try {
+            save_(result_);
+        } catch (const ZornikError& error) {
+            dialogs_.Message(UserDialogs::Icon::Error, windowTitle(), error.message());
+            sifra->setFocus();
+            sifra->selectAll();
+            return;
+        }
     }
     accept();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The payment-code dialog: a code and its description, checked on OK.
+// The payment-code dialog: a code and its description, checked and saved on OK. A refused code
+// (one that exists already) keeps the dialog open with what was typed.
 #include "core/registers/PaymentCodes.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class UserDialogs;
@@ -13,6 +15,8 @@ public:
     TAddSifPl(const QString& caption, const QString& codeText, const QString& description,
               UserDialogs& dialogs, QWidget* parent = nullptr);
 
+    // Saves the checked input on OK; a ZornikError it raises is shown and the dialog stays.
+    void SetSave(std::function<void(const PaymentCode&)> save) { save_ = std::move(save); }
     // The checked input; valid after the dialog was accepted.
     const PaymentCode& Result() const { return result_; }
     QString CodeText() const;
@@ -21,6 +25,7 @@ public:
 private:
     UserDialogs& dialogs_;
     PaymentCode result_;
+    std::function<void(const PaymentCode&)> save_;
     QLineEdit* sifra;
     QLineEdit* opis;
 };

@@ -63,6 +63,25 @@ TEST_F(OrderCliTest, ListPrintsRowsAndTotals)
     EXPECT_EQ(limited.out.count('\n'), 2);
 }
 
+TEST_F(OrderCliTest, AllDatesListsOrdersWithAndWithoutDate)
+{
+    const auto all = List({"--all-dates"});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out.count('\n'), 5) << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains("Bez datuma")) << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains("Jovan")) << all.out.toStdString();
+    EXPECT_EQ(List({"--all-dates", "--no-date"}).exitCode, 2);
+    EXPECT_EQ(List({"--all-dates", "--from", "2024-01-01", "--to", "2024-01-02"}).exitCode, 2);
+
+    // Every command that takes --no-date says what it does, and offers --all-dates.
+    for (const char* command : {"list", "export", "export-xls", "envelopes", "print-pdf"}) {
+        const auto help = test::RunCli({"help", command}, kSerbian);
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8("Samo nalozi bez datuma"))) << command;
+        EXPECT_TRUE(help.out.contains("--all-dates")) << command;
+        EXPECT_FALSE(help.out.contains(QString::fromUtf8("bez obzira na datum"))) << command;
+    }
+}
+
 TEST_F(OrderCliTest, WrongUsageAndBadDates)
 {
     EXPECT_EQ(List({"--no-date", "--from", "2024-01-01", "--to", "2024-01-02"}).exitCode, 2);

@@ -103,6 +103,19 @@ TEST_F(PrintRunTest, TheRunStopsAtARefusedJob)
     });
     EXPECT_EQ(message, QString::fromUtf8("Štampač je odbio posao."));
     EXPECT_EQ(sent, 3);
+    // The trace keeps the last slip printed, not the refused one.
+    EXPECT_EQ(test::ReadFile(trace_), MatrixStreamOf(orders[0], 0, MatrixScript::Latin) + "\r\n");
+
+    // A first job refused leaves no trace file, or the one there was.
+    QFile::remove(trace_);
+    const auto refuse = [](const TNalogVirman&, const QByteArray&) {
+        throw ZornikError("Štampač nije dostupan.");
+    };
+    test::MessageOf([&] { PrintMatrixOrders(orders, 1, MatrixScript::Latin, 0, trace_, refuse); });
+    EXPECT_FALSE(QFile::exists(trace_));
+    test::WriteFile(trace_, "staro\r\n");
+    test::MessageOf([&] { PrintMatrixOrders(orders, 1, MatrixScript::Latin, 0, trace_, refuse); });
+    EXPECT_EQ(test::ReadFile(trace_), "staro\r\n");
 }
 
 TEST_F(PrintRunTest, AnUnwritableTraceFileStopsTheRunBeforeTheSlipIsSent)
