@@ -20,8 +20,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -280,7 +282,7 @@ void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
     Client other;
     other.naziv = QStringLiteral("Druga firma d.o.o.");
     other.mesto = QStringLiteral("Niš");
-    other.accounts.Add(QStringLiteral("160-5-44"));
+    other.accounts.Add(QStringLiteral("160-0000000012345-95"));
     Clients::Insert(db, other);
     const QString bill = Picture(QStringLiteral("racun.png"), kBill);
 
@@ -304,8 +306,9 @@ void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
         &lookupCaption);
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
     QCOMPARE(shown, QStringList({QStringLiteral("2"), QStringLiteral("Druga firma d.o.o."),
-                                 QStringLiteral("160-5-44")}));
+                                 QStringLiteral("160-0000000012345-95")}));
     QCOMPARE(lookupCaption, QString::fromUtf8("PLATILAC (Moja firma nije izabrana u opcijama)"));
+    QVERIFY(LastOrder(db));
     QCOMPARE(LastOrder(db)->platilac, QString::fromUtf8("Druga firma d.o.o.\r\n\r\nNiš\r\n"));
 
     // No choice: the payer stays as the code names it, not the first client.
@@ -330,15 +333,18 @@ void QrOrderActionsTest::orderTakesTheListsKindAndSaysWhereItWent()
     const QString bill = Picture(QStringLiteral("racun.png"), kBill);
     QStringList shown;
 
-    // The list shows payment slips: a bill's code makes a payment slip, shown in the list.
+    // The list shows payment slips without a date: a bill's code makes an undated payment slip,
+    // shown in the list.
     ShowKind(1);
+    Find<QCheckBox>(*tab_, "BezDatuma")->setChecked(true);
     const int rows = tab_->Model().rowCount();
     dialogs_->Answer(bill);
     OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
     QCOMPARE(LastOrder(db)->id_vrste, 2);
-    QCOMPARE(LastOrder(db)->rn_pl, QStringLiteral("160000000001234595"));
-    QCOMPARE(tab_->Model().rowCount(), rows + 1);
+    QCOMPARE(LastOrder(db)->rn_pl, QStringLiteral("160-0000000012345-95"));
+    QVERIFY2(tab_->Model().rowCount() == rows + 1,
+             qPrintable(Find<QLabel>(*tab_, "SkriveniNaloziTekst")->text()));
     QVERIFY(dialogs_->messages.isEmpty());
 
     // The third kind cannot carry a bill: the code's own kind, and the user is told where the
@@ -350,18 +356,15 @@ void QrOrderActionsTest::orderTakesTheListsKindAndSaysWhereItWent()
     OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
     const std::optional<OrderRow> stored = LastOrder(db);
+    QVERIFY(stored);
     QCOMPARE(stored->id_vrste, 1);
     QCOMPARE(tab_->Model().rowCount(), 0);
-    QCOMPARE(dialogs_->messages.size(), 1);
-    QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Nalog iz QR koda"));
-    QString kindName;
-    for (const LookupRow& kind : ReadKinds(db))
-        if (kind.id == 1)
-            kindName = kind.naziv.trimmed();
-    QVERIFY2(dialogs_->messages.last().text.startsWith(
-                 QString::fromUtf8("Nalog je snimljen među naloge vrste „%1“ u statusu „")
-                     .arg(kindName)),
-             qPrintable(dialogs_->messages.last().text));
+    QVERIFY(dialogs_->messages.isEmpty());
+    QVERIFY(Find<QWidget>(*tab_, "SkriveniNalozi")->isVisible());
+    const QString named = Find<QLabel>(*tab_, "SkriveniNaloziTekst")->text();
+    QVERIFY2(named.startsWith(QString::fromUtf8(
+                 "Trenutni filter ne prikazuje novi nalog: Moja firma d.o.o., 99,00 RSD")),
+             qPrintable(named));
 }
 
 void QrOrderActionsTest::codesLeftOutAreListedBeforeTheForms()
@@ -389,7 +392,7 @@ void QrOrderActionsTest::codesLeftOutAreListedBeforeTheForms()
     dialogs_->Answer(path);
     OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
-    QCOMPARE(dialogs_->messages.size(), 1);
+    QVERIFY2(dialogs_->messages.size() == 1, qPrintable(dialogs_->messages.value(1).text));
     const QString listed = dialogs_->messages.first().text;
     QCOMPARE(dialogs_->messages.first().icon, UserDialogs::Icon::Warning);
     QVERIFY2(listed.startsWith(QString::fromUtf8("Nije pročitano:\nQR kod ")), qPrintable(listed));

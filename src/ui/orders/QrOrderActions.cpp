@@ -108,11 +108,10 @@ void QrOrderActions::OpenForms(const std::function<IpsQrReading(std::stop_token)
         form.LoadNew(order);
         if (form.exec() != QDialog::Accepted)
             continue;
+        // An order the filter hides is named above the list, which offers to show it.
         if (tab_.RowBelongsToList(form.SavedOrder())) {
             tab_.AppendOrder(form.SavedOrder());
             tab_.List().scrollToBottom();
-        } else {
-            ShowWhereSaved(form.SavedOrder());
         }
         tab_.UpdateTotals();
     }
@@ -130,20 +129,4 @@ std::optional<TPartner> QrOrderActions::Payer()
     for (const TPartner& partner : partners)
         lookup.AddPartner(partner);
     return lookup.exec() == QDialog::Accepted ? lookup.SelectedPartner() : std::nullopt;
-}
-
-void QrOrderActions::ShowWhereSaved(const OrderRow& order)
-{
-    const auto nameOf = [](const QList<LookupRow>& rows, qint64 id) {
-        for (const LookupRow& row : rows)
-            if (row.id == id)
-                return row.naziv.trimmed();
-        return QString::number(id);
-    };
-    dialogs_.Message(
-        UserDialogs::Icon::Information, kCaption,
-        QString::fromUtf8("Nalog je snimljen među naloge vrste „%1“ u statusu „%2“. Lista sada "
-                          "prikazuje druge naloge; izaberite tu vrstu i status da biste ga videli.")
-            .arg(nameOf(ReadKinds(db_), order.id_vrste),
-                 nameOf(ReadStatuses(db_), order.id_statusa)));
 }

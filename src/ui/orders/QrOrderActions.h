@@ -40,8 +40,6 @@ private:
     // "Moja firma" when it names a client, otherwise the client the user picks; nothing when the
     // register is empty or the user picks none.
     std::optional<TPartner> Payer();
-    // Tells the user where a saved order went when the list as filtered does not show it.
-    void ShowWhereSaved(const OrderRow& order);
 
     OrdersTab& tab_;
     Database& db_;
