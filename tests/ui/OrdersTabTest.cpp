@@ -160,7 +160,15 @@ void OrdersTabTest::filterDatesLimitAndSearch()
     QCOMPARE(Column(OrderListModel::kIdColumn), QStringList({"1", "2", "3"}));
     QCOMPARE(tab_->Model().index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
-    QCOMPARE(tab_->List().columnWidth(1), 225);
+    // Every column fits the view: the payer and recipient give up what the others need.
+    int total = 0;
+    for (int column = 0; column < tab_->Model().columnCount(); ++column)
+        total += tab_->List().columnWidth(column);
+    QVERIFY2(
+        total <= tab_->List().viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(total).arg(tab_->List().viewport()->width())));
+    QVERIFY(tab_->List().columnWidth(1) >= 120 && tab_->List().columnWidth(1) <= 225);
+    QCOMPARE(tab_->List().columnWidth(2), tab_->List().columnWidth(1));
 
     SetRange(QDate(2024, 6, 1), QDate(2024, 6, 1));
     QCOMPARE(Column(1), QStringList({"Mika - , "}));

@@ -1,7 +1,10 @@
 #include "ui/orders/OrderListView.h"
 
+#include "core/orders/OrderListRow.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 OrderListView::OrderListView(QWidget* parent) : QTableView(parent)
 {
@@ -60,4 +63,20 @@ void OrderListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
     Q_EMIT MouseReleased();
+}
+
+void OrderListView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (!model())
+        return;
+    // The two text columns are designed 225 wide; the others keep theirs.
+    constexpr int kDesigned = 225, kFloor = 120;
+    int others = 0;
+    for (int column = 0; column < model()->columnCount(); ++column)
+        if (column != kColumnPlatilac && column != kColumnPrimalac)
+            others += columnWidth(column);
+    const int each = std::clamp((viewport()->width() - others) / 2, kFloor, kDesigned);
+    setColumnWidth(kColumnPlatilac, each);
+    setColumnWidth(kColumnPrimalac, each);
 }
