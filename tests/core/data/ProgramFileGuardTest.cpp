@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,15 +24,17 @@ TEST(ProgramFileGuard, RefusesTheDatabaseItsJournalsTheSettingsAndTheCopies)
     QFile::copy(database, elsewhere.filePath("poslednja.db"));
     appData.Settings().WriteString("Backup", "LastFile",
                                    QDir::toNativeSeparators(elsewhere.filePath("poslednja.db")));
-    ASSERT_EQ(::symlink(database.toUtf8().constData(),
-                        elsewhere.filePath("veza.db").toUtf8().constData()),
-              0);
-    ASSERT_EQ(::link(database.toUtf8().constData(),
-                     elsewhere.filePath("tvrda-veza.db").toUtf8().constData()),
-              0);
-    ASSERT_EQ(::symlink(program.path().toUtf8().constData(),
-                        elsewhere.filePath("folder").toUtf8().constData()),
-              0);
+    // Links as the system makes them; where it makes none (symbolic links on Windows need a
+    // right users rarely have), those cases are left out.
+    namespace fs = std::filesystem;
+    std::error_code noSymlink, noHardLink, noFolderLink;
+    fs::create_symlink(fs::path(database.toStdWString()),
+                       fs::path(elsewhere.filePath("veza.db").toStdWString()), noSymlink);
+    fs::create_hard_link(fs::path(database.toStdWString()),
+                         fs::path(elsewhere.filePath("tvrda-veza.db").toStdWString()), noHardLink);
+    fs::create_directory_symlink(fs::path(program.path().toStdWString()),
+                                 fs::path(elsewhere.filePath("folder").toStdWString()),
+                                 noFolderLink);
 
     const struct {
         QString target;
@@ -51,15 +53,17 @@ TEST(ProgramFileGuard, RefusesTheDatabaseItsJournalsTheSettingsAndTheCopies)
         {program.filePath("backups/auto-20250101-120000-abcdef12.db-wal"), "rezervna kopija"},
         {program.filePath("backups/moja-kopija.db"), "rezervna kopija"},
         {elsewhere.filePath("poslednja.db"), "rezervna kopija"},
-        {elsewhere.filePath("veza.db"), "baza"},
-        {elsewhere.filePath("tvrda-veza.db"), "baza"},
-        {elsewhere.filePath("folder/baza.db"), "baza"},
+        {noSymlink ? QString() : elsewhere.filePath("veza.db"), "baza"},
+        {noHardLink ? QString() : elsewhere.filePath("tvrda-veza.db"), "baza"},
+        {noFolderLink ? QString() : elsewhere.filePath("folder/baza.db"), "baza"},
         {program.filePath("backups/izvoz.txt"), ""},
         {program.filePath("zornik.txt"), ""},
         {elsewhere.filePath("izvoz.txt"), ""},
         {elsewhere.filePath("baza.db"), ""},
     };
     for (const auto& c : cases) {
+        if (c.target.isEmpty())
+            continue;
         SCOPED_TRACE(c.target.toStdString());
         const QString expected =
             c.refused.isEmpty()
