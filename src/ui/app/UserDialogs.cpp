@@ -23,12 +23,15 @@ int TitleWidth(const QWidget& window, const QString& caption)
     return QFontMetrics(title).horizontalAdvance(caption) + 160;
 }
 
-// Qt's own file dialog names file kinds in the system language's default script (Cyrillic
-// for Serbian); the kinds are in the filter list already, so their column is left out.
+// Qt's own file dialog names file kinds and size units in the system language's default
+// script (Cyrillic for Serbian, as on Windows); the kinds are in the filter list already, so
+// both columns are left out.
 std::optional<QString> RunFileDialog(QFileDialog& dialog)
 {
-    for (auto* details : dialog.findChildren<QTreeView*>(QStringLiteral("treeView")))
+    for (auto* details : dialog.findChildren<QTreeView*>(QStringLiteral("treeView"))) {
+        details->hideColumn(1);
         details->hideColumn(2);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().first();
