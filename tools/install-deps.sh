@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins libgl-dev
     libsqlite3-dev sqlite3
-    libqrcodegencpp-dev libzxing-dev libpoppler-private-dev qrencode python3-qrcode
+    libqrcodegencpp-dev libzbar-dev libpoppler-private-dev qrencode python3-qrcode
     libzip-dev libexpat1-dev
     libcups2-dev cups cups-client cups-bsd
     libgtest-dev libgmock-dev googletest libbenchmark-dev

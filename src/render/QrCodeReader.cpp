@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #ifdef ZORNIK_WITH_QR_READER
 #include <Error.h>
@@ -16,7 +17,7 @@
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
 #include <Stream.h>
-#include <ZXing/ReadBarcode.h>
+#include <zbar.h>
 #include <splash/SplashBitmap.h>
 #endif
 
@@ -303,20 +304,31 @@ QStringList QrCodeReader::ReadImage(const QImage& image)
         QPainter painter(&gray);
         painter.drawImage(0, 0, image);
     }
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
+    // zbar reads a plain 8-bit grey picture, row after row with no padding between them.
+    QByteArray pixels(qsizetype(gray.width()) * gray.height(), Qt::Uninitialized);
+    for (int y = 0; y < gray.height(); ++y)
+        std::copy_n(gray.constScanLine(y), gray.width(), pixels.data() + qsizetype(y) * gray.width());
+    const std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> scanner(
+        zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    // The bytes as they are in the code: zbar would otherwise guess a character set.
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+    const std::unique_ptr<zbar::zbar_image_t, void (*)(zbar::zbar_image_t*)> picture(
+        zbar::zbar_image_create(), zbar::zbar_image_destroy);
+    zbar::zbar_image_set_format(picture.get(), zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(picture.get(), unsigned(gray.width()), unsigned(gray.height()));
+    zbar::zbar_image_set_data(picture.get(), pixels.constData(), unsigned(pixels.size()), nullptr);
     QStringList texts;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (!result.isValid())
-            continue;
+    if (zbar::zbar_scan_image(scanner.get(), picture.get()) <= 0)
+        return texts;
+    for (const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(picture.get()); symbol;
+         symbol = zbar::zbar_symbol_next(symbol)) {
         // The NBS code is UTF-8 by its own rule; bytes that are not are not guessed at.
-        const ZXing::ByteArray& bytes = result.bytes();
+        const QByteArrayView bytes(zbar::zbar_symbol_get_data(symbol),
+                                   qsizetype(zbar::zbar_symbol_get_data_length(symbol)));
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        const QString text = utf8.decode(bytes);
         texts << (utf8.hasError() ? QString() : text);
     }
     return texts;

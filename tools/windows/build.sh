@@ -69,32 +69,36 @@ apt_private() {
     touch "$dir/ready"
 }
 
-# Unpacks Debian's source of a package (with its patches) and prints the folder.
+# Unpacks Debian's source of a package (with its patches) and prints the folder: the only line
+# it writes to standard output, which its callers capture (apt's and tar's words go to stderr).
 fetch_source() {
     local package=$1 dir="$toolchain/src/$1"
-    if [ ! -f "$dir/.unpacked" ]; then
-        apt_private
-        rm -rf "$dir"
-        mkdir -p "$dir"
-        # A version whose source a mirror lacks (security updates may) gives way to the next.
-        local version fetched=0
-        for version in "" $(apt-cache "${apt_opts[@]}" showsrc "$package" | sed -n 's/^Version: //p'); do
-            if (cd "$dir" && apt-get "${apt_opts[@]}" source -q "$package${version:+=$version}" >&2); then
-                fetched=1
-                break
-            fi
-            # Where only the packaging is missing, upstream's tarball alone will do.
-            if ls "$dir"/*.orig.tar.* >/dev/null 2>&1; then
-                tar -xf "$(ls "$dir"/*.orig.tar.* | head -1)" -C "$dir"
-                fetched=1
-                break
-            fi
-            rm -rf "${dir:?}"/*
-        done
-        [ $fetched -eq 1 ] || { echo "cannot fetch the source of $package" >&2; return 1; }
-        touch "$dir/.unpacked"
-    fi
+    [ -f "$dir/.unpacked" ] || unpack_source "$package" "$dir" >&2
     find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+unpack_source() {
+    local package=$1 dir=$2
+    apt_private
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    # A version whose source a mirror lacks (security updates may) gives way to the next.
+    local version fetched=0
+    for version in "" $(apt-cache "${apt_opts[@]}" showsrc "$package" | sed -n 's/^Version: //p'); do
+        if (cd "$dir" && apt-get "${apt_opts[@]}" source -q "$package${version:+=$version}"); then
+            fetched=1
+            break
+        fi
+        # Where only the packaging is missing, upstream's tarball alone will do.
+        if ls "$dir"/*.orig.tar.* >/dev/null 2>&1; then
+            tar -xf "$(ls "$dir"/*.orig.tar.* | head -1)" -C "$dir"
+            fetched=1
+            break
+        fi
+        rm -rf "${dir:?}"/*
+    done
+    [ $fetched -eq 1 ] || { echo "cannot fetch the source of $package"; return 1; }
+    touch "$dir/.unpacked"
 }
 
 done_stamp() { [ -f "$toolchain/stamps/$1" ]; }
@@ -250,6 +254,122 @@ build_googletest() {
     mark_done googletest
 }
 
+# The QR reader: zbar for pictures, poppler's core library and its Splash renderer for PDF
+# documents (what the reader uses; poppler's Qt frontend is not), with what poppler needs to read
+# the PDFs people get: freetype for their fonts, libjpeg for scanned pages. JPEG 2000 uses
+# poppler's own decoder; colour management, PNG output and the rest are left out.
+build_freetype() {
+    done_stamp freetype && return
+    log "freetype"
+    local src
+    src=$(fetch_source freetype)
+    cross_cmake "$src" freetype -DBUILD_SHARED_LIBS=ON -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DZLIB_INCLUDE_DIR="$toolchain/deps/include" -DZLIB_LIBRARY="$toolchain/deps/lib/libz.dll.a"
+    relocate_pc
+    mark_done freetype
+}
+
+build_libjpeg() {
+    done_stamp libjpeg && return
+    log "libjpeg-turbo"
+    local src
+    src=$(fetch_source libjpeg-turbo)
+    # Without SIMD: it would need nasm, and a bill's scan decodes fast enough without it.
+    cross_cmake "$src" libjpeg -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_SIMD=OFF \
+        -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+    relocate_pc
+    mark_done libjpeg
+}
+
+# zbar's library part that finds QR codes in a grey picture, compiled directly: its autotools
+# build would want GNU libiconv, which Debian has no source package of. The reader takes a code's
+# bytes as they are (ZBAR_CFG_BINARY), so the character set guessing, the one use of iconv, is
+# never reached: a stand-in iconv that converts nothing takes its place.
+build_zbar() {
+    done_stamp zbar && return
+    log "zbar"
+    local src out="$toolchain/build/zbar" file objects=()
+    src=$(fetch_source zbar)
+    rm -rf "$out"
+    mkdir -p "$out/include" "$toolchain/deps/bin" "$toolchain/deps/lib/pkgconfig" \
+        "$toolchain/deps/include"
+    cat >"$out/include/config.h" <<'EOF_CONFIG'
+#define ZBAR_VERSION_MAJOR 0
+#define ZBAR_VERSION_MINOR 23
+#define ZBAR_VERSION_PATCH 92
+#define HAVE_ERRNO_H 1
+#define HAVE_INTTYPES_H 1
+#define HAVE_SYS_TIME_H 1
+#define HAVE_UNISTD_H 1
+#define NO_STATS 1
+#define ENABLE_QRCODE 1
+#define ENABLE_EAN 0
+#define ENABLE_DATABAR 0
+#define ENABLE_CODE128 0
+#define ENABLE_CODE93 0
+#define ENABLE_CODE39 0
+#define ENABLE_CODABAR 0
+#define ENABLE_I25 0
+#define ENABLE_PDF417 0
+#define ENABLE_SQCODE 0
+EOF_CONFIG
+    cat >"$out/include/iconv.h" <<'EOF_ICONV'
+#include <errno.h>
+#include <stddef.h>
+typedef void* iconv_t;
+static inline iconv_t iconv_open(const char* to, const char* from)
+{
+    (void)to; (void)from; errno = EINVAL; return (iconv_t)-1;
+}
+static inline size_t iconv(iconv_t cd, char** in, size_t* inleft, char** out, size_t* outleft)
+{
+    (void)cd; (void)in; (void)inleft; (void)out; (void)outleft; errno = EINVAL; return (size_t)-1;
+}
+static inline int iconv_close(iconv_t cd) { (void)cd; return 0; }
+EOF_ICONV
+    for file in config error symbol image convert refcnt img_scanner scanner decoder misc \
+        video video/null \
+        decoder/qr_finder qrcode/qrdec qrcode/qrdectxt qrcode/rs qrcode/isaac qrcode/bch15_5 \
+        qrcode/binarize qrcode/util; do
+        nice -n 10 $host-gcc-posix -O2 -I"$out/include" -I"$src/include" \
+            -I"$src/zbar" -c "$src/zbar/$file.c" -o "$out/${file//\//_}.o"
+        objects+=("$out/${file//\//_}.o")
+    done
+    $host-gcc-posix -shared "${objects[@]}" -o "$toolchain/deps/bin/libzbar-0.dll" \
+        -Wl,--out-implib,"$toolchain/deps/lib/libzbar.dll.a"
+    cp -r "$src/include/zbar.h" "$src/include/zbar" "$toolchain/deps/include/"
+    cat >"$toolchain/deps/lib/pkgconfig/zbar.pc" <<EOF_PC
+prefix=\${pcfiledir}/../..
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: zbar
+Description: bar code scanning and decoding (QR codes only)
+Version: 0.23.92
+Libs: -L\${libdir} -lzbar
+Cflags: -I\${includedir}
+EOF_PC
+    mark_done zbar
+}
+
+build_poppler() {
+    done_stamp poppler && return
+    log "poppler"
+    local src
+    src=$(fetch_source poppler)
+    cross_cmake "$src" poppler -DBUILD_SHARED_LIBS=ON -DENABLE_UNSTABLE_API_ABI_HEADERS=ON \
+        -DENABLE_UTILS=OFF -DENABLE_CPP=OFF -DENABLE_GLIB=OFF \
+        -DENABLE_GOBJECT_INTROSPECTION=OFF -DENABLE_GTK_DOC=OFF -DENABLE_QT5=OFF -DENABLE_QT6=OFF \
+        -DENABLE_BOOST=OFF -DENABLE_LIBOPENJPEG=unmaintained -DENABLE_DCTDECODER=libjpeg \
+        -DENABLE_CMS=none -DENABLE_LIBCURL=OFF -DENABLE_ZLIB=ON -DENABLE_ZLIB_UNCOMPRESS=OFF \
+        -DBUILD_GTK_TESTS=OFF -DBUILD_QT5_TESTS=OFF -DBUILD_QT6_TESTS=OFF -DBUILD_CPP_TESTS=OFF \
+        -DBUILD_MANUAL_TESTS=OFF -DRUN_GPERF_IF_PRESENT=OFF -DWITH_Cairo=OFF -DWITH_NSS3=OFF \
+        -DWITH_PNG=OFF -DWITH_TIFF=OFF \
+        -DZLIB_INCLUDE_DIR="$toolchain/deps/include" -DZLIB_LIBRARY="$toolchain/deps/lib/libz.dll.a"
+    relocate_pc
+    mark_done poppler
+}
+
 build_toolchain() {
     if [ -n "$from_archive" ] && [ ! -f "$toolchain/stamps/qtbase" ]; then
         log "unpacking $from_archive into $toolchain"
@@ -262,6 +382,10 @@ build_toolchain() {
     build_qrcodegen
     build_googletest
     build_qt
+    build_freetype
+    build_libjpeg
+    build_poppler
+    build_zbar
 }
 
 install_tools
@@ -288,7 +412,8 @@ build_program() {
     cmake -S "$repo" -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$cross_file" -DZORNIK_WIN_TOOLCHAIN="$toolchain" \
         -DCMAKE_PREFIX_PATH="$toolchain/qt;$toolchain/deps" "${qt_host[@]}" "${launcher[@]}" \
-        -DZORNIK_BENCH=OFF -DZORNIK_HOST_BUILD_DIR="$repo/build-windows/host" >/dev/null
+        -DZORNIK_BENCH=OFF -DZORNIK_QR_READER=ON -DZORNIK_HOST_BUILD_DIR="$repo/build-windows/host" \
+        >/dev/null
     nice -n 10 cmake --build "$out" -j "$jobs"
 }
 
@@ -324,7 +449,9 @@ dll_closure() {
 deploy_runtime() {
     local target=$1 plugin binaries=()
     shift
-    for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll; do
+    # The JPEG plugin: the QR reader reads photographed and scanned bills.
+    for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
+        imageformats/qjpeg.dll; do
         mkdir -p "$target/$(dirname "$plugin")"
         cp "$toolchain/qt/plugins/$plugin" "$target/$plugin"
         binaries+=("$target/$plugin")
