@@ -17,8 +17,8 @@
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
 #include <Stream.h>
-#include <zbar.h>
 #include <splash/SplashBitmap.h>
+#include <zbar.h>
 #endif
 
 namespace {
@@ -307,9 +307,10 @@ QStringList QrCodeReader::ReadImage(const QImage& image)
     // zbar reads a plain 8-bit grey picture, row after row with no padding between them.
     QByteArray pixels(qsizetype(gray.width()) * gray.height(), Qt::Uninitialized);
     for (int y = 0; y < gray.height(); ++y)
-        std::copy_n(gray.constScanLine(y), gray.width(), pixels.data() + qsizetype(y) * gray.width());
-    const std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> scanner(
-        zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
+        std::copy_n(gray.constScanLine(y), gray.width(),
+                    pixels.data() + qsizetype(y) * gray.width());
+    const std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)>
+        scanner(zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
     zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
     zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
     // The bytes as they are in the code: zbar would otherwise guess a character set.

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+// The name every print job of the program carries in the system's print queue.
+inline constexpr char kPrintJobName[] = "ZORNIK APP - virman";
+
 // Which character table the printer is told to use; the conversion itself is the same for both.
 enum class MatrixScript { Latin, Cyrillic };
 

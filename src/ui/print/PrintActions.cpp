@@ -7,6 +7,7 @@
 #include "core/orders/GroupChange.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
+#include "core/print/PrintVir.h"
 #include "platform/RawPrinterJob.h"
 #include "render/CalibrationPage.h"
 #include "render/TextPage.h"
@@ -25,7 +26,7 @@
 namespace {
 
 const QString kPrintCaption = QStringLiteral("Štampa virmana");
-const QString kDocumentName = QStringLiteral("ZORNIK APP - virman");
+const QString kDocumentName = QString::fromUtf8(kPrintJobName);
 
 // The installed printer at the saved position, in the order the options tab lists them.
 QString PrinterAt(int position)

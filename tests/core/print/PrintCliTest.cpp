@@ -51,6 +51,17 @@ TEST(PrintMatrixCli, WritesTheStreamOfEveryCopyOrRefuses)
     }
     EXPECT_EQ(test::RunCli({"--db", path, "print-matrix", "--id", "3", "--out", out}).err,
               QStringLiteral("Nalog 3 ne postoji.\n"));
+
+    // A printer instead of the file: one of the two, and a queue that refuses says why.
+    const QStringList base = {"--db", path, "print-matrix", "--id", "1"};
+    EXPECT_EQ(test::RunCli(base + QStringList{"--out", out, "--printer", "x"}).exitCode, 2);
+    EXPECT_EQ(test::RunCli(base + QStringList{"--printer", ""}).exitCode, 2);
+    const test::CliResult refused = test::RunCli(base + QStringList{"--printer", "nema_takvog"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(
+        refused.err.startsWith(QString::fromUtf8("Štampač nema_takvog nije prihvatio posao: ")))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the "printer" receives must be exactly the stream. Skipped when cupsd cannot be started here.
 #include "platform/RawPrinterJob.h"
 
+#include "TestSupport.h"
+#include "core/orders/OrderRow.h"
 #include "core/print/PrintVir.h"
 
 #include <QDir>
@@ -129,6 +131,45 @@ TEST_F(RawPrinterJobTest, ThePrinterReceivesTheStreamByteForByte)
         received += connection->readAll();
     received += connection->readAll();
     EXPECT_EQ(received.toHex(' '), stream.toHex(' '));
+}
+
+TEST_F(RawPrinterJobTest, TheCliSendsEveryCopyAsOneJob)
+{
+    QTcpServer printer;
+    ASSERT_TRUE(printer.listen(QHostAddress::LocalHost));
+    if (!AddQueue("zornik_cli", printer.serverPort()))
+        GTEST_SKIP() << "the queue could not be added";
+    QTemporaryDir dir;
+    const QString path = test::NewDatabase(dir);
+    Database db;
+    db.Open(path);
+    db.ExecuteScript(QString::fromUtf8(
+        "INSERT INTO nalozi (id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
+        " poz_1, rn_pl, mod_2, poz_2, rn_pr, mesto, obrisan) VALUES"
+        " (2, 'Петар Петровић\r\nНиш\r\n', 'Šumadija\r\n', 221, 'Račun', 'RSD', 1500, 0, '',"
+        "  '160-1-12', 97, '20-12345', '160-12345-95', 'Niš', 0);"));
+
+    const test::CliResult result =
+        test::RunCli({"--db", path, "print-matrix", "--id", "1", "--copies", "2", "--cyrillic",
+                      "--printer", "zornik_cli"},
+                     {QStringLiteral("CUPS_SERVER=") + server_});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    ASSERT_TRUE(printer.waitForNewConnection(15000)) << "the job never reached the printer";
+    QTcpSocket* connection = printer.nextPendingConnection();
+    QByteArray received;
+    while (connection->state() == QAbstractSocket::ConnectedState &&
+           connection->waitForReadyRead(5000))
+        received += connection->readAll();
+    received += connection->readAll();
+    // Exactly what the same command writes to a file.
+    const QString file = dir.filePath("nalog.prn");
+    ASSERT_EQ(test::RunCli({"--db", path, "print-matrix", "--id", "1", "--copies", "2",
+                            "--cyrillic", "--out", file})
+                  .exitCode,
+              0);
+    EXPECT_EQ(received.toHex(' '), test::ReadFile(file).toHex(' '));
+    EXPECT_EQ(received.size(),
+              2 * MatrixStreamOf(*FindOrderRow(db, 1), 0, MatrixScript::Cyrillic).size());
 }
 
 TEST_F(RawPrinterJobTest, AnUnknownQueueIsRefusedWithTheReason)
