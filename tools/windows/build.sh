@@ -42,7 +42,7 @@ install_tools() {
     bash "$repo/tools/install-deps.sh"
     # locales: the sources of the Serbian locale test.sh runs Wine in.
     local packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis
-                    dpkg-dev tcl xz-utils ccache locales) missing=()
+                    dpkg-dev tcl xz-utils ccache locales zip unzip) missing=()
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
@@ -483,10 +483,28 @@ make_installer() {
         "$repo/tools/windows/installer.nsi" >/dev/null
 }
 
+# The same program folder as a zip to run from anywhere, a USB stick say: the empty database
+# beside the programs keeps the data there too (the portable rule). Its folder carries the
+# version, so that a newer zip unpacked beside an older one cannot replace the older's data.
+make_portable() {
+    local version name zip
+    version=$(sed -n 's/^project(zornik VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
+    name="ZORNIK-APP-$version"
+    zip="$repo/dist/windows/$name.zip"
+    log "portable $name.zip"
+    local stage="$repo/build-windows/portable"
+    rm -rf "$stage" "$repo"/dist/windows/ZORNIK-APP-*.zip
+    mkdir -p "$stage"
+    cp -r "$dist" "$stage/$name"
+    cp "$dist/baza-template.db" "$stage/$name/baza.db"
+    (cd "$stage" && zip -qr -X "$zip" "$name")
+}
+
 out="$repo/build-windows/release"
 dist="$repo/dist/windows/ZORNIK APP"
 build_host
 build_program
 gather
 make_installer
+make_portable
 log "done: $dist"

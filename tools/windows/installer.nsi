@@ -1,6 +1,7 @@
 ; The ZORNIK APP installer for 64-bit Windows. tools/windows/build.sh runs makensis with
 ;   -DVERSION=1.2.3.4 -DDIST=<the gathered program folder> -DICON=<zornik.ico> -DOUTFILE=<setup.exe>
-; The uninstaller removes the program and leaves the user's data (in %LOCALAPPDATA%) alone.
+; The uninstaller removes the program and leaves the user's data (in %LOCALAPPDATA%) alone. A newer
+; version installs over an older one in the folder the older one chose, replacing its files.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -78,6 +79,7 @@ Section "Uninstall"
     Delete "$INSTDIR\help.pdf"
     Delete "$INSTDIR\nalog_prenos.lrf"
     Delete "$INSTDIR\nalog_uplata.lrf"
+    Delete "$INSTDIR\LiberationSans-LICENSE.txt"
     RMDir /r "$INSTDIR\platforms"
     RMDir /r "$INSTDIR\styles"
     RMDir /r "$INSTDIR\imageformats"

@@ -100,6 +100,11 @@ compare_cli() {
     export LOCALAPPDATA="$work/linux-local"
     "$host/zornik-cli" init "$db" >/dev/null
     "$host/zornik-cli" --db "$db" demo-data --clients 40 --orders 200 >/dev/null
+    # Bills for the QR reader, made here and read by both: a picture, its JPEG and a PDF.
+    "$host/zornik-cli" --db "$db" qr --id 2 --png "$l/racun.png" >/dev/null
+    convert "$l/racun.png" -quality 90 "$l/racun.jpg"
+    "$host/zornik-cli" --db "$db" print-pdf --ids 2,3 --qr --out "$l/racun.pdf" >/dev/null 2>&1
+    cp "$l"/racun.* "$w/"
     unset LOCALAPPDATA
     cp "$db" "$l/baza.db"
     cp "$db" "$w/baza.db"
@@ -115,7 +120,8 @@ compare_cli() {
             "envelopes --kind 1 --status 1 --no-date --out koverte.dat"
             "export-xls --kind 1 --status 1 --no-date --out lista.xls"
             "list --kind 1 --status 1 --no-date" "clients" "codes" "backup kopija.db"
-            "print-pdf --ids 1,2 --out nalozi.pdf")
+            "print-pdf --ids 1,2 --out nalozi.pdf"
+            "qr-read racun.png" "qr-read racun.jpg" "qr-read racun.pdf" "qr-read racun.pdf --kind 1")
     local i=0 status
     for step in "${steps[@]}"; do
         i=$((i + 1))
@@ -156,6 +162,79 @@ compare_cli() {
     if [ $differ -eq 0 ]; then pass "zornik-cli.exe: ${#steps[@]} commands, $(ls "$l" | wc -l) files the same"; else fail "zornik-cli.exe differs from the Linux build"; fi
 }
 
+# A raw matrix job through the Windows spooler: Wine hands a printer's jobs to CUPS, here a
+# private cupsd whose raw queue's device is a socket this script listens on. The bytes that arrive
+# must be those the Linux build writes for the same order.
+raw_printing() {
+    log "zornik-cli.exe print-matrix through the spooler"
+    local dir="$work/cups" port device
+    local received="$work/cups/received.prn" expected="$work/cups/expected.prn"
+    mkdir -p "$dir"/{spool,tmp,cache,state,logs}
+    # cupsd's backend runs as another user and must reach the spooled files.
+    chmod 755 "$work" "$dir"
+    chmod 1777 "$dir/tmp"
+    port=$(free_port)
+    device=$(free_port)
+    printf '%s\n' "Listen 127.0.0.1:$port" "LogLevel warn" "WebInterface No" \
+        "<Location />" "  Order allow,deny" "  Allow all" "</Location>" \
+        "<Policy default>" "  <Limit All>" "    Order deny,allow" "  </Limit>" "</Policy>" \
+        >"$dir/cupsd.conf"
+    printf '%s\n' "ServerRoot $dir" "RequestRoot $dir/spool" "TempDir $dir/tmp" \
+        "CacheDir $dir/cache" "StateDir $dir/state" "ErrorLog $dir/logs/error_log" \
+        "AccessLog $dir/logs/access_log" "PageLog $dir/logs/page_log" >"$dir/cups-files.conf"
+    # The "printer": every byte of one connection into a file.
+    python3 -c '
+import socket, sys
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(1)
+s.settimeout(300)
+c, _ = s.accept()
+with open(sys.argv[2], "wb") as f:
+    while True:
+        b = c.recv(65536)
+        if not b:
+            break
+        f.write(b)
+' "$device" "$received" &
+    local listener=$!
+    /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
+    local cupsd=$!
+    export CUPS_SERVER="127.0.0.1:$port"
+    local ready=0
+    for _ in $(seq 50); do
+        lpstat -r >/dev/null 2>&1 && { ready=1; break; }
+        sleep 0.2
+    done
+    if [ $ready -eq 1 ] &&
+        /usr/sbin/lpadmin -p zornik_raw -E -v "socket://127.0.0.1:$device" &&
+        LOCALAPPDATA="$work/linux-local" "$host/zornik-cli" --db "$work/cmp/baza.db" \
+            print-matrix --id 2 --copies 2 --cyrillic --out "$expected" >/dev/null &&
+        wrun "$work/cmp/windows" "$(winpath "$work/app/zornik-cli.exe") --db baza.db \
+print-matrix --id 2 --copies 2 --cyrillic --printer zornik_raw" >"$logs/print-matrix.txt" 2>&1; then
+        for _ in $(seq 600); do
+            kill -0 $listener 2>/dev/null || break
+            sleep 0.2
+        done
+        if cmp -s "$expected" "$received"; then
+            pass "print-matrix --printer: the spooler's raw job is the Linux build's $(stat -c %s "$expected") bytes"
+        else
+            fail "print-matrix --printer: the printer received other bytes (both kept in $logs)"
+            cp "$expected" "$received" "$logs/" 2>/dev/null || true
+        fi
+    else
+        fail "print-matrix --printer: the job was not sent (output in $logs/print-matrix.txt)"
+    fi
+    unset CUPS_SERVER
+    kill $listener $cupsd 2>/dev/null || true
+    wait $listener $cupsd 2>/dev/null || true
+}
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
 # zornik.exe starts without a display, makes its data folder; a second start hands over and ends.
 start_program() {
     log "zornik.exe start and hand-over"
@@ -176,34 +255,85 @@ start_program() {
 }
 
 installer() {
-    log "installer"
-    local setup
+    log "installer: an older version, this one over it, the uninstaller"
+    local setup older="$work/older" version
     setup=$(ls "$dist"/ZORNIK-APP-*-setup.exe | head -1)
+    version=$(sed -n 's/^project(zornik VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
     local target="$WINEPREFIX/drive_c/Program Files/ZORNIK APP"
+    local data="$work/local/Qelvo/ZORNIK APP/data"
+    # The older version: the same files under another version number, its zornik-cli.exe told
+    # apart by bytes after its end (Windows loads such a file as it is).
+    mkdir -p "$older"
+    cp -r "$dist/ZORNIK APP" "$older/program"
+    printf 'older build' >>"$older/program/zornik-cli.exe"
+    makensis -V2 -DVERSION=0.9.0.0 -DDIST="$older/program" -DICON="$repo/resources/zornik.ico" \
+        -DOUTFILE="$older/setup.exe" "$repo/tools/windows/installer.nsi" >/dev/null
+    wine "$older/setup.exe" /S </dev/null >/dev/null 2>&1 || true
+    wineserver -w
+    # The older version's data: orders in the data folder, a file of the user's own beside them.
+    mkdir -p "$data"
+    wrun "$target" "zornik-cli.exe --db $(winpath "$data/baza.db") init" >/dev/null 2>&1 || true
+    wrun "$target" "zornik-cli.exe --db $(winpath "$data/baza.db") demo-data --clients 5 --orders 20" \
+        >/dev/null 2>&1 || true
+    echo keep >"$data/keep.txt"
+    local before
+    before=$(sha256sum "$data/baza.db" 2>/dev/null || echo none)
+    if ! cmp -s "$older/program/zornik-cli.exe" "$target/zornik-cli.exe" || [ "$before" = none ]; then
+        fail "installer: the older version did not install or make its data"
+        return
+    fi
+
     wine "$setup" /S </dev/null >/dev/null 2>&1 || true
     wineserver -w
     local menu
     menu=$(find "$WINEPREFIX/drive_c" -iname "ZORNIK APP.lnk" | head -1)
-    if [ -f "$target/zornik.exe" ] && [ -n "$menu" ] &&
-        wrun "$target" "zornik-cli.exe --version" | grep -q "$(sed -n 's/^project(zornik VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"; then
-        mkdir -p "$work/local/Qelvo/ZORNIK APP/data"
-        echo keep >"$work/local/Qelvo/ZORNIK APP/data/keep.txt"
-        wine "$target/uninstall.exe" /S </dev/null >/dev/null 2>&1 || true
-        wineserver -w
-        sleep 2
-        if [ ! -e "$target/zornik.exe" ] && [ -f "$work/local/Qelvo/ZORNIK APP/data/keep.txt" ]; then
-            pass "installer: installed into Program Files with a menu entry, the program runs, the uninstaller leaves the data"
-        else
-            fail "installer: the uninstaller left the program or took the data"
-        fi
+    if [ -n "$menu" ] && cmp -s "$dist/ZORNIK APP/zornik-cli.exe" "$target/zornik-cli.exe" &&
+        wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZORNIK APP' \
+            /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -q "$version\$" &&
+        [ "$(sha256sum "$data/baza.db")" = "$before" ] &&
+        wrun "$target" "zornik-cli.exe --version" | grep -q "$version" &&
+        wrun "$target" "zornik-cli.exe --db $(winpath "$data/baza.db") verify" >/dev/null 2>&1; then
+        pass "installer: $version over 0.9.0.0 replaced the programs in Program Files and kept the data"
     else
-        fail "installer: the installed program is missing or does not run"
+        fail "installer: the newer version did not replace the older or touched its data"
+        return
+    fi
+
+    wine "$target/uninstall.exe" /S </dev/null >/dev/null 2>&1 || true
+    wineserver -w
+    sleep 2
+    if [ ! -e "$target" ] && [ -f "$data/keep.txt" ] && [ "$(sha256sum "$data/baza.db")" = "$before" ]; then
+        pass "installer: the uninstaller removed the program folder and left the data"
+    else
+        fail "installer: the uninstaller left the program or took the data ($(ls "$target" 2>/dev/null | tr '\n' ' '))"
+    fi
+}
+
+# The portable zip, unpacked to a "USB stick": the programs keep their data beside themselves
+# and make no data folder of the user's.
+portable() {
+    log "portable zip"
+    local zip stick="$work/stick" name
+    zip=$(ls "$dist"/ZORNIK-APP-*.zip | head -1)
+    name=$(basename "$zip" .zip)
+    mkdir -p "$stick"
+    unzip -q "$zip" -d "$stick"
+    local local_data="$work/local/Qelvo/ZORNIK APP/data"
+    rm -rf "$local_data"
+    if wrun "$stick/$name" "zornik-cli.exe demo-data --clients 3 --orders 5" >/dev/null 2>&1 &&
+        [ "$(sqlite3 "$stick/$name/baza.db" 'SELECT count(*) FROM nalozi')" -eq 5 ] &&
+        [ ! -e "$local_data" ]; then
+        pass "portable: $name.zip runs with its data in baza.db beside the programs"
+    else
+        fail "portable: $name.zip did not keep its data beside the programs"
     fi
 }
 
 run_test_programs
 compare_cli
+raw_printing
 start_program
 installer
+portable
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
