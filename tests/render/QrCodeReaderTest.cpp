@@ -65,7 +65,7 @@ QString Photographed(const QImage& picture, const QString& path)
     return path;
 }
 
-TEST(QrCodeReader, ReadsPicturesOfOurOwnAndOfOtherEncoders)
+TEST(QrCodeReader, ReadsPicturesOfOurOwn)
 {
     if (!QrCodeReader::IsAvailable())
         GTEST_SKIP() << "this build reads no QR codes";
@@ -73,22 +73,9 @@ TEST(QrCodeReader, ReadsPicturesOfOurOwnAndOfOtherEncoders)
     const QImage ours = DrawIpsQr(kBill);
     const QString oursPath = dir.filePath(QStringLiteral("ours.png"));
     ASSERT_TRUE(ours.save(oursPath, "PNG"));
-    const QString qrencodePath = dir.filePath(QStringLiteral("qrencode.png"));
-    ASSERT_TRUE(RunTool(QStringLiteral("qrencode"), {"-l", "M", "-o", qrencodePath, kBill}));
-    // python3-qrcode, saved as a JPEG with a name that says nothing of its format.
-    const QString pythonPath = dir.filePath(QStringLiteral("python-qrcode.bin"));
-    ASSERT_TRUE(RunTool(QStringLiteral("/usr/bin/python3"),
-                        {"-c",
-                         "import sys, qrcode; "
-                         "qrcode.make(sys.argv[1]).convert('RGB').save(sys.argv[2], 'JPEG')",
-                         kBill, pythonPath}));
-
     for (const QString& path :
-         {oursPath, qrencodePath, pythonPath,
-          Photographed(ours, dir.filePath(QStringLiteral("photo-ours.jpg"))),
-          Photographed(QImage(qrencodePath), dir.filePath(QStringLiteral("photo-qrencode.jpg")))}) {
+         {oursPath, Photographed(ours, dir.filePath(QStringLiteral("photo-ours.jpg")))})
         EXPECT_EQ(Texts(QrCodeReader::ReadFile(path)), QStringList{kBill}) << path.toStdString();
-    }
 
     // A screenshot on a transparent background, as the clipboard may hold it.
     QImage transparent(ours.size() + QSize(40, 40), QImage::Format_ARGB32);
@@ -102,6 +89,28 @@ TEST(QrCodeReader, ReadsPicturesOfOurOwnAndOfOtherEncoders)
     QImage blank(400, 300, QImage::Format_RGB32);
     blank.fill(Qt::white);
     EXPECT_TRUE(QrCodeReader::ReadImage(blank).isEmpty());
+}
+
+TEST(QrCodeReader, ReadsPicturesOfOtherEncoders)
+{
+    if (!QrCodeReader::IsAvailable())
+        GTEST_SKIP() << "this build reads no QR codes";
+    SKIP_WITHOUT_TOOL("qrencode");
+    SKIP_WITHOUT_TOOL("python3");
+    QTemporaryDir dir;
+    const QString qrencodePath = dir.filePath(QStringLiteral("qrencode.png"));
+    ASSERT_TRUE(RunTool(QStringLiteral("qrencode"), {"-l", "M", "-o", qrencodePath, kBill}));
+    // python3-qrcode, saved as a JPEG with a name that says nothing of its format.
+    const QString pythonPath = dir.filePath(QStringLiteral("python-qrcode.bin"));
+    ASSERT_TRUE(RunTool(QStringLiteral("/usr/bin/python3"),
+                        {"-c",
+                         "import sys, qrcode; "
+                         "qrcode.make(sys.argv[1]).convert('RGB').save(sys.argv[2], 'JPEG')",
+                         kBill, pythonPath}));
+    for (const QString& path :
+         {qrencodePath, pythonPath,
+          Photographed(QImage(qrencodePath), dir.filePath(QStringLiteral("photo-qrencode.jpg")))})
+        EXPECT_EQ(Texts(QrCodeReader::ReadFile(path)), QStringList{kBill}) << path.toStdString();
 }
 
 TEST(QrCodeReader, ReadsEveryCodeOfAPdfDocument)

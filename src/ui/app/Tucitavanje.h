@@ -19,7 +19,9 @@ public:
 
     // Runs work on a thread of its own while the window is shown, modal, with "Prekini", which
     // requests the token's stop; the interface keeps painting meanwhile. An exception of the
-    // work is thrown here, on the interface thread.
+    // work is thrown here, on the interface thread. The work uses no QRegularExpression: Qt keeps
+    // a per-thread stack for its compiled patterns, and under MinGW the cleanup of one left by a
+    // finished thread hangs the program's exit.
     void RunCancellable(const std::function<void(std::stop_token)>& work);
 
     // Shows the window for the lifetime of the scope.

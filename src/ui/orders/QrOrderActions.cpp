@@ -57,27 +57,26 @@ void QrOrderActions::NewOrderFromQr()
 
 void QrOrderActions::NewOrdersFromFile(const QString& path)
 {
-    OpenForms([&path](std::stop_token stop) {
-        const QrFileCodes found = QrCodeReader::ReadFile(path, {}, stop);
-        return ReadIpsQrCodes(found.codes, found.skippedPages);
-    });
+    OpenForms([&path](std::stop_token stop) { return QrCodeReader::ReadFile(path, {}, stop); });
 }
 
 void QrOrderActions::NewOrdersFromImage(const QImage& image)
 {
     OpenForms([&image](std::stop_token) {
-        QList<FoundQrCode> codes;
+        QrFileCodes found;
         for (const QString& text : QrCodeReader::ReadImage(image))
-            codes.append({text, 0});
-        return ReadIpsQrCodes(codes);
+            found.codes.append({text, 0});
+        return found;
     });
 }
 
-void QrOrderActions::OpenForms(const std::function<IpsQrReading(std::stop_token)>& read)
+void QrOrderActions::OpenForms(const std::function<QrFileCodes(std::stop_token)>& find)
 {
     IpsQrReading reading;
     try {
-        wait_.RunCancellable([&](std::stop_token stop) { reading = read(stop); });
+        QrFileCodes found;
+        wait_.RunCancellable([&](std::stop_token stop) { found = find(stop); });
+        reading = ReadIpsQrCodes(found.codes, found.skippedPages);
     } catch (const QrReadCancelled&) {
         return;
     } catch (const ZornikError& refused) {

@@ -5,6 +5,7 @@
 // firm is set. The file is read off the interface thread under the wait window, which can stop
 // it. Nothing is stored until the user presses OK in the form.
 #include "core/print/IpsQrReader.h"
+#include "render/QrCodeReader.h"
 
 #include <QImage>
 #include <QObject>
@@ -34,9 +35,10 @@ public:
     void NewOrdersFromImage(const QImage& image);
 
 private:
-    // Reads the codes under the wait window and opens the forms; a refusal is shown as a
-    // warning, every page and code left out is listed first, a stop by the user ends quietly.
-    void OpenForms(const std::function<IpsQrReading(std::stop_token)>& read);
+    // Finds the codes under the wait window, reads their fields here and opens the forms; a
+    // refusal is shown as a warning, every page and code left out is listed first, a stop by the
+    // user ends quietly.
+    void OpenForms(const std::function<QrFileCodes(std::stop_token)>& find);
     // "Moja firma" when it names a client, otherwise the client the user picks; nothing when the
     // register is empty or the user picks none.
     std::optional<TPartner> Payer();
