@@ -33,6 +33,7 @@ private Q_SLOTS:
     void paymentSlipStoresNoSecondPair();
     void defaultCodeAndEmptiedCode();
     void editKeepsThreeLinesAndRewritesFields();
+    void orderDeletedMeanwhileIsNotOverwritten();
     void keysMoveAndOpenLookups();
     void dateFieldsPickFromACalendar();
     void lookupsOfAPaymentSlip();
@@ -406,6 +407,28 @@ void TAddNalogPrenosTest::editKeepsThreeLinesAndRewritesFields()
         Stored(1, {"platilac", "sif_pl", "mod_1", "mod_2", "poz_2", "iznos", "datum", "valuta"}),
         QStringList({"text:A\r\nB\r\nC\r\n", "null:", "integer:0", "integer:0",
                      "text:", "real:10.13", "real:2460461.5", "text:EUR"}));
+}
+
+// zornik-cli (or another window) deletes the order while its form is open: OK says so, the order
+// stays deleted and as it was, and the form keeps what was typed.
+void TAddNalogPrenosTest::orderDeletedMeanwhileIsNotOverwritten()
+{
+    db_.ExecuteScript("INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
+                      "rn_pl,rn_pr,mesto) VALUES (1,'A','P',221,'Opis','RSD',10,'160-1-1',"
+                      "'160-1-2','Niš')");
+    delete form_;
+    form_ = new TAddNalogPrenos(1, "NALOG ZA PRENOS", db_, options_, *dialogs_);
+    form_->LoadOrder(*FindOrderRow(db_, 1));
+    ui_test::ShowActive(form_);
+    db_.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=1");
+    Line("iznos")->setText(QStringLiteral("2.500,00"));
+    ClickOk();
+    QVERIFY(form_->isVisible());
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(dialogs_->messages.first().text,
+             QString::fromUtf8("Nalog 1 je u međuvremenu obrisan; izmene nisu sačuvane."));
+    QCOMPARE(Line("iznos")->text(), QStringLiteral("2.500,00"));
+    QCOMPARE(Stored(1, {"iznos", "obrisan"}), QStringList({"real:10.0", "integer:1"}));
 }
 
 void TAddNalogPrenosTest::dateFieldsPickFromACalendar()

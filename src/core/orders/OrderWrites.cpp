@@ -68,7 +68,7 @@ void UpdateOrder(Database& db, const OrderRow& order)
         "update nalozi set platilac=:platilac,primalac=:primalac,sif_pl=:sif_pl,opis=:opis,"
         "valuta=:valuta,iznos=:iznos,mod_1=:mod_1,poz_1=:poz_1,rn_pl=:rn_pl,mod_2=:mod_2,"
         "poz_2=:poz_2,rn_pr=:rn_pr,mesto=:mesto,datum=:datum,d_valute=:d_valute,hitno=:hitno "
-        "where id=:ID"));
+        "where id=:ID and obrisan=0"));
     BindCommon(query, order, amount);
     const qint64 code = WholeNumber(order.sif_pl);
     if (code == 0)
@@ -79,8 +79,15 @@ void UpdateOrder(Database& db, const OrderRow& order)
         .Bind(":poz_2", order.poz_2)
         .Bind(":rn_pr", order.rn_pr)
         .Bind(":ID", order.id);
-    if (query.Execute() != 1)
-        throw ZornikError(QStringLiteral("Nalog %1: nije pronađen u bazi.").arg(order.id));
+    if (query.Execute() == 1)
+        return;
+    // Deleted meanwhile (by zornik-cli, or another window): its text is not written back into it.
+    Statement deleted = db.Prepare(QStringLiteral("select 1 from nalozi where id=:ID"));
+    deleted.Bind(":ID", order.id);
+    if (deleted.Next())
+        throw ZornikError(QStringLiteral("Nalog %1 je u međuvremenu obrisan; izmene nisu sačuvane.")
+                              .arg(order.id));
+    throw ZornikError(QStringLiteral("Nalog %1: nije pronađen u bazi.").arg(order.id));
 }
 
 void MarkOrdersDeleted(Database& db, const QList<qint64>& ids)

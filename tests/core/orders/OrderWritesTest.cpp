@@ -106,6 +106,27 @@ TEST_F(OrderWritesTest, UpdateRewritesFieldsButNotTheKind)
     }
 }
 
+TEST_F(OrderWritesTest, UpdateLeavesAnOrderDeletedMeanwhileAsItWas)
+{
+    const qint64 id = InsertOrder(db, FormOrder(1));
+    const QStringList columns = {"platilac", "iznos", "obrisan"};
+    MarkOrdersDeleted(db, {id});
+    const QStringList before = Stored(id, columns);
+    OrderRow order = FormOrder(1);
+    order.id = id;
+    order.platilac = QStringLiteral("Izmenjen\r\n");
+    order.iznos = 99.0;
+    try {
+        UpdateOrder(db, order);
+        FAIL() << "no error";
+    } catch (const ZornikError& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Nalog %1 je u međuvremenu obrisan; izmene nisu "
+                                                 "sačuvane.")
+                                   .arg(id));
+    }
+    EXPECT_EQ(Stored(id, columns), before);
+}
+
 TEST_F(OrderWritesTest, AmountBeyondTheMoneyRangeWritesNothing)
 {
     OrderRow order = FormOrder(1);
