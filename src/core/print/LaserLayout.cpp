@@ -208,3 +208,16 @@ std::optional<QList<int>> ParsePageRange(const QString& text, int pageCount)
     }
     return QList<int>(pages.begin(), pages.end());
 }
+
+QList<int> ChoosePages(const QString& text, int pageCount)
+{
+    const std::optional<QList<int>> pages = ParsePageRange(text, pageCount);
+    if (!pages)
+        throw ZornikError(QStringLiteral("Zadate stranice nisu ispravne. Upišite brojeve strana i "
+                                         "raspone, na primer 1-3 ili 1,3."));
+    if (pages->isEmpty())
+        throw ZornikError(
+            QStringLiteral("Zadate stranice ne postoje u pregledu (ukupno strana: %1).")
+                .arg(pageCount));
+    return *pages;
+}

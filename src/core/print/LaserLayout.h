@@ -46,3 +46,6 @@ QString ExpandReportText(const QString& text, const OrderRow& row);
 // The pages of "1-3,5" within 1..pageCount, ascending and without repeats; empty text gives
 // every page. No value when the text is not such a list.
 std::optional<QList<int>> ParsePageRange(const QString& text, int pageCount);
+// The pages of ParsePageRange to print; throws ZornikError saying why when the text is not such a
+// list or names no page of the pageCount.
+QList<int> ChoosePages(const QString& text, int pageCount);

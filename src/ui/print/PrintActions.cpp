@@ -70,11 +70,9 @@ void SendReport(const PreparedReport& report, int position, const PrintActions::
     printer.setDocName(QStringLiteral("Zornik"));
     printer.setCopyCount(choice.copies);
     SetupDevicePage(printer, report);
-    const std::optional<QList<int>> pages =
-        ParsePageRange(choice.pages, static_cast<int>(report.pages.size()));
-    if (!pages || pages->isEmpty())
-        return;
-    if (!printer.isValid() || !DrawPreparedReport(printer, report, *pages))
+    // A range that names no page is refused, so that nothing unprinted moves to printed.
+    const QList<int> pages = ChoosePages(choice.pages, static_cast<int>(report.pages.size()));
+    if (!printer.isValid() || !DrawPreparedReport(printer, report, pages))
         throw ZornikError(QStringLiteral("Štampač %1 nije moguće koristiti.").arg(name));
 }
 

@@ -116,17 +116,12 @@ void TPrintPreview::ZoomChange(int value)
 
 std::optional<QList<int>> TPrintPreview::ChosenPages(const QString& caption)
 {
-    const std::optional<QList<int>> pages =
-        ParsePageRange(PageNumber->text(), static_cast<int>(report_.pages.size()));
-    if (pages && !pages->isEmpty())
-        return pages;
-    dialogs_.Message(UserDialogs::Icon::Warning, caption,
-                     !pages ? QStringLiteral("Zadate stranice nisu ispravne. Upišite brojeve "
-                                             "strana i raspone, na primer 1-3 ili 1,3.")
-                            : QStringLiteral("Zadate stranice ne postoje u pregledu (ukupno "
-                                             "strana: %1).")
-                                  .arg(report_.pages.size()));
-    return std::nullopt;
+    try {
+        return ChoosePages(PageNumber->text(), static_cast<int>(report_.pages.size()));
+    } catch (const ZornikError& refused) {
+        dialogs_.Message(UserDialogs::Icon::Warning, caption, refused.message());
+        return std::nullopt;
+    }
 }
 
 void TPrintPreview::bipClick()

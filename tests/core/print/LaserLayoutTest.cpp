@@ -162,8 +162,25 @@ TEST(LaserLayout, PageRanges)
         {"0", std::nullopt},          {"3-1", std::nullopt},
         {"1;2", std::nullopt},        {"a", std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ParsePageRange(c.text, 4), c.pages) << c.text;
+        // What is printed: the same pages, and a range that names none is refused with why.
+        if (c.pages && !c.pages->isEmpty()) {
+            EXPECT_EQ(ChoosePages(c.text, 4), *c.pages) << c.text;
+            continue;
+        }
+        try {
+            ChoosePages(c.text, 4);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ZornikError& e) {
+            EXPECT_EQ(e.message(),
+                      c.pages ? QString::fromUtf8("Zadate stranice ne postoje u pregledu (ukupno "
+                                                  "strana: 4).")
+                              : QString::fromUtf8("Zadate stranice nisu ispravne. Upišite brojeve "
+                                                  "strana i raspone, na primer 1-3 ili 1,3."))
+                << c.text;
+        }
+    }
 }
 
 } // namespace
