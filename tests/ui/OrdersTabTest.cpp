@@ -304,7 +304,7 @@ void OrdersTabTest::menusAndButtonsFollowTheStatus()
     tab_->NalogVrsteChange();
     QCOMPARE(tab_->CurrentPopupMenu(), popup1);
     QVERIFY(newButton->isEnabled() && editButton->isEnabled() && deleteButton->isEnabled());
-    QCOMPARE(newButton->toolTip(), QStringLiteral("Unos novoe stavke"));
+    QCOMPARE(newButton->toolTip(), QStringLiteral("Unos nove stavke"));
 
     QTest::keyClick(status, Qt::Key_Down);
     QCOMPARE(tab_->CurrentPopupMenu(), tab_->PopupMenu(1));

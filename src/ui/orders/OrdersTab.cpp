@@ -128,7 +128,7 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
         SetHint(b, hint);
         return b;
     };
-    newButton = button("BitBtn10", "new", QStringLiteral("Unos novoe stavke"));
+    newButton = button("BitBtn10", "new", QStringLiteral("Unos nove stavke"));
     editButton = button("BitBtn12", "edit", QStringLiteral("Korekcija podataka"));
     deleteButton = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
     templateButton = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
