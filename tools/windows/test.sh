@@ -270,11 +270,14 @@ installer() {
         -DOUTFILE="$older/setup.exe" "$repo/tools/windows/installer.nsi" >/dev/null
     wine "$older/setup.exe" /S </dev/null >/dev/null 2>&1 || true
     wineserver -w
-    # The older version's data: orders in the data folder, a file of the user's own beside them.
+    # The older version's data: orders in the data folder, a file of the user's own beside them
+    # (reached through a link, as cmd's command line takes no spaces here).
     mkdir -p "$data"
-    wrun "$target" "zornik-cli.exe --db $(winpath "$data/baza.db") init" >/dev/null 2>&1 || true
-    wrun "$target" "zornik-cli.exe --db $(winpath "$data/baza.db") demo-data --clients 5 --orders 20" \
-        >/dev/null 2>&1 || true
+    ln -sfn "$data" "$work/data"
+    local db
+    db=$(winpath "$work/data/baza.db")
+    wrun "$target" "zornik-cli.exe init $db" >/dev/null 2>&1 || true
+    wrun "$target" "zornik-cli.exe --db $db demo-data --clients 5 --orders 20" >/dev/null 2>&1 || true
     echo keep >"$data/keep.txt"
     local before
     before=$(sha256sum "$data/baza.db" 2>/dev/null || echo none)
@@ -292,7 +295,7 @@ installer() {
             /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -q "$version\$" &&
         [ "$(sha256sum "$data/baza.db")" = "$before" ] &&
         wrun "$target" "zornik-cli.exe --version" | grep -q "$version" &&
-        wrun "$target" "zornik-cli.exe --db $(winpath "$data/baza.db") verify" >/dev/null 2>&1; then
+        wrun "$target" "zornik-cli.exe verify $db" >/dev/null 2>&1; then
         pass "installer: $version over 0.9.0.0 replaced the programs in Program Files and kept the data"
     else
         fail "installer: the newer version did not replace the older or touched its data"
