@@ -139,14 +139,13 @@ compare_cli() {
     local wdir
     wdir=$(winpath "$w")
     strip_dirs() { L="$l/" W="$wdir\\" U="${wdir//\\//}/" perl -pe 's/\Q$ENV{L}\E|\Q$ENV{W}\E|\Q$ENV{U}\E//gi'; }
-    # PDF files carry their time of making: their words are compared (both programs draw the
-    # slips with the font they carry, whatever fonts the system has).
+    # PDF files carry their time of making: their pages are compared as drawn (both programs draw
+    # the slips with the font they carry, whatever fonts the system has).
     local differ=0 file
     for file in "$l"/*; do
         name=$(basename "$file")
         case "$name" in
-        *.pdf) cmp -s <(pdftotext "$file" - | tr -s '[:space:]' '\n') \
-                      <(pdftotext "$w/$name" - | tr -s '[:space:]' '\n') ;;
+        *.pdf) cmp -s <(pdftoppm -r 50 -gray "$file") <(pdftoppm -r 50 -gray "$w/$name") ;;
         *.db) cmp -s <(sqlite3 "$file" .dump | strip_dirs) <(sqlite3 "$w/$name" .dump | strip_dirs) ;;
         out-*) cmp -s <(strip_dirs <"$file") <(strip_dirs <"$w/$name") ;;
         *) cmp -s "$file" "$w/$name" ;;
