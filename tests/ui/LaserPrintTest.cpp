@@ -14,13 +14,14 @@
 #include "ui/print/ReportPreview.h"
 #include "ui/print/TPrintPreview.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void calibrationPageGoesThroughThePreview();
     void longPayerIsShortenedInTheCodeAndTheRunPrints();
     void pdfIsNeverWrittenOverTheOpenDatabase();
+    void realPrinterGetsThePages();
 
 private:
     void Select(std::initializer_list<int> rows);
@@ -447,6 +449,27 @@ void LaserPrintTest::pdfIsNeverWrittenOverTheOpenDatabase()
                                "drugu datoteku.")
                  .arg(QDir::toNativeSeparators(database)));
     QCOMPARE(ReadDatabase(database), before);
+}
+
+// The program's own sender to a real queue of the system's print service, named by the caller:
+// the Windows test makes one that Wine's spooler hands to a private CUPS, and checks what its
+// printer receives. Without such a queue there is nothing to print to.
+void LaserPrintTest::realPrinterGetsThePages()
+{
+    const QString name = qEnvironmentVariable("ZORNIK_TEST_LASER_PRINTER");
+    if (name.isEmpty())
+        QSKIP("ZORNIK_TEST_LASER_PRINTER names no printer queue");
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    QVERIFY2(names.contains(name), qPrintable(names.join(", ")));
+    window_->options().PrinterVir = int(names.indexOf(name));
+    print_->SetLaserSender(PrintActions::SendReportToPrinter);
+    answer_ = PrintActions::LaserChoice{QString(), 1};
+    Select({0, 1});
+    dialogs_->Answer(QStringLiteral("1"));
+    ClickPrint();
+    QVERIFY2(dialogs_->messages.isEmpty(), qPrintable(dialogs_->messages.value(0).text));
+    QCOMPARE(previewPages_, QList<int>{2});
+    QCOMPARE(Statuses(), QStringLiteral("2,2,1"));
 }
 
 QTEST_MAIN(LaserPrintTest)

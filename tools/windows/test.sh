@@ -161,19 +161,20 @@ compare_cli() {
     if [ $differ -eq 0 ]; then pass "zornik-cli.exe: ${#steps[@]} commands, $(ls "$l" | wc -l) files the same"; else fail "zornik-cli.exe differs from the Linux build"; fi
 }
 
-# A raw matrix job through the Windows spooler: Wine hands a printer's jobs to CUPS, here a
-# private cupsd whose raw queue's device is a socket this script listens on. The bytes that arrive
-# must be those the Linux build writes for the same order.
-raw_printing() {
-    log "zornik-cli.exe print-matrix through the spooler"
-    local dir="$work/cups" port device
-    local received="$work/cups/received.prn" expected="$work/cups/expected.prn"
+# Printing through the Windows spooler: Wine hands a printer's jobs to CUPS, here a private cupsd
+# whose queues' devices are sockets this script listens on. The raw matrix job must arrive as the
+# bytes the Linux build writes for the same order; the laser slips, drawn through QPrinter, must
+# arrive as a document of their two pages (Wine's printer driver makes PostScript of them).
+printing() {
+    log "printing through the spooler"
+    local dir="$work/cups" port raw laser
     mkdir -p "$dir"/{spool,tmp,cache,state,logs}
     # cupsd's backend runs as another user and must reach the spooled files.
     chmod 755 "$work" "$dir"
     chmod 1777 "$dir/tmp"
     port=$(free_port)
-    device=$(free_port)
+    raw=$(free_port)
+    laser=$(free_port)
     printf '%s\n' "Listen 127.0.0.1:$port" "LogLevel warn" "WebInterface No" \
         "<Location />" "  Order allow,deny" "  Allow all" "</Location>" \
         "<Policy default>" "  <Limit All>" "    Order deny,allow" "  </Limit>" "</Policy>" \
@@ -181,23 +182,11 @@ raw_printing() {
     printf '%s\n' "ServerRoot $dir" "RequestRoot $dir/spool" "TempDir $dir/tmp" \
         "CacheDir $dir/cache" "StateDir $dir/state" "ErrorLog $dir/logs/error_log" \
         "AccessLog $dir/logs/access_log" "PageLog $dir/logs/page_log" >"$dir/cups-files.conf"
-    # The "printer": every byte of one connection into a file.
-    python3 -c '
-import socket, sys
-s = socket.socket()
-s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-s.bind(("127.0.0.1", int(sys.argv[1])))
-s.listen(1)
-s.settimeout(300)
-c, _ = s.accept()
-with open(sys.argv[2], "wb") as f:
-    while True:
-        b = c.recv(65536)
-        if not b:
-            break
-        f.write(b)
-' "$device" "$received" &
-    local listener=$!
+    local listeners=()
+    socket_printer "$raw" "$dir/raw.prn" &
+    listeners+=($!)
+    socket_printer "$laser" "$dir/laser.prn" &
+    listeners+=($!)
     /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
     local cupsd=$!
     export CUPS_SERVER="127.0.0.1:$port"
@@ -207,27 +196,71 @@ with open(sys.argv[2], "wb") as f:
         sleep 0.2
     done
     if [ $ready -eq 1 ] &&
-        /usr/sbin/lpadmin -p zornik_raw -E -v "socket://127.0.0.1:$device" &&
-        LOCALAPPDATA="$work/linux-local" "$host/zornik-cli" --db "$work/cmp/baza.db" \
-            print-matrix --id 2 --copies 2 --cyrillic --out "$expected" >/dev/null &&
-        wrun "$work/cmp/windows" "$(winpath "$work/app/zornik-cli.exe") --db baza.db \
-print-matrix --id 2 --copies 2 --cyrillic --printer zornik_raw" >"$logs/print-matrix.txt" 2>&1; then
-        for _ in $(seq 600); do
-            kill -0 $listener 2>/dev/null || break
-            sleep 0.2
-        done
-        if cmp -s "$expected" "$received"; then
-            pass "print-matrix --printer: the spooler's raw job is the Linux build's $(stat -c %s "$expected") bytes"
-        else
-            fail "print-matrix --printer: the printer received other bytes (both kept in $logs)"
-            cp "$expected" "$received" "$logs/" 2>/dev/null || true
-        fi
+        /usr/sbin/lpadmin -p zornik_raw -E -v "socket://127.0.0.1:$raw" &&
+        /usr/sbin/lpadmin -p zornik_laser -E -v "socket://127.0.0.1:$laser"; then
+        raw_job "$dir" "${listeners[0]}"
+        laser_job "$dir" "${listeners[1]}"
     else
-        fail "print-matrix --printer: the job was not sent (output in $logs/print-matrix.txt)"
+        fail "printing: the private CUPS could not be set up"
     fi
     unset CUPS_SERVER
-    kill $listener $cupsd 2>/dev/null || true
-    wait $listener $cupsd 2>/dev/null || true
+    kill "${listeners[@]}" $cupsd 2>/dev/null || true
+    wait "${listeners[@]}" $cupsd 2>/dev/null || true
+}
+
+raw_job() {
+    local dir=$1 listener=$2
+    if LOCALAPPDATA="$work/linux-local" "$host/zornik-cli" --db "$work/cmp/baza.db" \
+            print-matrix --id 2 --copies 2 --cyrillic --out "$dir/expected.prn" >/dev/null &&
+        wrun "$work/cmp/windows" "$(winpath "$work/app/zornik-cli.exe") --db baza.db \
+print-matrix --id 2 --copies 2 --cyrillic --printer zornik_raw" >"$logs/print-matrix.txt" 2>&1 &&
+        job_arrived "$listener" && cmp -s "$dir/expected.prn" "$dir/raw.prn"; then
+        pass "print-matrix --printer: the spooler's raw job is the Linux build's $(stat -c %s "$dir/expected.prn") bytes"
+    else
+        fail "print-matrix --printer: the printer received other bytes or none (kept in $logs)"
+        cp "$dir/expected.prn" "$dir/raw.prn" "$logs/" 2>/dev/null || true
+    fi
+}
+
+laser_job() {
+    local dir=$1 listener=$2 out="$logs/LaserPrintTest-printer.txt"
+    if wrun "$win" "set ZORNIK_TEST_LASER_PRINTER=zornik_laser&& LaserPrintTest.exe \
+realPrinterGetsThePages -o $(winpath "$out"),txt" >/dev/null 2>&1 &&
+        job_arrived "$listener" && head -c 4 "$dir/laser.prn" | grep -q '%!PS' &&
+        [ "$(grep -ac '^%%Page:' "$dir/laser.prn")" -eq 2 ]; then
+        pass "laser print: QPrinter's job reached the printer as PostScript of 2 pages"
+    else
+        fail "laser print: $(grep -E '^(FAIL|SKIP)' "$out" | head -1 || true) received $(stat -c %s "$dir/laser.prn" 2>/dev/null || echo 0) bytes"
+        cp "$dir/laser.prn" "$logs/" 2>/dev/null || true
+    fi
+}
+
+# The "printer": every byte of one connection into a file.
+socket_printer() {
+    python3 -c '
+import socket, sys
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen(1)
+s.settimeout(600)
+c, _ = s.accept()
+with open(sys.argv[2], "wb") as f:
+    while True:
+        b = c.recv(65536)
+        if not b:
+            break
+        f.write(b)
+' "$@"
+}
+
+# Waits until the printer's connection has ended (CUPS sends the job a moment after it is queued).
+job_arrived() {
+    for _ in $(seq 600); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    return 1
 }
 
 free_port() {
@@ -333,7 +366,7 @@ portable() {
 
 run_test_programs
 compare_cli
-raw_printing
+printing
 start_program
 installer
 portable

@@ -62,7 +62,10 @@ void SendPage(int position, const QStringList& lines)
         throw ZornikError(QStringLiteral("Štampač %1 nije moguće koristiti.").arg(name));
 }
 
-void SendReport(const PreparedReport& report, int position, const PrintActions::LaserChoice& choice)
+} // namespace
+
+void PrintActions::SendReportToPrinter(const PreparedReport& report, int position,
+                                       const LaserChoice& choice)
 {
     const QString name = PrinterAt(position);
     QPrinter printer(QPrinter::HighResolution);
@@ -76,12 +79,10 @@ void SendReport(const PreparedReport& report, int position, const PrintActions::
         throw ZornikError(QStringLiteral("Štampač %1 nije moguće koristiti.").arg(name));
 }
 
-} // namespace
-
 PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
                            AppData appData)
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs),
-      appData_(std::move(appData)), raw_(SendSlip), page_(SendPage), laser_(SendReport)
+      appData_(std::move(appData)), raw_(SendSlip), page_(SendPage), laser_(SendReportToPrinter)
 {
     preview_ = [this](const PreparedReport& report, int copies) {
         return ShowPreview(report, copies, dialogs_, tab_.window(), [this](const QString& path) {

@@ -53,6 +53,10 @@ public:
                                                   TPrintPreview::TargetCheck checkTarget = {});
     void SetLaserPreview(LaserPreview preview) { preview_ = std::move(preview); }
     void SetLaserSender(LaserSender sender) { laser_ = std::move(sender); }
+    // The sender the program prints with: the installed printer at that position, through
+    // QPrinter and the system's print service.
+    static void SendReportToPrinter(const PreparedReport& report, int printer,
+                                    const LaserChoice& choice);
 
     // The entry step of the button and the menu entry.
     void PrintSelected();
