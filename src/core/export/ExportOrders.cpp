@@ -1,6 +1,7 @@
 #include "core/export/ExportOrders.h"
 
 #include "core/ZornikError.h"
+#include "core/export/ExportFormats.h"
 #include "core/export/ExportRow.h"
 #include "core/export/ExportValidation.h"
 #include "core/export/OrderRowSet.h"

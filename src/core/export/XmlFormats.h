@@ -9,10 +9,8 @@ class ExportRow;
 
 // OFFICE BANKING (XML) (6): pmtorderrq with one pmtorder per order, indented with blanks.
 // RAIFFEISEN (XML) (8): Nalog with one numbered Data element per order, indented with tabs.
-inline bool IsXmlFormat(int format)
-{
-    return format == 6 || format == 8;
-}
+// Which formats these are: IsXmlFormat in ExportFormats.h.
+
 // The line that opens the file of an XML format, and the one that closes it.
 QString XmlOpeningLine(int format);
 QString XmlClosingLine(int format);
