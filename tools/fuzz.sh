@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UBSan) in their own build folder and
-# runs each on its seed corpus (tests/fuzz/corpus/<target>) for MINUTES minutes (default 1), or
+# runs each on its starting inputs (tests/fuzz/corpus/<target>) for MINUTES minutes (default 1), or
 # for FUZZ_SECONDS seconds when that is set (the test suite uses a few). New inputs are kept in
 # <build>/corpus/<target>, findings in <build>/crashes/<target>, the logs in <build>/logs.
 # Exits non-zero when any target finds a crash, a leak, a timeout or a failed check.
@@ -30,12 +30,12 @@ for target in "${targets[@]}"; do
     crashes="$build/crashes/$target"
     log="$build/logs/$target.log"
     mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
-    # New inputs go to the first folder; the committed seeds are only read. The workbook
+    # New inputs go to the first folder; the committed starting inputs are only read. The workbook
     # readers also start from the test fixtures written by LibreOffice, gnumeric and xlwt.
-    seeds=("tests/fuzz/corpus/$target")
-    if [ "$target" = xls ] || [ "$target" = xlsx ]; then seeds+=(tests/fixtures/exchange); fi
+    starts=("tests/fuzz/corpus/$target")
+    if [ "$target" = xls ] || [ "$target" = xlsx ]; then starts+=(tests/fixtures/exchange); fi
     if "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}" \
+        -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "${starts[@]}" \
         >"$log" 2>&1; then
         status=ok
     else

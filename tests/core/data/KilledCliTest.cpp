@@ -28,9 +28,10 @@ protected:
         environment.insert("LOCALAPPDATA", dir.filePath("local"));
         // Enough data that every operation runs for a while.
         ASSERT_EQ(Cli({"demo-data", "--clients", "300", "--orders", "15000"}), 0);
-        const unsigned seed = std::random_device{}();
-        random.seed(seed);
-        RecordProperty("seed", std::to_string(seed));
+        const unsigned start = std::random_device{}();
+        random.seed(start);
+        // The start of the random sequence, so that a failing run can be repeated.
+        RecordProperty("random_start", std::to_string(start));
     }
 
     int Cli(const QStringList& args)

@@ -21,9 +21,9 @@ QString Md5(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
-QByteArray RandomBytes(qsizetype size, quint32 seed)
+QByteArray RandomBytes(qsizetype size, quint32 start)
 {
-    QRandomGenerator random(seed);
+    QRandomGenerator random(start);
     QByteArray bytes(size, '\0');
     for (char& c : bytes)
         c = static_cast<char>(random.bounded(256));
@@ -51,9 +51,9 @@ TEST(CompoundFile, WrittenStreamsReadBackByOlefileAndOurReader)
     };
     CompoundFile written;
     QMap<QString, QByteArray> contents;
-    quint32 seed = 1;
+    quint32 start = 1;
     for (const auto& [name, size] : streams) {
-        contents.insert(name, RandomBytes(size, seed++));
+        contents.insert(name, RandomBytes(size, start++));
         written.SetStream(name, contents[name]);
     }
     QTemporaryDir dir;

@@ -99,6 +99,21 @@ protected:
         return lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0;
     }
 
+    // Every byte of the one connection the queue makes to the "printer"; empty when none came.
+    static QByteArray ReceivedJob(QTcpServer& printer)
+    {
+        if (!printer.waitForNewConnection(15000)) {
+            ADD_FAILURE() << "the job never reached the printer";
+            return {};
+        }
+        QTcpSocket* connection = printer.nextPendingConnection();
+        QByteArray received;
+        while (connection->state() == QAbstractSocket::ConnectedState &&
+               connection->waitForReadyRead(5000))
+            received += connection->readAll();
+        return received + connection->readAll();
+    }
+
     QTemporaryDir dir_;
     QProcess cupsd_;
     quint16 port_ = 0;
@@ -120,16 +135,10 @@ TEST_F(RawPrinterJobTest, ThePrinterReceivesTheStreamByteForByte)
     order.valuta = "RSD";
     const QByteArray stream = MatrixStreamOf(order, 0, MatrixScript::Latin);
     QString error;
-    ASSERT_TRUE(SendRawToPrinter("zornik_raw", "ZORNIK APP - virman", stream, &error))
+    ASSERT_TRUE(SendRawToPrinter("zornik_raw", kPrintJobName, stream, &error))
         << error.toStdString();
 
-    ASSERT_TRUE(printer.waitForNewConnection(15000)) << "the job never reached the printer";
-    QTcpSocket* connection = printer.nextPendingConnection();
-    QByteArray received;
-    while (connection->state() == QAbstractSocket::ConnectedState &&
-           connection->waitForReadyRead(5000))
-        received += connection->readAll();
-    received += connection->readAll();
+    const QByteArray received = ReceivedJob(printer);
     EXPECT_EQ(received.toHex(' '), stream.toHex(' '));
 }
 
@@ -154,13 +163,7 @@ TEST_F(RawPrinterJobTest, TheCliSendsEveryCopyAsOneJob)
                       "--printer", "zornik_cli"},
                      {QStringLiteral("CUPS_SERVER=") + server_});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    ASSERT_TRUE(printer.waitForNewConnection(15000)) << "the job never reached the printer";
-    QTcpSocket* connection = printer.nextPendingConnection();
-    QByteArray received;
-    while (connection->state() == QAbstractSocket::ConnectedState &&
-           connection->waitForReadyRead(5000))
-        received += connection->readAll();
-    received += connection->readAll();
+    const QByteArray received = ReceivedJob(printer);
     // Exactly what the same command writes to a file.
     const QString file = dir.filePath("nalog.prn");
     ASSERT_EQ(test::RunCli({"--db", path, "print-matrix", "--id", "1", "--copies", "2",
@@ -175,7 +178,7 @@ TEST_F(RawPrinterJobTest, TheCliSendsEveryCopyAsOneJob)
 TEST_F(RawPrinterJobTest, AnUnknownQueueIsRefusedWithTheReason)
 {
     QString error;
-    EXPECT_FALSE(SendRawToPrinter("nema_takvog", "ZORNIK APP - virman", "x", &error));
+    EXPECT_FALSE(SendRawToPrinter("nema_takvog", kPrintJobName, "x", &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
