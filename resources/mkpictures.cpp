@@ -12,12 +12,12 @@
 #include "core/print/PrintRun.h"
 #include "core/registers/Clients.h"
 #include "render/LaserReport.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/app/ZornikApplication.h"
-#include "ui/orders/TAddNalogPrenos.h"
-#include "ui/print/TPrintPreview.h"
-#include "ui/registers/TAddFirme.h"
+#include "ui/orders/OrderDialog.h"
+#include "ui/print/PrintPreviewDialog.h"
+#include "ui/registers/ClientDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -89,7 +89,7 @@ QList<OrderRow> PrintableOrders(Database& db, int count)
     for (const OrderRow& row : ReadOrdersForPrint(db, ids)) {
         try {
             IpsQrPayloadTransfer(row);
-        } catch (const EIpsQr&) {
+        } catch (const IpsQrError&) {
             continue;
         }
         orders << row;
@@ -133,7 +133,7 @@ int Run(const QString& programFolder, const QString& out)
     }
 
     SilentDialogs dialogs;
-    TPocetna window(appData, dialogs);
+    MainWindow window(appData, dialogs);
     if (!window.FormCreate())
         return 1;
     window.resize(900, 600);
@@ -156,24 +156,24 @@ int Run(const QString& programFolder, const QString& out)
         if (group->title().startsWith(QStringLiteral("Rezervne kopije")))
             saved = Save(*group, out, QStringLiteral("rezervne-kopije.png")) && saved;
 
-    Database& db = window.Konekcija();
+    Database& db = window.Connection();
     const QList<OrderRow> orders = PrintableOrders(db, 2);
     if (orders.isEmpty())
         return 1;
-    TAddNalogPrenos form(1, QString(), db, window.options(), dialogs, &window);
+    OrderDialog form(1, QString(), db, window.options(), dialogs, &window);
     form.LoadOrder(orders.first());
     saved = Save(form, out, QStringLiteral("nalog.png")) && saved;
     form.hide();
 
     const Client client = Clients::Read(db, 1);
-    TAddFirme clientForm(QStringLiteral("Korekcija podataka komitenta"), client, dialogs, &window);
+    ClientDialog clientForm(QStringLiteral("Korekcija podataka komitenta"), client, dialogs, &window);
     saved = Save(clientForm, out, QStringLiteral("komitent.png")) && saved;
     clientForm.hide();
 
     LaserSettings settings = LaserSettingsOf(window.options());
     settings.ipsQr = true;
     const PreparedReport report = PrepareLaserReport(programFolder, settings, orders);
-    TPrintPreview preview(report, 1, dialogs, &window);
+    PrintPreviewDialog preview(report, 1, dialogs, &window);
     preview.resize(900, 460);
     saved = Save(preview, out, QStringLiteral("pregled-stampe.png")) && saved;
     preview.hide();

@@ -1,7 +1,7 @@
 // zornik: the ZORNIK APP desktop program.
 #include "core/ZornikError.h"
 #include "platform/SingleInstance.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/app/ZornikApplication.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         return 0;
 
     QtUserDialogs dialogs;
-    TPocetna window(AppData(QCoreApplication::applicationDirPath()), dialogs);
+    MainWindow window(AppData(QCoreApplication::applicationDirPath()), dialogs);
     dialogs.SetParent(&window);
     try {
         if (!window.FormCreate())

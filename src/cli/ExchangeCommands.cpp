@@ -36,7 +36,7 @@ int CmdEnvelopes(Cli& cli, const CliArgs& args)
     EnvelopeFile::Party party = EnvelopeFile::Party::Payer;
     if (!partyText) {
         Options options;
-        options.LoadOpcijeKeys(cli.appData.Settings());
+        options.LoadOptionKeys(cli.appData.Settings());
         if (options.PlatilacPrimalac == 1)
             party = EnvelopeFile::Party::Recipient;
     } else if (*partyText == QLatin1String("primalac")) {

@@ -70,7 +70,7 @@ int RunImport(Cli& cli, const CliArgs& args, const QString& fileName,
 Options SavedOptions(const Cli& cli)
 {
     Options options;
-    options.LoadOpcijeKeys(IniFile(cli.appData.SettingsFile()));
+    options.LoadOptionKeys(IniFile(cli.appData.SettingsFile()));
     return options;
 }
 

@@ -26,7 +26,7 @@ LaserSettings SettingsOf(Cli& cli, bool qr)
 {
     Options options;
     const IniFile& ini = cli.appData.Settings();
-    options.LoadOpcijeKeys(ini);
+    options.LoadOptionKeys(ini);
     options.LoadMargins(ini, options.PapirTip);
     LaserSettings settings = LaserSettingsOf(options);
     settings.ipsQr = settings.ipsQr || qr;
@@ -80,7 +80,7 @@ int CmdPrintPdf(Cli& cli, const CliArgs& args)
         for (const OrderRow& row : orders) {
             try {
                 row.id_vrste == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
-            } catch (const EIpsQr& error) {
+            } catch (const IpsQrError& error) {
                 return cli.Fail(QStringLiteral("Nalog broj %1: %2\nIspravite podatke ili "
                                                "isključite IPS QR u opcijama štampe.")
                                     .arg(row.id)

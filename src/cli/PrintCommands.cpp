@@ -3,7 +3,7 @@
 #include "cli/Cli.h"
 #include "core/data/ProgramFileGuard.h"
 #include "core/orders/OrderRow.h"
-#include "core/print/PrintVir.h"
+#include "core/print/MatrixStreams.h"
 #include "platform/RawPrinterJob.h"
 
 #include "core/export/SaveLinesAtomically.h"

@@ -118,8 +118,8 @@ int CmdQrRead(Cli& cli, const CliArgs& args)
                                           "upisuju se svi ili nijedan."));
 
     Options options;
-    options.LoadOpcijeKeys(IniFile(cli.appData.SettingsFile()));
-    const std::optional<TPartner> ownFirm = OwnFirm(cli.Db(), options.MojaFirma);
+    options.LoadOptionKeys(IniFile(cli.appData.SettingsFile()));
+    const std::optional<Partner> ownFirm = OwnFirm(cli.Db(), options.MojaFirma);
     Savepoint savepoint(cli.Db(), QStringLiteral("zornik_qr_nalozi"));
     QList<qint64> ids;
     for (const IpsQrPayload& payload : payloads) {

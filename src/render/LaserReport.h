@@ -61,7 +61,7 @@ int LaserKindOf(const OrderRow& order);
 
 // Loads the templates of the orders' kinds from folder, applies the settings and prepares the
 // orders, each with the layout of its own kind. Throws ZornikError for a missing or faulty
-// template and EIpsQr for an order whose payload is refused.
+// template and IpsQrError for an order whose payload is refused.
 PreparedReport PrepareLaserReport(const QString& folder, const LaserSettings& settings,
                                   const QList<OrderRow>& orders);
 // The same from templates already loaded and set up, one per kind.

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IniFile ini(path);
     Options options;
     options.LoadProgramKeys(ini);
-    options.LoadOpcijeKeys(ini);
+    options.LoadOptionKeys(ini);
     options.LoadStatusOptionKeys(ini);
     options.LoadMargins(ini, options.PapirTip);
     ini.ReadDateTime(QStringLiteral("Backup"), QStringLiteral("LastTime"));

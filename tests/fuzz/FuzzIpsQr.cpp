@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IpsQrPayload payload;
     try {
         payload = ReadIpsQrPayload(text);
-    } catch (const EIpsQr&) {
+    } catch (const IpsQrError&) {
         return 0;
     }
     fuzz::Check(NormalizeAccount(payload.account).account == payload.account, "account", text);
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString again;
     try {
         again = kind == 1 ? IpsQrPayloadTransfer(order) : IpsQrPayloadSlip(order);
-    } catch (const EIpsQr& refused) {
+    } catch (const IpsQrError& refused) {
         // Only our own symbol's capacity may stop a payload that read.
         fuzz::Check(refused.message() == IpsQrTooLong().message(), "order refused", text);
         return 0;

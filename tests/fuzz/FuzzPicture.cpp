@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What was found reads as payloads or as refusals, whatever the texts are.
     try {
         ReadIpsQrCodes(found.codes, found.skippedPages);
-    } catch (const EIpsQr& refused) {
+    } catch (const IpsQrError& refused) {
         fuzz::Check(!refused.message().isEmpty(), "code refusal without a message");
     }
     return 0;

@@ -92,7 +92,7 @@ TEST(IpsQrPicture, PayloadBeyondVersion13IsRefused)
     try {
         DrawIpsQr(payload);
         ADD_FAILURE() << "a payload of 332 bytes was drawn";
-    } catch (const EIpsQr& error) {
+    } catch (const IpsQrError& error) {
         EXPECT_EQ(error.message(), QString::fromUtf8("Podaci prelaze 331 UTF-8 bajt za NBS IPS QR. "
                                                      "Skratite naziv, adresu ili svrhu plaćanja."));
     }

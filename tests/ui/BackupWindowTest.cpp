@@ -2,7 +2,7 @@
 // scripted dialogs, and the refilled list afterwards.
 #include "core/data/Database.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     const QString backups = local.path() + "/Qelvo/ZORNIK APP/data/backups";
 
     ScriptedDialogs dialogs;
-    TPocetna window{AppData(program.path()), dialogs};
+    MainWindow window{AppData(program.path()), dialogs};
     QVERIFY(window.FormCreate());
     window.show();
     QCOMPARE(QDir(backups).entryList({"auto-*.db"}, QDir::Files).size(), 1);
@@ -38,7 +38,7 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     QVERIFY(info->text().startsWith(QStringLiteral("Poslednja uspešna kopija: ")));
     QVERIFY(!info->text().contains(QStringLiteral("nije pronađena")));
 
-    window.Konekcija().ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Stari')");
+    window.Connection().ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Stari')");
     const QString manual = QDir(backups).filePath("moja-kopija.db");
     dialogs.Answer(manual);
     window.findChild<QPushButton*>("BackupNow")->click();
@@ -54,13 +54,13 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     QCOMPARE(dialogs.messages.last().text,
              QStringLiteral("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
 
-    window.Konekcija().ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Novi')");
+    window.Connection().ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Novi')");
     window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(0);
     auto* clients = window.findChild<QTableView*>("ListaPlatioca");
     QCOMPARE(clients->model()->rowCount(), 2);
 
     // The live file itself is refused before the question.
-    dialogs.Answer(window.Konekcija().Path());
+    dialogs.Answer(window.Connection().Path());
     window.findChild<QPushButton*>("RestoreBackup")->click();
     QCOMPARE(dialogs.messages.last().text, QStringLiteral("Izaberite rezervnu kopiju, a ne aktivnu bazu."));
     QVERIFY(dialogs.questions.isEmpty());
@@ -73,7 +73,7 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     QCOMPARE(clients->model()->index(0, 1).data().toString(), QStringLiteral("Stari"));
     QCOMPARE(QDir(backups).entryList({"pre-vracanja-*.db"}, QDir::Files).size(), 1);
     QVERIFY(QDir(local.path() + "/Qelvo/ZORNIK APP/data").entryList({"restore-priprema*"}).isEmpty());
-    Statement q = window.Konekcija().Prepare("SELECT count(*) FROM komitenti");
+    Statement q = window.Connection().Prepare("SELECT count(*) FROM komitenti");
     QVERIFY(q.Next());
     QCOMPARE(q.Integer(0), 1);
 }
@@ -112,7 +112,7 @@ void BackupWindowTest::damagedDatabaseAtStartIsRestoredFromTheNewestCopy()
 
     ScriptedDialogs dialogs;
     dialogs.Answer(true);
-    TPocetna window{AppData(program.path()), dialogs};
+    MainWindow window{AppData(program.path()), dialogs};
     QVERIFY(window.FormCreate());
     window.show();
     QCOMPARE(dialogs.questions,
@@ -155,7 +155,7 @@ void BackupWindowTest::settingsNotSavedAtShutDownAreReportedOnce()
     ScriptedDialogs dialogs;
     QByteArray before;
     {
-        TPocetna window{AppData(program.path()), dialogs};
+        MainWindow window{AppData(program.path()), dialogs};
         QVERIFY(window.FormCreate());
         window.show();
         window.options().valuta = "EUR";

@@ -4,7 +4,7 @@
 #include "OrdersUiSupport.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/app/ZornikApplication.h"
 #include "ui/orders/OrderListModel.h"
@@ -159,10 +159,10 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
     QTemporaryDir program, local;
     ui_test::Install(program, local);
     QtUserDialogs dialogs;
-    TPocetna window(AppData(program.path()), dialogs);
+    MainWindow window(AppData(program.path()), dialogs);
     dialogs.SetParent(&window);
     QVERIFY(window.FormCreate());
-    Database& db = window.Konekcija();
+    Database& db = window.Connection();
     const double march2024 = StoredDate::ToJulianDay(QDate(2024, 3, 5));
     db.ExecuteScript(
         QStringLiteral(

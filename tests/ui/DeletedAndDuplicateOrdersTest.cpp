@@ -6,13 +6,13 @@
 #include "core/data/Options.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/orders/DeletedOrdersActions.h"
 #include "ui/orders/ExportActions.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/orders/TAddNalogPrenos.h"
+#include "ui/orders/OrderDialog.h"
 #include "ui/orders/WholeNumberEdit.h"
 
 #include <QAction>
@@ -70,7 +70,7 @@ private:
     Database db_;
     Options options_;
     ScriptedDialogs* dialogs_ = nullptr;
-    Tucitavanje* wait_ = nullptr;
+    WaitWindow* wait_ = nullptr;
     OrdersTab* tab_ = nullptr;
     QDate today_ = QDate::currentDate();
 };
@@ -81,7 +81,7 @@ void DeletedAndDuplicateOrdersTest::init()
     db_.Open(ui_test::NewDatabase(*dir_));
     options_ = Options();
     dialogs_ = new ScriptedDialogs;
-    wait_ = new Tucitavanje(nullptr);
+    wait_ = new WaitWindow(nullptr);
     tab_ = new OrdersTab(db_, options_, *dialogs_, *wait_);
     new DeletedOrdersActions(*tab_, db_, *dialogs_);
     new ExportActions(*tab_, db_, options_, *dialogs_, AppData(dir_->path()));
@@ -127,7 +127,7 @@ void DeletedAndDuplicateOrdersTest::deleteRestoreAndPurge()
     const qint64 c = AddOrder(db_, 2, "Treci", "3", 30, today_);
     tab_->SetKinds(ReadKinds(db_), 0);
     tab_->SetStatuses(ReadStatuses(db_));
-    tab_->SetBezDatuma(false);
+    tab_->SetWithoutDate(false);
     Find<QDateTimeEdit>(*tab_, "DatumOd")->setDate(today_.addDays(-1));
     QVERIFY(ui_test::ShowActive(tab_));
     auto* status = Find<QComboBox>(*tab_, "NalogStatus");
@@ -208,7 +208,7 @@ void DeletedAndDuplicateOrdersTest::orderFormWarnsOfADuplicate()
 {
     const qint64 sent = AddOrder(db_, 2, "Prvi", "12-345", 1500.5, today_.addDays(-10));
     const auto enter = [this](qint64 expectedCount, std::optional<bool> answer) {
-        TAddNalogPrenos form(1, QString(), db_, options_, *dialogs_);
+        OrderDialog form(1, QString(), db_, options_, *dialogs_);
         form.LoadNew();
         Find<QLineEdit>(form, "pl1")->setText("Firma");
         Find<QLineEdit>(form, "sv1")->setText("Zakup");
@@ -255,7 +255,7 @@ void DeletedAndDuplicateOrdersTest::bankExportWarnsOfDuplicates()
     options_.id_onexportstatus = 0;
     tab_->SetKinds(ReadKinds(db_), 0);
     tab_->SetStatuses(ReadStatuses(db_));
-    tab_->SetBezDatuma(false);
+    tab_->SetWithoutDate(false);
     Find<QDateTimeEdit>(*tab_, "DatumOd")->setDate(today_.addDays(-1));
     ChooseStatus(0);
     QCOMPARE(ListedIds(), QList<qint64>({again, other}));

@@ -3,7 +3,7 @@
 #include "OrdersUiSupport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Tools.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
@@ -68,7 +68,7 @@ private:
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
-    TPocetna* window_ = nullptr;
+    MainWindow* window_ = nullptr;
     OrdersTab* tab_ = nullptr;
 };
 
@@ -78,9 +78,9 @@ void ExchangeActionsTest::init()
     local_ = new QTemporaryDir;
     ui_test::Install(*program_, *local_);
     dialogs_ = new ScriptedDialogs;
-    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     Statement insert = db.Prepare(
         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
         "mod_2,poz_2,rn_pr,mesto,datum,hitno) VALUES (1,:pl,:pr,221,'Uplata\r\n','RSD',:iznos,0,'',"
@@ -140,14 +140,14 @@ void ExchangeActionsTest::excelExportWritesTheListsFilter()
     const QString cliFile = program_->filePath("cli.xls");
     QProcess cli;
     cli.start(QStringLiteral(ZORNIK_BIN_DIR "/zornik-cli"),
-              {"--db", window_->Konekcija().Path(), "export-xls", "--kind", "1", "--status", "1",
+              {"--db", window_->Connection().Path(), "export-xls", "--kind", "1", "--status", "1",
                "--no-date", "--out", cliFile});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(Read(file), Read(cliFile));
 
     // At the bank, through that status's own menu, with a limit of one row.
-    window_->Konekcija().ExecuteScript("UPDATE nalozi SET id_statusa=2 WHERE id IN (2,3)");
+    window_->Connection().ExecuteScript("UPDATE nalozi SET id_statusa=2 WHERE id IN (2,3)");
     tab_->SelectStatus(1);
     window_->options().Limit = 1;
     tab_->LoadOrders();
@@ -210,7 +210,7 @@ void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList()
 
 void ExchangeActionsTest::everyExportRefusesTheOpenDatabase()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const QString database = db.Path();
     const QByteArray before = Read(database);
     tab_->List().selectRow(1);

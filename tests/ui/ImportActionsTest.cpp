@@ -3,7 +3,7 @@
 #include "OrdersUiSupport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Tools.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrdersTab.h"
 
@@ -73,7 +73,7 @@ private:
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
-    TPocetna* window_ = nullptr;
+    MainWindow* window_ = nullptr;
     OrdersTab* tab_ = nullptr;
 };
 
@@ -83,7 +83,7 @@ void ImportActionsTest::init()
     local_ = new QTemporaryDir;
     ui_test::Install(*program_, *local_);
     dialogs_ = new ScriptedDialogs;
-    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
@@ -104,7 +104,7 @@ void ImportActionsTest::ordersAreImportedWholeOrNotAtAll()
 {
     if (!test::HasTool(QStringLiteral("python3")))
         QSKIP("python3 is not installed here");
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const int rows = tab_->Model().rowCount();
     const qint64 orders = Count(db, "nalozi");
     QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::UvozExcel));
@@ -148,7 +148,7 @@ void ImportActionsTest::clientsButtonImports()
 {
     if (!test::HasTool(QStringLiteral("python3")))
         QSKIP("python3 is not installed here");
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const qint64 clients = Count(db, "komitenti");
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(0);
     auto* button = Find<QPushButton>(*window_, "UvozKomitenata");
@@ -166,7 +166,7 @@ void ImportActionsTest::clientsButtonImports()
 // rows: the user is told how many and keeps them (Yes) or leaves them out (No).
 void ImportActionsTest::asksForTheSheetAndTheHiddenRows()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const qint64 orders = Count(db, "nalozi");
     QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::UvozExcel));
     const QString twoSheets =

@@ -6,13 +6,13 @@
 #include "render/PdfPages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Tools.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/print/PrintActions.h"
 #include "ui/print/ReportPreview.h"
-#include "ui/print/TPrintPreview.h"
+#include "ui/print/PrintPreviewDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +57,7 @@ private:
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
-    TPocetna* window_ = nullptr;
+    MainWindow* window_ = nullptr;
     OrdersTab* tab_ = nullptr;
     PrintActions* print_ = nullptr;
     std::optional<PrintActions::LaserChoice> answer_;
@@ -75,9 +75,9 @@ void LaserPrintTest::init()
     local_ = new QTemporaryDir;
     ui_test::Install(*program_, *local_, true);
     dialogs_ = new ScriptedDialogs;
-    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
-    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+    window_->Connection().ExecuteScript(QString::fromUtf8(
         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
         "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES"
         " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',0,'11',"
@@ -148,7 +148,7 @@ void LaserPrintTest::Select(std::initializer_list<int> rows)
 QString LaserPrintTest::Statuses()
 {
     QStringList values;
-    Statement query = window_->Konekcija().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
+    Statement query = window_->Connection().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
     while (query.Next())
         values << query.Text(0);
     return values.join(',');
@@ -241,7 +241,7 @@ void LaserPrintTest::realPreviewWindow()
     // The program's own preview, driven while it runs modally.
     print_->SetLaserPreview([this](const PreparedReport& report, int copies) {
         QTimer::singleShot(0, window_, [this] {
-            auto* preview = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget());
+            auto* preview = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget());
             QVERIFY(preview);
             QCOMPARE(preview->windowTitle(), QString::fromUtf8("Pregled štampe"));
             QCOMPARE(preview->PageNumber->text(), QStringLiteral("1-2"));
@@ -302,7 +302,7 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
     window_->options().MariginaLeft = 0;
     window_->options().StampajIpsQr = true;
     window_->options().PrikazLinije = true;
-    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+    window_->Connection().ExecuteScript(QString::fromUtf8(
         "UPDATE nalozi SET valuta = 'RSD', platilac = 'Preduzeće za proizvodnju i promet "
         "građevinskog materijala Gradnja doo\r\n' WHERE id = 3;"));
     QTemporaryDir out;
@@ -311,7 +311,7 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
     QString warnings;
     print_->SetLaserPreview([&](const PreparedReport& report, int copies) {
         QTimer::singleShot(0, window_, [&] {
-            auto* preview = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget());
+            auto* preview = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget());
             QVERIFY(preview);
             QCOMPARE(preview->pages->pageCount(), 1);
             warnings = preview->Upozorenja->isVisible() ? preview->Upozorenja->text() : QString();
@@ -384,7 +384,7 @@ void LaserPrintTest::calibrationPageGoesThroughThePreview()
 // says so.
 void LaserPrintTest::longPayerIsShortenedInTheCodeAndTheRunPrints()
 {
-    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+    window_->Connection().ExecuteScript(QString::fromUtf8(
         "UPDATE nalozi SET platilac = 'Preduzeće za promet i usluge Šumadija-Promet d.o.o.'"
         " || char(13) || char(10) || 'Bulevar kralja Aleksandra 123/4' || char(13) || char(10)"
         " || '11000 Beograd' || char(13) || char(10) WHERE id = 1;"
@@ -417,13 +417,13 @@ QByteArray ReadDatabase(const QString& path)
 
 void LaserPrintTest::pdfIsNeverWrittenOverTheOpenDatabase()
 {
-    const QString database = window_->Konekcija().Path();
+    const QString database = window_->Connection().Path();
     const QByteArray before = ReadDatabase(database);
     bool shown = false;
     // The preview with the check the print run gives it.
     print_->SetLaserPreview([&](const PreparedReport& report, int copies) {
         QTimer::singleShot(0, window_, [&] {
-            auto* preview = qobject_cast<TPrintPreview*>(QApplication::activeModalWidget());
+            auto* preview = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget());
             QVERIFY(preview);
             shown = true;
             dialogs_->Answer(database);

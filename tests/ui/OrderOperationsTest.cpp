@@ -4,7 +4,7 @@
 #include "OrdersUiSupport.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
@@ -62,7 +62,7 @@ private:
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
-    TPocetna* window_ = nullptr;
+    MainWindow* window_ = nullptr;
     OrdersTab* tab_ = nullptr;
 };
 
@@ -72,9 +72,9 @@ void OrderOperationsTest::init()
     local_ = new QTemporaryDir;
     ui_test::Install(*program_, *local_);
     dialogs_ = new ScriptedDialogs;
-    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     Statement insert = db.Prepare(
         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
         "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES (1,:pl,:pr,221,:opis,'RSD',:iznos,0,'',"
@@ -110,7 +110,7 @@ void OrderOperationsTest::cleanup()
 
 void OrderOperationsTest::dateCorrectionAndStatusChange()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     tab_->List().selectAll();
     dialogs_->Answer(QDate(2026, 11, 30));
     Trigger(OrdersMenu::KorekcijaDatumaIzdavanjaIValute);
@@ -138,7 +138,7 @@ void OrderOperationsTest::dateCorrectionAndStatusChange()
 
 void OrderOperationsTest::groupChangeOfManyOrders()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     db.ExecuteScript(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,rn_pl,rn_pr) "
@@ -146,7 +146,7 @@ void OrderOperationsTest::groupChangeOfManyOrders()
     tab_->LoadOrders();
     QCOMPARE(tab_->Model().rowCount(), 1003);
     // Sorted by amount, so that the list order is not the id order; every row but one selected.
-    tab_->ListaNalogPrenosColumnClick(kColumnIznos);
+    tab_->OrderListColumnClick(kColumnIznos);
     tab_->List().selectAll();
     const int kept = tab_->Model().RowOfId(2);
     tab_->List().selectionModel()->select(tab_->Model().index(kept, 0),
@@ -169,7 +169,7 @@ void OrderOperationsTest::groupChangeOfManyOrders()
 
 void OrderOperationsTest::templateSaveAndLoad()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     tab_->List().selectAll();
     dialogs_->Answer(QStringLiteral("  Mesečne uplate "));
     Trigger(OrdersMenu::NoviSablon);
@@ -188,7 +188,7 @@ void OrderOperationsTest::templateSaveAndLoad()
 
 void OrderOperationsTest::clientsFromOrders()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     tab_->List().selectAll();
     Trigger(OrdersMenu::UpisKomintenata);
     // Two orders share a payer: it is written once.
@@ -198,7 +198,7 @@ void OrderOperationsTest::clientsFromOrders()
 
 void OrderOperationsTest::bankExportMatchesCli()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const QString windowFile = local_->filePath("prozor.txt");
     const QString cliFile = local_->filePath("cli.txt");
     tab_->List().selectAll();

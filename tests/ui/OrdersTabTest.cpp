@@ -7,7 +7,7 @@
 #include "core/data/Options.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 
@@ -77,7 +77,7 @@ private:
     Database db_;
     Options options_;
     ScriptedDialogs* dialogs_ = nullptr;
-    Tucitavanje* wait_ = nullptr;
+    WaitWindow* wait_ = nullptr;
     OrdersTab* tab_ = nullptr;
 };
 
@@ -87,7 +87,7 @@ void OrdersTabTest::init()
     db_.Open(ui_test::NewDatabase(*dir_));
     options_ = Options();
     dialogs_ = new ScriptedDialogs;
-    wait_ = new Tucitavanje(nullptr);
+    wait_ = new WaitWindow(nullptr);
     AddOrder(db_, 1, 1, "PETROVIC PETAR", Julian(2024, 5, 31, 23, 59), 1000); // 1
     AddOrder(db_, 1, 1, QString::fromUtf8("PETROVIĆ MARKO"), 45443.0, 1000);  // 2
     AddOrder(db_, 1, 1, "Jovan", QStringLiteral("2024-05-31"), 50, "EUR");    // 3
@@ -100,7 +100,7 @@ void OrdersTabTest::init()
     tab_->SetKinds(ReadKinds(db_), 0);
     tab_->SetStatuses(ReadStatuses(db_));
     tab_->SelectStatus(0);
-    tab_->SetBezDatuma(false);
+    tab_->SetWithoutDate(false);
     QVERIFY(ui_test::ShowActive(tab_));
     SetRange(QDate(2024, 5, 31), QDate(2024, 5, 31));
 }
@@ -301,7 +301,7 @@ void OrdersTabTest::menusAndButtonsFollowTheStatus()
     auto* newButton = Find<QPushButton>(*tab_, "BitBtn10");
     auto* editButton = Find<QPushButton>(*tab_, "BitBtn12");
     auto* deleteButton = Find<QPushButton>(*tab_, "BitBtn11");
-    tab_->NalogVrsteChange();
+    tab_->OrderKindChange();
     QCOMPARE(tab_->CurrentPopupMenu(), popup1);
     QVERIFY(newButton->isEnabled() && editButton->isEnabled() && deleteButton->isEnabled());
     QCOMPARE(newButton->toolTip(), QStringLiteral("Unos nove stavke"));

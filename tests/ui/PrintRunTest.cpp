@@ -4,7 +4,7 @@
 #include "core/print/PrintRun.h"
 #include "OrdersUiSupport.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
@@ -47,7 +47,7 @@ private:
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
-    TPocetna* window_ = nullptr;
+    MainWindow* window_ = nullptr;
     OrdersTab* tab_ = nullptr;
     PrintActions* print_ = nullptr;
     QList<QByteArray> jobs_;
@@ -61,9 +61,9 @@ void PrintRunTest::init()
     local_ = new QTemporaryDir;
     ui_test::Install(*program_, *local_);
     dialogs_ = new ScriptedDialogs;
-    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
-    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+    window_->Connection().ExecuteScript(QString::fromUtf8(
         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
         "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES"
         " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',97,'11',"
@@ -93,7 +93,7 @@ void PrintRunTest::init()
     pages_.clear();
     printers_.clear();
     print_->SetSenders(
-        [this](const TNalogVirman& slip, const QByteArray& stream) {
+        [this](const MatrixSlip& slip, const QByteArray& stream) {
             printers_ << slip.printer;
             jobs_ << stream;
         },
@@ -124,7 +124,7 @@ void PrintRunTest::Select(std::initializer_list<int> rows)
 QString PrintRunTest::Statuses()
 {
     QStringList values;
-    Statement query = window_->Konekcija().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
+    Statement query = window_->Connection().Prepare("SELECT id_statusa FROM nalozi ORDER BY id");
     while (query.Next())
         values << query.Text(0);
     return values.join(',');
@@ -132,7 +132,7 @@ QString PrintRunTest::Statuses()
 
 void PrintRunTest::matrixCopiesInOrderThenStatusChange()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     Select({2, 0});
     dialogs_->Answer(QStringLiteral(" 3"));
     ClickPrint();
@@ -185,7 +185,7 @@ void PrintRunTest::fewerThanOneCopyPrintsNothingAndKeepsTheStatus()
         window_->options().PrinterVirTip = printerType;
         if (printerType == 1) {
             Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
-            tab_->NalogVrsteChange();
+            tab_->OrderKindChange();
         }
         for (const char* answer : {"0", "-2"}) {
             dialogs_->messages.clear();
@@ -215,7 +215,7 @@ void PrintRunTest::firstStatusKeepsTheRows()
     Select({1});
     ClickPrint();
     const QByteArray b =
-        MatrixStreamOf(*FindOrderRow(window_->Konekcija(), 2), 1, MatrixScript::Cyrillic);
+        MatrixStreamOf(*FindOrderRow(window_->Connection(), 2), 1, MatrixScript::Cyrillic);
     QCOMPARE(jobs_, (QList<QByteArray>{b, b}));
     QVERIFY(dialogs_->dialogCaptions.isEmpty());
     QVERIFY(dialogs_->messages.isEmpty());
@@ -227,7 +227,7 @@ void PrintRunTest::refusedJobStopsTheRun()
 {
     int sent = 0;
     print_->SetSenders(
-        [&sent](const TNalogVirman&, const QByteArray&) {
+        [&sent](const MatrixSlip&, const QByteArray&) {
             if (++sent == 2)
                 throw ZornikError(QStringLiteral("Štampač nije dostupan."));
         },
@@ -262,12 +262,12 @@ void PrintRunTest::laserKind3PrintsOnePagePerCopy()
 {
     window_->options().PrinterVirTip = 1;
     Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
-    tab_->NalogVrsteChange();
+    tab_->OrderKindChange();
     QCOMPARE(tab_->Model().rowCount(), 2);
     Select({0, 1});
     dialogs_->Answer(QStringLiteral("2"));
     ClickPrint();
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const QStringList lines =
         TextPageLines(QList<OrderRow>{*FindOrderRow(db, 4), *FindOrderRow(db, 5)});
     QCOMPARE(lines.size(), 44);
@@ -310,7 +310,7 @@ void PrintRunTest::nothingSelectedDoesNothing()
 void PrintRunTest::duplicateOfARealisedOrderIsAskedAbout()
 {
     // Order 1 paid already: the same account, amount and reference, realised.
-    window_->Konekcija().ExecuteScript(QString::fromUtf8(
+    window_->Connection().ExecuteScript(QString::fromUtf8(
         "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
         "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES"
         " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',97,'11',"

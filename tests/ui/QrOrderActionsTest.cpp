@@ -9,14 +9,14 @@
 #include "render/QrCodeReader.h"
 #include "support/HostilePdf.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/TPocetna.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrderMenus.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/orders/TAddNalogPrenos.h"
-#include "ui/registers/TFindObj.h"
+#include "ui/orders/OrderDialog.h"
+#include "ui/registers/LookupDialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -76,7 +76,7 @@ void OnNextDialog(std::function<void(QDialog*)> action, QString* caption = nullp
 // The order form with the payer's and the kind's fields as shown, then OK.
 void AcceptForm(QDialog* form, QStringList* shown)
 {
-    auto* orderForm = qobject_cast<TAddNalogPrenos*>(form);
+    auto* orderForm = qobject_cast<OrderDialog*>(form);
     if (!orderForm) {
         *shown << QStringLiteral("(nije forma naloga: %1)").arg(form->windowTitle());
         form->reject();
@@ -123,14 +123,14 @@ private:
     void ShowKind(int index)
     {
         Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(index);
-        tab_->NalogVrsteChange();
+        tab_->OrderKindChange();
     }
 
     qint64 firmId_ = 0;
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
     ScriptedDialogs* dialogs_ = nullptr;
-    TPocetna* window_ = nullptr;
+    MainWindow* window_ = nullptr;
     OrdersTab* tab_ = nullptr;
 };
 
@@ -142,14 +142,14 @@ void QrOrderActionsTest::init()
     local_ = new QTemporaryDir;
     ui_test::Install(*program_, *local_);
     dialogs_ = new ScriptedDialogs;
-    window_ = new TPocetna(AppData(program_->path()), *dialogs_);
+    window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
     Client firm;
     firm.naziv = QStringLiteral("Moja firma d.o.o.");
     firm.adresa = QStringLiteral("Glavna 1");
     firm.mesto = QStringLiteral("Novi Sad");
     firm.accounts.Add(QStringLiteral("205-1-85"));
-    firmId_ = Clients::Insert(window_->Konekcija(), firm);
+    firmId_ = Clients::Insert(window_->Connection(), firm);
     window_->options().MojaFirma = firmId_;
     QGuiApplication::clipboard()->clear();
     QVERIFY(ui_test::ShowActive(window_));
@@ -167,7 +167,7 @@ void QrOrderActionsTest::cleanup()
 
 void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const qint64 before = OrderCount(db);
     const QString bill = Picture(QStringLiteral("racun.png"), kBill);
     QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr));
@@ -192,7 +192,7 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
         for (const char* name : {"pl1", "pl2", "pl3", "rn_1", "pr1", "pr2", "pr3", "rn_2", "valuta",
                                  "iznos", "sifra", "sv1", "mod_2", "poz_2"})
             shown << Field(form, name);
-        static_cast<TAddNalogPrenos*>(form)->AcceptOrder();
+        static_cast<OrderDialog*>(form)->AcceptOrder();
         if (form->isVisible())
             form->reject();
     });
@@ -224,12 +224,12 @@ void QrOrderActionsTest::clipboardPictureOpensAPaymentSlip()
 {
     // The list shows payment slips.
     ShowKind(1);
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const qint64 before = OrderCount(db);
     QGuiApplication::clipboard()->setImage(DrawIpsQr(kShop));
     dialogs_->Answer(true);
     QString caption;
-    OnNextDialog([](QDialog* form) { static_cast<TAddNalogPrenos*>(form)->AcceptOrder(); },
+    OnNextDialog([](QDialog* form) { static_cast<OrderDialog*>(form)->AcceptOrder(); },
                  &caption);
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
     QCOMPARE(dialogs_->questions.size(), 1);
@@ -247,7 +247,7 @@ void QrOrderActionsTest::clipboardPictureOpensAPaymentSlip()
 
 void QrOrderActionsTest::refusalsAreShownAndNothingIsStored()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const qint64 before = OrderCount(db);
     const QString link = Picture(QStringLiteral("link.png"), QStringLiteral("https://nbs.rs"));
     const QString blank = program_->filePath(QStringLiteral("prazna.png"));
@@ -277,7 +277,7 @@ void QrOrderActionsTest::refusalsAreShownAndNothingIsStored()
 
 void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     window_->options().MojaFirma = 0;
     Client other;
     other.naziv = QStringLiteral("Druga firma d.o.o.");
@@ -292,7 +292,7 @@ void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
     dialogs_->Answer(bill);
     OnNextDialog(
         [&shown](QDialog* dialog) {
-            auto* lookup = qobject_cast<TFindObj*>(dialog);
+            auto* lookup = qobject_cast<LookupDialog*>(dialog);
             if (!lookup) {
                 shown << QStringLiteral("(nema izbora platioca)");
                 AcceptForm(dialog, &shown);
@@ -315,7 +315,7 @@ void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
     shown.clear();
     dialogs_->Answer(bill);
     OnNextDialog([&shown](QDialog* dialog) {
-        if (!qobject_cast<TFindObj*>(dialog)) {
+        if (!qobject_cast<LookupDialog*>(dialog)) {
             shown << QStringLiteral("(nema izbora platioca)");
             AcceptForm(dialog, &shown);
             return;
@@ -329,7 +329,7 @@ void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
 
 void QrOrderActionsTest::orderTakesTheListsKindAndSaysWhereItWent()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const QString bill = Picture(QStringLiteral("racun.png"), kBill);
     QStringList shown;
 
@@ -369,7 +369,7 @@ void QrOrderActionsTest::orderTakesTheListsKindAndSaysWhereItWent()
 
 void QrOrderActionsTest::codesLeftOutAreListedBeforeTheForms()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const qint64 before = OrderCount(db);
     const QString euro =
         QString::fromUtf8("K:PR|V:01|C:1|R:160000000001234595|N:Prodavnica|I:EUR10,00|SF:189");
@@ -407,7 +407,7 @@ void QrOrderActionsTest::codesLeftOutAreListedBeforeTheForms()
 
 void QrOrderActionsTest::readingCanBeStopped()
 {
-    Database& db = window_->Konekcija();
+    Database& db = window_->Connection();
     const qint64 before = OrderCount(db);
     // One page drawing a form ten times over eight levels: minutes of rendering.
     const QString path = program_->filePath(QStringLiteral("racun.pdf"));
@@ -415,14 +415,14 @@ void QrOrderActionsTest::readingCanBeStopped()
     QVERIFY(pdf.open(QIODevice::WriteOnly));
     pdf.write(hostile_pdf::Build({hostile_pdf::FanOutPage()}));
     pdf.close();
-    auto* stop = window_->WaitWindow().findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    auto* stop = window_->Wait().findChild<QPushButton*>(QStringLiteral("cancelButton"));
     QVERIFY(stop);
     bool pressed = false;
     QTimer presser;
     presser.setInterval(10);
     connect(&presser, &QTimer::timeout, [&] {
         if (stop->isVisible() && stop->isEnabled() && !pressed) {
-            pressed = window_->WaitWindow().isModal();
+            pressed = window_->Wait().isModal();
             stop->click();
         }
     });
@@ -431,7 +431,7 @@ void QrOrderActionsTest::readingCanBeStopped()
     tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
     presser.stop();
     QVERIFY(pressed);
-    QVERIFY(!window_->WaitWindow().isVisible());
+    QVERIFY(!window_->Wait().isVisible());
     QVERIFY2(dialogs_->messages.isEmpty(), qPrintable(dialogs_->messages.value(0).text));
     QCOMPARE(OrderCount(db), before);
 }

@@ -2,7 +2,7 @@
 // dialogs filled and confirmed, scripted prompts and questions.
 #include "core/data/Database.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -73,7 +73,7 @@ void RegistersTabTest::clientWithTwoAccounts()
 {
     Installation inst;
     ScriptedDialogs dialogs;
-    TPocetna window(AppData(inst.program.path()), dialogs);
+    MainWindow window(AppData(inst.program.path()), dialogs);
     QVERIFY(window.FormCreate());
     window.show();
     window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(0);
@@ -99,7 +99,7 @@ void RegistersTabTest::clientWithTwoAccounts()
     });
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Insert);
-    QCOMPARE(Query(window.Konekcija(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
+    QCOMPARE(Query(window.Connection(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
              QStringLiteral("160-0000000012345-95\r\n205-111-22\r\n|1|205-111-22"));
     QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(list->model()->index(0, 4).data().toString(), QStringLiteral("205-111-22"));
@@ -115,7 +115,7 @@ void RegistersTabTest::clientWithTwoAccounts()
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(dialogs.dialogCaptions.last(), QStringLiteral("Provera"));
     QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::WarningNoOk);
-    QCOMPARE(Query(window.Konekcija(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
+    QCOMPARE(Query(window.Connection(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
              QStringLiteral("160-0000000012345-95\r\n|-1|"));
     QCOMPARE(list->model()->index(0, 4).data().toString(), QString());
 }
@@ -124,9 +124,9 @@ void RegistersTabTest::clientSearchAndDelete()
 {
     Installation inst;
     ScriptedDialogs dialogs;
-    TPocetna window(AppData(inst.program.path()), dialogs);
+    MainWindow window(AppData(inst.program.path()), dialogs);
     QVERIFY(window.FormCreate());
-    window.Konekcija().ExecuteScript(
+    window.Connection().ExecuteScript(
         "INSERT INTO komitenti (naziv, lista_rn, id_rn, br_rn) VALUES "
         "('Alfa', '111\r\n999-77\r\n', 0, '111'), ('Beta', '', -1, ''), ('Gama', '', -1, '')");
     window.show();
@@ -151,14 +151,14 @@ void RegistersTabTest::clientSearchAndDelete()
     QCOMPARE(dialogs.questions.last(), QStringLiteral("Sigurno želite obrisati selektovanu stavku?"));
     QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::Warning);
     QCOMPARE(list->model()->rowCount(), 1);
-    QCOMPARE(Query(window.Konekcija(), "SELECT group_concat(naziv) FROM komitenti"), QStringLiteral("Beta"));
+    QCOMPARE(Query(window.Connection(), "SELECT group_concat(naziv) FROM komitenti"), QStringLiteral("Beta"));
 }
 
 void RegistersTabTest::paymentCodes()
 {
     Installation inst;
     ScriptedDialogs dialogs;
-    TPocetna window(AppData(inst.program.path()), dialogs);
+    MainWindow window(AppData(inst.program.path()), dialogs);
     QVERIFY(window.FormCreate());
     window.show();
     window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(1);
@@ -193,7 +193,7 @@ void RegistersTabTest::paymentCodes()
     QCOMPARE(list->topLevelItemCount(), 12);
     QTreeWidgetItem* added = list->topLevelItem(11);
     QCOMPARE(added->text(0), QStringLiteral("0321"));
-    QCOMPARE(Query(window.Konekcija(), "SELECT sifra FROM sifre_placanja WHERE sifra>300"),
+    QCOMPARE(Query(window.Connection(), "SELECT sifra FROM sifre_placanja WHERE sifra>300"),
              QStringLiteral("321"));
 
     list->setCurrentItem(added);
@@ -203,7 +203,7 @@ void RegistersTabTest::paymentCodes()
         Click(dialog, "OK");
     });
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(Query(window.Konekcija(),
+    QCOMPARE(Query(window.Connection(),
                    "SELECT group_concat(sifra || ':' || opis) FROM sifre_placanja WHERE sifra>300"),
              QStringLiteral("322:Promet robe i usluga"));
     QCOMPARE(added->text(0), QStringLiteral("322"));
@@ -212,7 +212,7 @@ void RegistersTabTest::paymentCodes()
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::Warning);
     QCOMPARE(list->topLevelItemCount(), 11);
-    QCOMPARE(Query(window.Konekcija(), "SELECT count(*) FROM sifre_placanja"), QStringLiteral("11"));
+    QCOMPARE(Query(window.Connection(), "SELECT count(*) FROM sifre_placanja"), QStringLiteral("11"));
 }
 
 // Types as a user would: letters outside ASCII arrive as text events.
@@ -231,9 +231,9 @@ void RegistersTabTest::bothRegistersFindSerbianLettersInAnyCase()
 {
     Installation inst;
     ScriptedDialogs dialogs;
-    TPocetna window(AppData(inst.program.path()), dialogs);
+    MainWindow window(AppData(inst.program.path()), dialogs);
     QVERIFY(window.FormCreate());
-    window.Konekcija().ExecuteScript(QString::fromUtf8(
+    window.Connection().ExecuteScript(QString::fromUtf8(
         "INSERT INTO komitenti (naziv, mesto, lista_rn, id_rn, br_rn) VALUES "
         "('PETROVIĆ MARKO', 'ŠABAC', '', -1, ''), ('Jovanović', 'Čačak', '', -1, ''),"
         "('Nikolić_1', 'Niš', '', -1, ''); DELETE FROM sifre_placanja;"

@@ -5,15 +5,15 @@
 #include "core/registers/Clients.h"
 #include "core/rules/Money.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/app/ZornikApplication.h"
-#include "ui/orders/TAddNalogPrenos.h"
-#include "ui/orders/TKorOpisa.h"
-#include "ui/orders/TKorPozivaNaBr.h"
-#include "ui/registers/TAddFirme.h"
-#include "ui/registers/TAddSifPl.h"
-#include "ui/registers/TFindObj.h"
+#include "ui/orders/OrderDialog.h"
+#include "ui/orders/PurposeCorrectionDialog.h"
+#include "ui/orders/ReferenceCorrectionDialog.h"
+#include "ui/registers/ClientDialog.h"
+#include "ui/registers/PaymentCodeDialog.h"
+#include "ui/registers/LookupDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -397,14 +397,14 @@ void SerbianInterfaceTest::ownWindowsInSerbian()
     QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
                 program.filePath(QStringLiteral("baza-template.db")));
     qputenv("LOCALAPPDATA", local.path().toUtf8());
-    TPocetna main(AppData(program.path()), scripted);
+    MainWindow main(AppData(program.path()), scripted);
     QVERIFY(main.FormCreate());
-    TAddNalogPrenos order(1, QStringLiteral("NALOG ZA PRENOS"), db, options, scripted);
-    TFindObj lookup(scripted);
-    TKorOpisa purpose(scripted);
-    TKorPozivaNaBr reference(QStringLiteral("Korekcija zaduženja"));
-    TAddFirme client(QStringLiteral("Unos novog komitenta"), Client(), scripted);
-    TAddSifPl code(QStringLiteral("Unos nove šifre plaćanja"), QString(), QString(), scripted);
+    OrderDialog order(1, QStringLiteral("NALOG ZA PRENOS"), db, options, scripted);
+    LookupDialog lookup(scripted);
+    PurposeCorrectionDialog purpose(scripted);
+    ReferenceCorrectionDialog reference(QStringLiteral("Korekcija zaduženja"));
+    ClientDialog client(QStringLiteral("Unos novog komitenta"), Client(), scripted);
+    PaymentCodeDialog code(QStringLiteral("Unos nove šifre plaćanja"), QString(), QString(), scripted);
     for (QWidget* window : std::initializer_list<QWidget*>{&main, &order, &lookup, &purpose,
                                                            &reference, &client, &code}) {
         const QStringList english = EnglishIn(TextsOf(window));
@@ -463,7 +463,7 @@ void SerbianInterfaceTest::calendarsNameMonthsInLatin()
     qputenv("LOCALAPPDATA", local.path().toUtf8());
     ScriptedDialogs scripted;
     {
-        TPocetna window(AppData(program.path()), scripted);
+        MainWindow window(AppData(program.path()), scripted);
         QVERIFY(window.FormCreate());
         for (const char* name : {"DatumOd", "DatumDo"})
             checkCalendar(window.findChild<QDateTimeEdit*>(QLatin1String(name))->calendarWidget(),

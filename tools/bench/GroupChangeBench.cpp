@@ -8,7 +8,7 @@
 #include "core/data/DbBackup.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderActions.h"
 #include "ui/orders/OrderListModel.h"
@@ -33,7 +33,7 @@ struct Setup {
     Database db;
     Options options;
     QtUserDialogs dialogs;
-    std::unique_ptr<Tucitavanje> wait;
+    std::unique_ptr<WaitWindow> wait;
     std::unique_ptr<OrdersTab> tab;
     int orders = 100'000;
 };
@@ -48,7 +48,7 @@ void Prepare(int orders)
     FillBenchOrders(setup->db, orders);
 
     setup->options.AutoFil = false;
-    setup->wait = std::make_unique<Tucitavanje>(nullptr);
+    setup->wait = std::make_unique<WaitWindow>(nullptr);
     setup->tab =
         std::make_unique<OrdersTab>(setup->db, setup->options, setup->dialogs, *setup->wait);
     setup->tab->SetKinds(ReadKinds(setup->db), 0);

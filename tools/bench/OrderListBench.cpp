@@ -9,7 +9,7 @@
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/orders/OrderListRow.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -31,7 +31,7 @@ struct Setup {
     Database db;
     Options options;
     QtUserDialogs dialogs;
-    std::unique_ptr<Tucitavanje> wait;
+    std::unique_ptr<WaitWindow> wait;
     std::unique_ptr<OrdersTab> tab;
     OrdersFilter filter;
     int orders = 100'000;
@@ -50,7 +50,7 @@ void Prepare(int orders)
     setup->filter = {1, 1, false, QDate(today.year(), 1, 1), today, QString(), -1};
 
     setup->options.AutoFil = false;
-    setup->wait = std::make_unique<Tucitavanje>(nullptr);
+    setup->wait = std::make_unique<WaitWindow>(nullptr);
     setup->tab =
         std::make_unique<OrdersTab>(setup->db, setup->options, setup->dialogs, *setup->wait);
     setup->tab->SetKinds(ReadKinds(setup->db), 0);
@@ -151,7 +151,7 @@ void SortByColumn(benchmark::State& state)
     const int column = static_cast<int>(state.range(0));
     setup->tab->LoadOrders();
     for (auto _ : state)
-        setup->tab->ListaNalogPrenosColumnClick(column);
+        setup->tab->OrderListColumnClick(column);
     state.SetLabel(OrderListCaption(column).toStdString());
 }
 

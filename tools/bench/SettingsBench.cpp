@@ -40,7 +40,7 @@ void StartupSettings(benchmark::State& state)
         const AppData appData(folder->path());
         Options options;
         options.LoadProgramKeys(appData.Settings());
-        options.LoadOpcijeKeys(appData.Settings());
+        options.LoadOptionKeys(appData.Settings());
         options.LoadMargins(appData.Settings(), options.PapirTip);
         benchmark::DoNotOptimize(appData.BackupFolder());
         benchmark::DoNotOptimize(appData.BackupRetentionDays());

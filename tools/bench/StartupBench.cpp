@@ -9,7 +9,7 @@
 #include "core/data/Database.h"
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
-#include "ui/app/TPocetna.h"
+#include "ui/app/MainWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
 
@@ -56,11 +56,11 @@ void Prepare(int orders)
 
 // Makes, shows and fills the window; returns its milliseconds, or a negative value when the
 // list does not hold every order.
-double Start(std::unique_ptr<TPocetna>& window, QtUserDialogs& dialogs)
+double Start(std::unique_ptr<MainWindow>& window, QtUserDialogs& dialogs)
 {
     QElapsedTimer timer;
     timer.start();
-    window = std::make_unique<TPocetna>(AppData(setup->program.path()), dialogs);
+    window = std::make_unique<MainWindow>(AppData(setup->program.path()), dialogs);
     if (!window->FormCreate())
         return -1;
     window->show();
@@ -76,7 +76,7 @@ void LaterStart(benchmark::State& state)
     double startMs = 0;
     double loadMs = 0;
     for (auto _ : state) {
-        std::unique_ptr<TPocetna> window;
+        std::unique_ptr<MainWindow> window;
         const double ms = Start(window, dialogs);
         if (ms < 0) {
             state.SkipWithError("the list does not hold every order");
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     {
         // The day's first start, with its daily backup.
         QtUserDialogs dialogs;
-        std::unique_ptr<TPocetna> window;
+        std::unique_ptr<MainWindow> window;
         state.firstStartMs = Start(window, dialogs);
     }
 

@@ -61,8 +61,8 @@ BackupInfoLine RecordBackup(const AppData& appData, const QString& file, const Q
         ini.WriteString(kSection, QStringLiteral("LastFile"), path);
         ini.WriteDateTime(kSection, QStringLiteral("LastTime"), time);
         batch.Commit();
-    } catch (const ESettingsNotSaved& error) {
-        throw ESettingsNotSaved(QStringLiteral("Rezervna kopija %1 je napravljena i proverena, "
+    } catch (const SettingsNotSavedError& error) {
+        throw SettingsNotSavedError(QStringLiteral("Rezervna kopija %1 je napravljena i proverena, "
                                                "ali nije zapamćena kao poslednja. %2")
                                     .arg(path, error.message()));
     }
@@ -78,7 +78,7 @@ StartupNotice RepairDamagedDatabase(const AppData& appData,
     try {
         VerifyDatabase(active);
         return {};
-    } catch (const EDatabaseDamaged& error) {
+    } catch (const DatabaseDamagedError& error) {
         damage = error.message();
     } catch (const ZornikError&) {
         return {};
@@ -118,7 +118,7 @@ StartupBackupResult StartupDailyBackup(const AppData& appData, const QDateTime& 
         copy = DailyBackup(appData.DatabaseFile(), appData.BackupFolder(),
                            appData.BackupRetentionDays(), now);
         result.line = RecordBackup(appData, copy, now);
-    } catch (const ESettingsNotSaved& error) {
+    } catch (const SettingsNotSavedError& error) {
         // The copy is there; only its record is missing.
         result.line = BackupInfoLineFor(copy, QFileInfo(copy).lastModified());
         result.warning = error.message();
@@ -203,7 +203,7 @@ bool RestoreFromBackup(const AppData& appData, Database& db, const QString& chos
         BackupFileName(appData.BackupFolder(), QStringLiteral("pre-vracanja"), now);
     try {
         CreateVerifiedCopy(active, safety);
-    } catch (const EDatabaseDamaged&) {
+    } catch (const DatabaseDamagedError&) {
         damaged = true;
     }
     if (!damaged) {

@@ -28,7 +28,7 @@ BackupInfoLine LoadBackupInfo(const AppData& appData);
 
 // Remembers a successful copy: writes its absolute path and last-modified time (now when the
 // time cannot be read) as LastFile and LastTime, and returns the line to show. When the settings
-// file cannot be written it throws ESettingsNotSaved saying that the copy was made.
+// file cannot be written it throws SettingsNotSavedError saying that the copy was made.
 BackupInfoLine RecordBackup(const AppData& appData, const QString& file,
                             const QDateTime& now = QDateTime::currentDateTime());
 

@@ -41,7 +41,7 @@ QString SqliteMessage(sqlite3* handle)
 [[noreturn]] void ThrowLastError(sqlite3* handle)
 {
     if (handle && (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_BUSY)
-        throw EDatabaseBusy();
+        throw DatabaseBusyError();
     throw DatabaseError(SqliteMessage(handle));
 }
 
@@ -52,7 +52,7 @@ QString QuoteIdentifier(const QString& name)
 }
 } // namespace
 
-EDatabaseBusy::EDatabaseBusy()
+DatabaseBusyError::DatabaseBusyError()
     : DatabaseError(
           QStringLiteral("Baza je zauzeta (otvorena u drugom programu). Pokušajte ponovo."))
 {

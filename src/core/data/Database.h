@@ -1,5 +1,5 @@
 #pragma once
-// The program's one connection to its SQLite file (Konekcija). Every statement runs through it
+// The program's one connection to its SQLite file (Connection). Every statement runs through it
 // with named, typed parameters; each write commits when it returns (SQLite autocommit), and a
 // multi-row write runs inside a Savepoint. SQL failures raise DatabaseError.
 #include "core/ZornikError.h"
@@ -20,9 +20,9 @@ public:
 
 // Another program keeps the file locked longer than the busy timeout (2 s) of every handle.
 // The message is always "Baza je zauzeta (otvorena u drugom programu). Pokušajte ponovo.".
-class EDatabaseBusy : public DatabaseError {
+class DatabaseBusyError : public DatabaseError {
 public:
-    EDatabaseBusy();
+    DatabaseBusyError();
 };
 
 class Database;

@@ -108,7 +108,7 @@ void ThrowIfNotDamage(sqlite3* db)
 {
     const int code = sqlite3_extended_errcode(db);
     if ((code & 0xff) == SQLITE_BUSY)
-        throw EDatabaseBusy();
+        throw DatabaseBusyError();
     if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_CANTOPEN)
         throw ZornikError(QStringLiteral("Bazu nije moguće otvoriti."));
 }
@@ -126,7 +126,7 @@ void RecoverHotJournal(const QString& path)
     if (sqlite3_exec(h.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
             SQLITE_OK &&
         (sqlite3_extended_errcode(h.db) & 0xff) == SQLITE_BUSY)
-        throw EDatabaseBusy();
+        throw DatabaseBusyError();
 }
 
 // The time in the name of a copy made by BackupFileName (prefix-yyyymmdd-hhnnss-XXXXXXXX.db).
@@ -192,20 +192,20 @@ void VerifyDatabase(const QString& path)
         Prepared check;
         if (sqlite3_prepare_v2(h.db, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
             ThrowIfNotDamage(h.db);
-            throw EDatabaseDamaged(QStringLiteral("Datoteka nije ispravna SQLite baza."));
+            throw DatabaseDamagedError(QStringLiteral("Datoteka nije ispravna SQLite baza."));
         }
         const int rc = sqlite3_step(check.stmt);
         if (rc != SQLITE_ROW)
             ThrowIfNotDamage(h.db);
         if (rc != SQLITE_ROW ||
             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)), "ok") != 0)
-            throw EDatabaseDamaged(QStringLiteral("Provera ispravnosti baze nije prošla."));
+            throw DatabaseDamagedError(QStringLiteral("Provera ispravnosti baze nije prošla."));
     }
     for (const char* probe : kProbes) {
         Prepared stmt;
         if (sqlite3_prepare_v2(h.db, probe, -1, &stmt.stmt, nullptr) != SQLITE_OK) {
             ThrowIfNotDamage(h.db);
-            throw EDatabaseDamaged(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP."));
+            throw DatabaseDamagedError(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP."));
         }
     }
     CheckSchema(h.db);
@@ -275,7 +275,7 @@ void CreateVerifiedCopy(const QString& source, const QString& target)
         }
         try {
             VerifyDatabase(temporary);
-        } catch (const EDatabaseDamaged& damaged) {
+        } catch (const DatabaseDamagedError& damaged) {
             // A copy that fails is a failed copy, not a damaged source.
             throw ZornikError(damaged.message());
         }

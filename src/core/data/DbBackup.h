@@ -9,8 +9,8 @@
 
 // The verification found the file damaged: not a SQLite database, a failed integrity check or a
 // missing table or column. Other failures (missing file, no access, a lock held elsewhere:
-// EDatabaseBusy) are plain ZornikErrors.
-class EDatabaseDamaged : public ZornikError {
+// DatabaseBusyError) are plain ZornikErrors.
+class DatabaseDamagedError : public ZornikError {
 public:
     using ZornikError::ZornikError;
 };

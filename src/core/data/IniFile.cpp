@@ -213,7 +213,7 @@ void IniFile::Save()
     } catch (const ZornikError& error) {
         // What was not written is forgotten: the next read sees the file as it is.
         loaded_ = false;
-        throw ESettingsNotSaved(QStringLiteral("Podešavanja nisu sačuvana. %1 Prethodna "
+        throw SettingsNotSavedError(QStringLiteral("Podešavanja nisu sačuvana. %1 Prethodna "
                                                "podešavanja su zadržana.")
                                     .arg(error.message()));
     }

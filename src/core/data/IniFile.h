@@ -14,7 +14,7 @@
 
 // A write that did not reach the file: the file keeps its previous content, and so do the
 // values this object reads. The message names the file and the system's reason.
-class ESettingsNotSaved : public ZornikError {
+class SettingsNotSavedError : public ZornikError {
 public:
     using ZornikError::ZornikError;
 };
@@ -32,7 +32,7 @@ public:
     // Text that does not convert gives an invalid date-time (the "zero" time).
     QDateTime ReadDateTime(const QString& section, const QString& key) const;
 
-    // Each throws ESettingsNotSaved when the file cannot be written.
+    // Each throws SettingsNotSavedError when the file cannot be written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
@@ -46,7 +46,7 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         ~Batch();
-        // Throws ESettingsNotSaved; the file and the values read then stay as before the batch.
+        // Throws SettingsNotSavedError; the file and the values read then stay as before the batch.
         void Commit();
 
     private:

@@ -42,7 +42,7 @@ void Options::LoadStatusOptionKeys(const IniFile& ini)
         ini.ReadInteger(kProgram, QStringLiteral("id_onexportstatus"), id_onexportstatus);
 }
 
-void Options::LoadOpcijeKeys(const IniFile& ini)
+void Options::LoadOptionKeys(const IniFile& ini)
 {
     PrinterVir = ini.ReadInteger(kOpcije, QStringLiteral("PrinterVir"), PrinterVir);
     PrinterVirTip = ini.ReadInteger(kOpcije, QStringLiteral("PrinterVirTip"), PrinterVirTip);

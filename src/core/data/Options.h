@@ -58,15 +58,15 @@ struct Options {
 
     // A key that is missing or does not convert keeps the value the field has.
     void LoadProgramKeys(const IniFile& ini);
-    void LoadOpcijeKeys(const IniFile& ini);
+    void LoadOptionKeys(const IniFile& ini);
     // Re-reads the two status options (after the statuses are loaded).
     void LoadStatusOptionKeys(const IniFile& ini);
     // Writes every key written at shut-down, [Program] first, in one write of the file; throws
-    // ESettingsNotSaved, and the file then keeps all its previous keys.
+    // SettingsNotSavedError, and the file then keeps all its previous keys.
     void SaveSettings(IniFile& ini) const;
 
     // The margins of a paper kind (0 one order per page, 1 several); other kinds do nothing.
-    // Saving throws ESettingsNotSaved as SaveSettings does.
+    // Saving throws SettingsNotSavedError as SaveSettings does.
     void LoadMargins(const IniFile& ini, int papirTip);
     void SaveMargins(IniFile& ini, int papirTip) const;
 };

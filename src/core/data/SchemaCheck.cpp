@@ -33,13 +33,13 @@ QString ColumnText(sqlite3_stmt* stmt, int column)
 
 [[noreturn]] void Refuse(const QString& what)
 {
-    throw EDatabaseDamaged(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP.\n") + what);
+    throw DatabaseDamagedError(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP.\n") + what);
 }
 
 // Reading the catalogue of a file that is not a database fails like any other statement.
 [[noreturn]] void RefuseUnreadable()
 {
-    throw EDatabaseDamaged(QStringLiteral("Datoteka nije ispravna SQLite baza."));
+    throw DatabaseDamagedError(QStringLiteral("Datoteka nije ispravna SQLite baza."));
 }
 
 // A name taken from the file, fit to show.

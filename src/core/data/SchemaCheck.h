@@ -8,5 +8,5 @@
 
 struct sqlite3;
 
-// Throws EDatabaseDamaged naming the first object or column that differs from the template's.
+// Throws DatabaseDamagedError naming the first object or column that differs from the template's.
 void CheckSchema(sqlite3* handle);

@@ -161,7 +161,7 @@ Money AmountOf(const SheetCell& cell, const QString& text)
     return *amount;
 }
 
-void CheckOrderRow(TImportRow& row, const CellFault& cells, bool formatAccounts, int kindId,
+void CheckOrderRow(ImportRow& row, const CellFault& cells, bool formatAccounts, int kindId,
                    bool allowWithoutNames)
 {
     auto& c = row.Cells;
@@ -194,7 +194,7 @@ void CheckOrderRow(TImportRow& row, const CellFault& cells, bool formatAccounts,
         Fail(QStringLiteral("Uz uneti model mora postojati poziv na broj."));
 }
 
-void CheckClientRow(TImportRow& row, const CellFault& cells, bool formatAccounts)
+void CheckClientRow(ImportRow& row, const CellFault& cells, bool formatAccounts)
 {
     auto& c = row.Cells;
     if (c[A].isEmpty())
@@ -213,7 +213,7 @@ const QString kInsertClient =
     QStringLiteral("INSERT INTO komitenti (naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt) "
                    "VALUES (:name,:city,:address,:account,0,:accounts,:postcode)");
 
-void BindOrder(Statement& query, const TImportRow& row, int kindId)
+void BindOrder(Statement& query, const ImportRow& row, int kindId)
 {
     const auto& c = row.Cells;
     query.Bind(":kind", kindId)
@@ -232,7 +232,7 @@ void BindOrder(Statement& query, const TImportRow& row, int kindId)
         .Bind(":city", c[S]);
 }
 
-void BindClient(Statement& query, const TImportRow& row)
+void BindClient(Statement& query, const ImportRow& row)
 {
     const auto& c = row.Cells;
     ClientAccounts accounts;
@@ -260,7 +260,7 @@ namespace {
 // rows before the first are left out. onRow gets the row, its sheet cells and whether it is
 // hidden.
 void ReadSheetRows(const QString& fileName, Target target, int sheetIndex,
-                   const std::function<void(TImportRow&, const QList<SheetCell>&, bool)>& onRow)
+                   const std::function<void(ImportRow&, const QList<SheetCell>&, bool)>& onRow)
 {
     const bool orders = target == Target::Orders;
     const int first = orders ? 1 : 0;
@@ -271,7 +271,7 @@ void ReadSheetRows(const QString& fileName, Target target, int sheetIndex,
                 Fail(QStringLiteral("Uvoz podržava najviše 100000 redova po fajlu."));
             if (i < first)
                 return;
-            TImportRow row;
+            ImportRow row;
             row.RowNo = i + 1;
             bool empty = true;
             for (int col = 0; col < columns; ++col) {
@@ -290,7 +290,7 @@ void ReadSheetRows(const QString& fileName, Target target, int sheetIndex,
 } // namespace
 
 void ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
-                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow,
+                    bool allowWithoutNames, const std::function<void(const ImportRow&)>& onRow,
                     const ImportSheet& sheet, ImportSummary* summary)
 {
     const QList<SheetInfo> sheets = SheetCells::Sheets(fileName);
@@ -303,7 +303,7 @@ void ReadImportRows(const QString& fileName, Target target, bool formatAccounts,
     int hiddenRows = 0;
     std::optional<QString> fault; // the first faulty row's message
     ReadSheetRows(fileName, target, sheetIndex,
-                  [&](TImportRow& row, const QList<SheetCell>& cells, bool hidden) {
+                  [&](ImportRow& row, const QList<SheetCell>& cells, bool hidden) {
                       if (fault)
                           return;
                       if (hidden) {
@@ -345,11 +345,11 @@ int HiddenRowCount(const QString& fileName, Target target, std::optional<int> sh
         sheet.value_or(-1) >= 0 ? *sheet : SheetCells::DefaultSheet(SheetCells::Sheets(fileName));
     int hiddenRows = 0;
     ReadSheetRows(fileName, target, sheetIndex,
-                  [&](TImportRow&, const QList<SheetCell>&, bool hidden) { hiddenRows += hidden; });
+                  [&](ImportRow&, const QList<SheetCell>&, bool hidden) { hiddenRows += hidden; });
     return hiddenRows;
 }
 
-struct TImportInserter::State {
+struct ImportInserter::State {
     Database& db;
     Target target;
     int kindId;
@@ -359,14 +359,14 @@ struct TImportInserter::State {
     std::optional<QString> failure;
 };
 
-TImportInserter::TImportInserter(Database& db, Target target, int kindId)
+ImportInserter::ImportInserter(Database& db, Target target, int kindId)
     : state_(new State{db, target, kindId, {}, {}, 0, {}})
 {
 }
 
-TImportInserter::~TImportInserter() = default;
+ImportInserter::~ImportInserter() = default;
 
-void TImportInserter::Insert(const TImportRow& row)
+void ImportInserter::Insert(const ImportRow& row)
 {
     State& s = *state_;
     if (s.failure)
@@ -391,7 +391,7 @@ void TImportInserter::Insert(const TImportRow& row)
     }
 }
 
-int TImportInserter::Commit()
+int ImportInserter::Commit()
 {
     State& s = *state_;
     s.query.reset();
@@ -415,11 +415,11 @@ ImportSummary ImportOrders(Database& db, const QString& fileName, bool allowWith
 {
     if (kindId < 1 || kindId > 3)
         Fail(QStringLiteral("Izaberite vrstu naloga."));
-    TImportInserter inserter(db, Target::Orders, kindId);
+    ImportInserter inserter(db, Target::Orders, kindId);
     ImportSummary summary;
     ReadImportRows(
         fileName, Target::Orders, formatAccounts, kindId, allowWithoutNames,
-        [&](const TImportRow& row) { inserter.Insert(row); }, sheet, &summary);
+        [&](const ImportRow& row) { inserter.Insert(row); }, sheet, &summary);
     summary.count = inserter.Commit();
     return summary;
 }
@@ -427,11 +427,11 @@ ImportSummary ImportOrders(Database& db, const QString& fileName, bool allowWith
 ImportSummary ImportClients(Database& db, const QString& fileName, bool formatAccounts,
                             const ImportSheet& sheet)
 {
-    TImportInserter inserter(db, Target::Clients, 0);
+    ImportInserter inserter(db, Target::Clients, 0);
     ImportSummary summary;
     ReadImportRows(
         fileName, Target::Clients, formatAccounts, 0, false,
-        [&](const TImportRow& row) { inserter.Insert(row); }, sheet, &summary);
+        [&](const ImportRow& row) { inserter.Insert(row); }, sheet, &summary);
     summary.count = inserter.Commit();
     return summary;
 }

@@ -16,7 +16,7 @@
 class Database;
 
 // One accepted row of the sheet.
-struct TImportRow {
+struct ImportRow {
     int RowNo = 0;                 // as the spreadsheet program shows it, from 1
     std::array<QString, 19> Cells; // columns A to S (clients A to E); accounts as formatted
     Money Amount;                  // column L
@@ -52,7 +52,7 @@ struct ImportSummary {
 // one cell names it with its sheet and what it shows. A formula whose result the file does not
 // hold and an error value are refused in every column read.
 void ReadImportRows(const QString& fileName, Target target, bool formatAccounts, int kindId,
-                    bool allowWithoutNames, const std::function<void(const TImportRow&)>& onRow,
+                    bool allowWithoutNames, const std::function<void(const ImportRow&)>& onRow,
                     const ImportSheet& sheet = {}, ImportSummary* summary = nullptr);
 
 // The hidden rows holding data in the rows the import would read: what the user is asked about
@@ -62,14 +62,14 @@ int HiddenRowCount(const QString& fileName, Target target, std::optional<int> sh
 // Inserts rows through one prepared statement inside the savepoint "excel_import", opened at
 // the first row. A failing insert is kept, not thrown, so that the reading can still report a
 // faulty later row first; Commit then fails with it.
-class TImportInserter {
+class ImportInserter {
 public:
-    TImportInserter(Database& db, Target target, int kindId);
-    ~TImportInserter();
-    TImportInserter(const TImportInserter&) = delete;
-    TImportInserter& operator=(const TImportInserter&) = delete;
+    ImportInserter(Database& db, Target target, int kindId);
+    ~ImportInserter();
+    ImportInserter(const ImportInserter&) = delete;
+    ImportInserter& operator=(const ImportInserter&) = delete;
 
-    void Insert(const TImportRow& row);
+    void Insert(const ImportRow& row);
     // Releases the savepoint and returns the number of inserted rows; rolls back and throws
     // DatabaseError ("Red %d: upis nije uspeo. Greška baze podataka: …") when an insert failed.
     int Commit();

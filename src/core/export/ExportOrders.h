@@ -12,7 +12,7 @@ class OrderRowSet;
 
 namespace Export {
 
-// Validates the rows (EExportValidation for a data fault), refuses a format outside 0-9 with
+// Validates the rows (ExportValidationError for a data fault), refuses a format outside 0-9 with
 // ZornikError "Nepodrzan format izvoza naloga.", builds the lines and writes the file
 // (ZornikError with the system's reason); on any fault the file is not written. Returns the ids of
 // the exported orders, in file order. Dates that are not stored are written as today.

@@ -1,7 +1,7 @@
 #include "core/export/ExportRow.h"
 
 #include "core/data/StoredDate.h"
-#include "core/export/EExportValidation.h"
+#include "core/export/ExportValidationError.h"
 #include "core/export/ExportFieldRules.h"
 #include "core/export/OrderRowSet.h"
 #include "core/rules/AccountRules.h"
@@ -111,7 +111,7 @@ QString ExportRow::CanonicalAccount(OrderColumn column) const
 {
     const AccountResult& result = NormalizedAccount(column);
     if (!result.ok)
-        throw EExportValidation(result.message);
+        throw ExportValidationError(result.message);
     return result.account;
 }
 

@@ -2,7 +2,7 @@
 // One order of an export, read the one way every bank format reads it: column texts, the lines
 // of the three-line texts, models, dates (today when none is stored), accounts and the amount.
 // Readings that fail raise ZornikError with the final message; an account that fails its rule
-// raises EExportValidation.
+// raises ExportValidationError.
 #include "core/export/OrderRowSet.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/AccountRules.h"

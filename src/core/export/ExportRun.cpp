@@ -1,7 +1,7 @@
 #include "core/export/ExportRun.h"
 
 #include "core/data/Database.h"
-#include "core/export/EExportValidation.h"
+#include "core/export/ExportValidationError.h"
 #include "core/export/ExportOrders.h"
 
 #include <sqlite3.h>
@@ -69,7 +69,7 @@ ExportOutcome RunExport(Database& db, const QList<qint64>& selectedIds, const QS
             ExportOrders(LoadOrdersForExport(db, selectedIds), fileName, format, today);
         return {Box::Information, QStringLiteral("Info"),
                 QString::fromUtf8("Export naloga je završen."), true, ids};
-    } catch (const EExportValidation& error) {
+    } catch (const ExportValidationError& error) {
         return {
             Box::Warning, QStringLiteral("Provera naloga za izvoz"), error.message(), false, {}};
     } catch (const ZornikError& error) {

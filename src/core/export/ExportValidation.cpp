@@ -1,6 +1,6 @@
 #include "core/export/ExportValidation.h"
 
-#include "core/export/EExportValidation.h"
+#include "core/export/ExportValidationError.h"
 #include "core/export/ExportFieldRules.h"
 #include "core/export/ExportRow.h"
 #include "core/export/OrderRowSet.h"
@@ -213,9 +213,9 @@ QString ExportCheck::Check(int index)
     try {
         return CheckOrder(index);
     } catch (const ZornikError& error) {
-        throw EExportValidation(RowLabel(rows_, index) + QStringLiteral(": ") + error.message());
+        throw ExportValidationError(RowLabel(rows_, index) + QStringLiteral(": ") + error.message());
     } catch (const std::exception& error) {
-        throw EExportValidation(RowLabel(rows_, index) + QStringLiteral(": ") +
+        throw ExportValidationError(RowLabel(rows_, index) + QStringLiteral(": ") +
                                 QString::fromLocal8Bit(error.what()));
     }
 }
@@ -223,7 +223,7 @@ QString ExportCheck::Check(int index)
 void ValidateForExport(const OrderRowSet& rows, int format, QDate today)
 {
     if (rows.RowCount() == 0)
-        throw EExportValidation(QStringLiteral("Nema naloga za izvoz."));
+        throw ExportValidationError(QStringLiteral("Nema naloga za izvoz."));
     ExportCheck check(rows, format, today);
     for (int i = 0; i < rows.RowCount(); ++i)
         check.Check(i);

@@ -19,7 +19,7 @@ public:
     // Checks the order at index; the checks that span orders count the orders checked before
     // it. The format's record builders run as part of the check, so for the formats of one
     // record per order (0, 2, 4 to 9; the XML formats' records are several lines) the record is
-    // returned; FX and HALCOM MULTI get an empty text. Raises EExportValidation with the order's
+    // returned; FX and HALCOM MULTI get an empty text. Raises ExportValidationError with the order's
     // label.
     QString Check(int index);
 
@@ -37,7 +37,7 @@ private:
     int count_ = 0;
 };
 
-// Raises EExportValidation at the first fault: "Nema naloga za izvoz." for an empty set,
+// Raises ExportValidationError at the first fault: "Nema naloga za izvoz." for an empty set,
 // otherwise the order's label ("Nalog 17", or "Red 3" without an id column), ": " and the fault.
 void ValidateForExport(const OrderRowSet& rows, int format, QDate today);
 

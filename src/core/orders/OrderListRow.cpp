@@ -22,7 +22,7 @@ bool ReadListAmount(const Statement& query, int column, Money& amount)
         return false;
     try {
         amount = RoundAmount(Money::FromDouble(stored.toDouble()));
-    } catch (const EMoneyRange&) {
+    } catch (const MoneyRangeError&) {
         return false;
     }
     return true;
@@ -199,17 +199,17 @@ void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descend
     }
 }
 
-TMoneyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
+CurrencyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
                              const std::vector<bool>& selected)
 {
-    TMoneyTotals totals;
+    CurrencyTotals totals;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (!rows[i].damaged)
             totals.Add(rows[i].data.valuta, i < selected.size() && selected[i], rows[i].data.iznos);
     return totals;
 }
 
-QString StatusNaloziText(int selectedCount, int rowCount, const TMoneyTotals& totals)
+QString OrderSelectionStatusText(int selectedCount, int rowCount, const CurrencyTotals& totals)
 {
     return QStringLiteral("Izabrano naloga: %1/%2    Iznos (izabrano / ukupno): %3")
         .arg(selectedCount)

@@ -1,10 +1,10 @@
 #pragma once
-// One row of the order list: its TNalozi data, the running number it got when the list was
+// One row of the order list: its OrderListData data, the running number it got when the list was
 // loaded, and what its columns show. Reading the rows of a filter, the column texts, sorting
 // by a column and the totals line live here, so that the window and zornik-cli show the same.
 #include "core/data/ListQueries.h"
-#include "core/orders/TNalozi.h"
-#include "core/rules/TMoneyTotals.h"
+#include "core/orders/OrderListData.h"
+#include "core/rules/CurrencyTotals.h"
 
 #include <QDate>
 #include <QString>
@@ -27,7 +27,7 @@ enum OrderListColumn {
 };
 
 struct OrderListRow {
-    TNalozi data;
+    OrderListData data;
     int number = 0;             // "Br.": the row's place when it was added
     QString platilac;           // as stored; the column shows its summary
     QString primalac;           // as stored
@@ -60,7 +60,7 @@ QString OrderListCaption(int column);
 void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descending);
 
 // The per-currency sums of the rows; selected[i] tells whether row i is selected.
-TMoneyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
+CurrencyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
                              const std::vector<bool>& selected);
 // "Izabrano naloga: 2/3    Iznos (izabrano / ukupno): RSD: 2.000,00 / 2.000,00".
-QString StatusNaloziText(int selectedCount, int rowCount, const TMoneyTotals& totals);
+QString OrderSelectionStatusText(int selectedCount, int rowCount, const CurrencyTotals& totals);

@@ -5,7 +5,7 @@
 
 namespace {
 
-QList<TPartner> ReadPartnerRows(Statement& query)
+QList<Partner> ReadPartnerRows(Statement& query)
 {
     const int id = query.Column("id");
     const int ptt = query.Column("ptt");
@@ -13,7 +13,7 @@ QList<TPartner> ReadPartnerRows(Statement& query)
     const int mesto = query.Column("mesto");
     const int naziv = query.Column("naziv");
     const int account = query.Column("br_rn");
-    QList<TPartner> partners;
+    QList<Partner> partners;
     while (query.Next()) {
         partners.append({query.Integer(id), query.Integer(ptt), query.Text(adresa),
                          query.Text(mesto), query.Text(naziv), query.Text(account)});
@@ -23,30 +23,30 @@ QList<TPartner> ReadPartnerRows(Statement& query)
 
 } // namespace
 
-QList<TPartner> ReadPartners(Database& db)
+QList<Partner> ReadPartners(Database& db)
 {
     Statement query = db.Prepare(QStringLiteral("select * from komitenti P"));
     return ReadPartnerRows(query);
 }
 
-std::optional<TPartner> FindPartner(Database& db, qint64 id)
+std::optional<Partner> FindPartner(Database& db, qint64 id)
 {
     Statement chosen = db.Prepare(QStringLiteral("select * from komitenti P where id = :id"));
     chosen.Bind(":id", id);
-    const QList<TPartner> partners = ReadPartnerRows(chosen);
-    return partners.isEmpty() ? std::nullopt : std::optional<TPartner>(partners.first());
+    const QList<Partner> partners = ReadPartnerRows(chosen);
+    return partners.isEmpty() ? std::nullopt : std::optional<Partner>(partners.first());
 }
 
-std::optional<TPartner> OwnFirm(Database& db, qint64 preferredId)
+std::optional<Partner> OwnFirm(Database& db, qint64 preferredId)
 {
-    if (std::optional<TPartner> firm = FindPartner(db, preferredId))
+    if (std::optional<Partner> firm = FindPartner(db, preferredId))
         return firm;
     Statement first = db.Prepare(QStringLiteral("select * from komitenti P order by id limit 1"));
-    const QList<TPartner> partners = ReadPartnerRows(first);
-    return partners.isEmpty() ? std::nullopt : std::optional<TPartner>(partners.first());
+    const QList<Partner> partners = ReadPartnerRows(first);
+    return partners.isEmpty() ? std::nullopt : std::optional<Partner>(partners.first());
 }
 
-void FillPayer(OrderRow& order, const TPartner& partner)
+void FillPayer(OrderRow& order, const Partner& partner)
 {
     order.platilac =
         ThreeLineText::Join(partner.naziv, partner.adresa, PartnerPostalPlace(partner));
@@ -55,13 +55,13 @@ void FillPayer(OrderRow& order, const TPartner& partner)
         order.rn_pl = partner.br_rn;
 }
 
-QString PartnerEntryText(const TPartner& partner)
+QString PartnerEntryText(const Partner& partner)
 {
     return partner.naziv + QStringLiteral(" - ") + partner.adresa + QStringLiteral(" (") +
            partner.mesto + QLatin1Char(')');
 }
 
-QString PartnerPostalPlace(const TPartner& partner)
+QString PartnerPostalPlace(const Partner& partner)
 {
     if (partner.ptt == 0)
         return partner.mesto;

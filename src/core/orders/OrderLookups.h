@@ -1,5 +1,5 @@
 #pragma once
-// What the order form's lookups offer: the clients (TPartner) for the payer and the recipient,
+// What the order form's lookups offer: the clients (Partner) for the payer and the recipient,
 // and the payment codes that suit the kind of order. SQL failures raise DatabaseError.
 #include "core/orders/OrderRow.h"
 
@@ -10,7 +10,7 @@
 class Database;
 
 // A client as the lookup dialog carries it.
-struct TPartner {
+struct Partner {
     qint64 id = 0;
     qint64 ptt = 0; // postal code; 0 for none
     QString adresa;
@@ -26,20 +26,20 @@ struct LookupEntry {
 };
 
 // Every client, in the table's order.
-QList<TPartner> ReadPartners(Database& db);
+QList<Partner> ReadPartners(Database& db);
 // The client with this id; nothing when there is none.
-std::optional<TPartner> FindPartner(Database& db, qint64 id);
+std::optional<Partner> FindPartner(Database& db, qint64 id);
 // The client that pays bills read from QR codes: the one with preferredId (the "Moja firma"
 // setting) when it exists, otherwise the first client; nothing for an empty register.
-std::optional<TPartner> OwnFirm(Database& db, qint64 preferredId);
+std::optional<Partner> OwnFirm(Database& db, qint64 preferredId);
 // The partner as the order's payer, as the payer lookup puts it: three lines and, except on a
 // payment slip, the current account.
-void FillPayer(OrderRow& order, const TPartner& partner);
+void FillPayer(OrderRow& order, const Partner& partner);
 // "name - address (place)".
-QString PartnerEntryText(const TPartner& partner);
+QString PartnerEntryText(const Partner& partner);
 // The third line of a payer or recipient: "%-5s %s" of the postal code and the place when
 // there is a postal code, otherwise the place alone.
-QString PartnerPostalPlace(const TPartner& partner);
+QString PartnerPostalPlace(const Partner& partner);
 
 // The codes for the order form's lookup: those beginning with 1 for a payment slip (kind 2),
 // those beginning with 2 for the other kinds; "code - description".

@@ -14,7 +14,7 @@ using TextRules::TrimControls;
 
 [[noreturn]] void Refuse(const char* message)
 {
-    throw EIpsQr(QString::fromUtf8(message));
+    throw IpsQrError(QString::fromUtf8(message));
 }
 
 // A whole-number column as the rules read it: NULL and blank text give 0. A fraction, or text
@@ -57,7 +57,7 @@ std::optional<Money> StoredAmount(const QVariant& value)
         return std::nullopt;
     try {
         return Money::FromDouble(units);
-    } catch (const EMoneyRange&) {
+    } catch (const MoneyRangeError&) {
         return std::nullopt;
     }
 }
@@ -79,9 +79,9 @@ QStringList IpsQrLines(const QString& text)
 
 } // namespace
 
-EIpsQr IpsQrTooLong()
+IpsQrError IpsQrTooLong()
 {
-    return EIpsQr(QString::fromUtf8("Podaci prelaze 331 UTF-8 bajt za NBS IPS QR. Skratite naziv, "
+    return IpsQrError(QString::fromUtf8("Podaci prelaze 331 UTF-8 bajt za NBS IPS QR. Skratite naziv, "
                                     "adresu ili svrhu plaćanja."));
 }
 
@@ -92,18 +92,18 @@ QString CleanIpsQrText(const QString& text, const QString& label, int limit, boo
     const QString cleaned = lines.join(joinWithBlank ? QLatin1Char(' ') : QLatin1Char('\n'));
 
     if (required && cleaned.isEmpty())
-        throw EIpsQr(label + QStringLiteral(" nije popunjen."));
+        throw IpsQrError(label + QStringLiteral(" nije popunjen."));
     // Unicode characters, not UTF-16 units: a letter outside the BMP counts once.
     if (cleaned.toUcs4().size() > limit)
-        throw EIpsQr(QStringLiteral("%1 može imati najviše %2 znakova za NBS IPS QR.")
+        throw IpsQrError(QStringLiteral("%1 može imati najviše %2 znakova za NBS IPS QR.")
                          .arg(label, QString::number(limit)));
     for (const QChar ch : cleaned) {
         if ((ch != QLatin1Char('\n') && ch.unicode() < 32) || ch == QLatin1Char('|'))
-            throw EIpsQr(label +
+            throw IpsQrError(label +
                          QStringLiteral(" sadrži znak koji nije dozvoljen u NBS IPS QR kodu."));
     }
     if (!joinWithBlank && lines.size() > 3)
-        throw EIpsQr(label + QStringLiteral(" može imati najviše tri reda."));
+        throw IpsQrError(label + QStringLiteral(" može imati najviše tri reda."));
     return cleaned;
 }
 
@@ -132,9 +132,9 @@ void CheckIpsQrCurrency(const QString& currency)
         Refuse("NBS IPS QR podržava samo dinarske naloge (RSD).");
 }
 
-EIpsQr IpsQrAmountOutOfRange()
+IpsQrError IpsQrAmountOutOfRange()
 {
-    return EIpsQr(
+    return IpsQrError(
         QString::fromUtf8("Iznos za NBS IPS QR mora biti od 0,00 do 999999999999,99 RSD."));
 }
 
@@ -183,7 +183,7 @@ IpsQrCode BuildIpsQrCode(const OrderRow& row, QString OrderRow::*account, QVaria
 
     const AccountResult recipientAccount = NormalizeAccount(row.*account);
     if (!recipientAccount.ok)
-        throw EIpsQr(QStringLiteral("Račun primaoca: ") + recipientAccount.message);
+        throw IpsQrError(QStringLiteral("Račun primaoca: ") + recipientAccount.message);
 
     const QString recipient =
         CleanIpsQrText(row.primalac, QStringLiteral("Primalac"), kIpsQrNameLimit, true, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The NBS IPS QR payload of one dinar order (transfer order or payment slip): the order's columns
 // checked against the National Bank's rules in a fixed order and written as the tag-value text
-// that mobile banking apps read. The first failed rule raises EIpsQr; nothing is written
+// that mobile banking apps read. The first failed rule raises IpsQrError; nothing is written
 // anywhere.
 #include "core/ZornikError.h"
 #include "core/orders/OrderRow.h"
@@ -10,7 +10,7 @@
 #include <QString>
 
 // A refused order; the message is the final Serbian text.
-class EIpsQr : public ZornikError {
+class IpsQrError : public ZornikError {
 public:
     using ZornikError::ZornikError;
 };
@@ -21,11 +21,11 @@ inline constexpr int kIpsQrMaxBytes = 331;
 inline constexpr int kIpsQrNameLimit = 70;
 inline constexpr int kIpsQrNameLines = 3;
 // The refusal of a payload that does not fit that symbol.
-EIpsQr IpsQrTooLong();
+IpsQrError IpsQrTooLong();
 
 // One text field of the payload: lines split at CR LF, LF or CR, each trimmed of blanks and
 // control characters, empty lines dropped, the rest joined with one blank (joinWithBlank) or
-// one LF. Throws EIpsQr when a required field is empty, when it has more than limit Unicode
+// one LF. Throws IpsQrError when a required field is empty, when it has more than limit Unicode
 // characters, when it holds "|" or a control character other than the joining LF, or when
 // LF-joined lines are more than three.
 QString CleanIpsQrText(const QString& text, const QString& label, int limit, bool required,
@@ -40,11 +40,11 @@ struct IpsQrPayer {
 };
 IpsQrPayer FitIpsQrPayer(const QString& text);
 
-// The rules a payload's values obey, shared by the builder and the reader; each throws EIpsQr.
+// The rules a payload's values obey, shared by the builder and the reader; each throws IpsQrError.
 // The currency: "RSD" in any letter case, outer blanks ignored.
 void CheckIpsQrCurrency(const QString& currency);
 // The amount: from 0,00 to 999999999999,99.
-EIpsQr IpsQrAmountOutOfRange();
+IpsQrError IpsQrAmountOutOfRange();
 void CheckIpsQrAmount(Money amount);
 // The value of I: "RSD" and the amount in whole hundredths with a decimal comma ("RSD1234,50").
 QString IpsQrAmountText(Money amount);
@@ -62,7 +62,7 @@ struct IpsQrCode {
 };
 
 // The payload of row with the recipient's account, the model and the credit reference taken from
-// the given columns; the other columns are those of every order. Throws EIpsQr.
+// the given columns; the other columns are those of every order. Throws IpsQrError.
 IpsQrCode BuildIpsQrCode(const OrderRow& row, QString OrderRow::*account, QVariant OrderRow::*model,
                          QString OrderRow::*reference);
 QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,

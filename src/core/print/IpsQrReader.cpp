@@ -28,7 +28,7 @@ const QStringList& KnownTags()
 
 [[noreturn]] void Refuse(const QString& tag, const QString& message)
 {
-    throw EIpsQr(QString::fromUtf8("NBS IPS QR, polje %1: %2").arg(tag, message));
+    throw IpsQrError(QString::fromUtf8("NBS IPS QR, polje %1: %2").arg(tag, message));
 }
 
 [[noreturn]] void Refuse(const QString& tag, const char* message)
@@ -41,7 +41,7 @@ template <typename Rule> auto Checked(const QString& tag, Rule rule)
 {
     try {
         return rule();
-    } catch (const EIpsQr& refused) {
+    } catch (const IpsQrError& refused) {
         Refuse(tag, refused.message());
     }
 }
@@ -175,18 +175,18 @@ QString ShownValue(const QString& tag, const IpsQrPayload& payload, const QStrin
 IpsQrPayload ReadIpsQrPayload(const QString& text)
 {
     if (!text.startsWith(QLatin1String("K:")) || text.size() > kMaxPayloadLength)
-        throw EIpsQr(QString::fromUtf8("QR kod nije NBS IPS QR kod."));
+        throw IpsQrError(QString::fromUtf8("QR kod nije NBS IPS QR kod."));
 
     IpsQrPayload payload;
     QSet<QString> seen;
     for (const QString& part : text.split(QLatin1Char('|'))) {
         const qsizetype colon = part.indexOf(QLatin1Char(':'));
         if (part.isEmpty())
-            throw EIpsQr(QString::fromUtf8(
+            throw IpsQrError(QString::fromUtf8(
                 "NBS IPS QR kod ima prazno polje (dve uspravne crte zaredom ili jednu na kraju)."));
         const QString tag = part.left(colon);
         if (colon < 0 || !KnownTags().contains(tag))
-            throw EIpsQr(QString::fromUtf8("NBS IPS QR kod sadrži nepoznato polje „%1“.")
+            throw IpsQrError(QString::fromUtf8("NBS IPS QR kod sadrži nepoznato polje „%1“.")
                              .arg(TextRules::Quotable(colon < 0 || colon > 10 ? part : tag, 10)));
         if (seen.contains(tag))
             Refuse(tag, "ponavlja se.");
@@ -226,7 +226,7 @@ IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& 
         seen.insert(code.text);
         try {
             reading.payloads.append(ReadIpsQrPayload(code.text));
-        } catch (const EIpsQr& refused) {
+        } catch (const IpsQrError& refused) {
             // A code is named only where there is more than one place it could be.
             QStringList place;
             if (code.page > 0)
@@ -241,10 +241,10 @@ IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& 
     if (!reading.payloads.isEmpty())
         return reading;
     if (reading.leftOut.isEmpty())
-        throw EIpsQr(QString::fromUtf8("Na slici nije pronađen QR kod."));
+        throw IpsQrError(QString::fromUtf8("Na slici nije pronađen QR kod."));
     if (reading.leftOut.size() == 1)
-        throw EIpsQr(reading.leftOut.first());
-    throw EIpsQr(QString::fromUtf8("Nijedan NBS IPS QR kod nije pročitan:\n") +
+        throw IpsQrError(reading.leftOut.first());
+    throw IpsQrError(QString::fromUtf8("Nijedan NBS IPS QR kod nije pročitan:\n") +
                  reading.leftOut.join(QLatin1Char('\n')));
 }
 
@@ -261,7 +261,7 @@ qint64 IpsQrOrderKind(const IpsQrPayload& payload, qint64 shownKindId)
 OrderRow IpsQrOrder(const IpsQrPayload& payload, qint64 kindId)
 {
     if (kindId < 1 || kindId > 3)
-        throw EIpsQr(QString::fromUtf8("Vrsta naloga mora biti 1, 2 ili 3."));
+        throw IpsQrError(QString::fromUtf8("Vrsta naloga mora biti 1, 2 ili 3."));
     const auto threeLines = [](const QString& lines) {
         const QStringList parts = lines.split(QLatin1Char('\n'));
         return ThreeLineText::Join(parts.value(0), parts.value(1), parts.value(2));

@@ -1,7 +1,7 @@
 #pragma once
 // Reading an NBS IPS QR payload back: the tag-value text a bill carries, checked with the same
 // rules the payload builder enforces, and the order it describes. Nothing is stored here; every
-// refusal is an EIpsQr whose message names the tag.
+// refusal is an IpsQrError whose message names the tag.
 #include "core/orders/OrderRow.h"
 #include "core/print/IpsQr.h"
 #include "core/rules/Money.h"
@@ -30,7 +30,7 @@ struct IpsQrPayload {
     QList<QPair<QString, QString>> fields;
 };
 
-// Splits text at "|" into tag-value pairs and checks each value; throws EIpsQr on the first
+// Splits text at "|" into tag-value pairs and checks each value; throws IpsQrError on the first
 // fault: a text that is not an IPS payload, an unknown, repeated, empty or missing tag, or a
 // value the payload builder would refuse.
 IpsQrPayload ReadIpsQrPayload(const QString& text);
@@ -50,7 +50,7 @@ struct IpsQrReading {
 };
 
 // Reads the payloads of the codes found; skippedPages are the picture reader's lines for pages
-// it did not read. When no payload is read, throws EIpsQr: "Na slici nije pronađen QR kod." when
+// it did not read. When no payload is read, throws IpsQrError: "Na slici nije pronađen QR kod." when
 // nothing was found or left out, the one line when one thing was left out, otherwise every line
 // under a heading.
 IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& skippedPages = {});
@@ -65,5 +65,5 @@ qint64 IpsQrOrderKind(const IpsQrPayload& payload, qint64 shownKindId);
 
 // A new order of kindId (1, 2 or 3) filled from the payload: recipient, account, amount,
 // currency, payment code, purpose, model and reference, and the payer when P is present. The
-// id, dates and status are left as a new order has them. Throws EIpsQr for another kind.
+// id, dates and status are left as a new order has them. Throws IpsQrError for another kind.
 OrderRow IpsQrOrder(const IpsQrPayload& payload, qint64 kindId);

@@ -43,7 +43,7 @@ void PrintMatrixOrders(const QList<OrderRow>& orders, int copies, MatrixScript s
         before = file.readAll();
     for (const OrderRow& order : orders) {
         for (int copy = 0; copy < copies; ++copy) {
-            const TNalogVirman slip = TNalogVirman::FromOrder(order, printer);
+            const MatrixSlip slip = MatrixSlip::FromOrder(order, printer);
             const QByteArray stream = order.id_vrste == 3 ? MatrixSlipStreamKind3(slip, script)
                                                           : MatrixSlipStream(slip, script);
             WriteTraceFile(traceFile, stream);

@@ -3,7 +3,7 @@
 // "zornik.txt", and the matrix run that sends one raw job per slip copy through the caller's
 // sender. Failures raise ZornikError with the final text; a run stops at the first one.
 #include "core/orders/OrderRow.h"
-#include "core/print/PrintVir.h"
+#include "core/print/MatrixStreams.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,7 +20,7 @@ QList<OrderRow> ReadOrdersForPrint(Database& db, const QList<qint64>& ids);
 void WriteTraceFile(const QString& path, const QByteArray& bytes);
 
 // Sends one slip copy as one raw job; throws ZornikError when the printer refuses it.
-using RawSlipSender = std::function<void(const TNalogVirman& slip, const QByteArray& stream)>;
+using RawSlipSender = std::function<void(const MatrixSlip& slip, const QByteArray& stream)>;
 
 // Every copy of every order in turn (copies of one order follow each other): the stream of its
 // kind is written to the trace file and then sent. Fewer than one copy sends nothing.

@@ -100,7 +100,7 @@ std::optional<qint64> TenThousandths(const DecimalText& decimal)
 
 } // namespace
 
-EMoneyRange::EMoneyRange() : ZornikError(QStringLiteral("Ukupan iznos prelazi dozvoljeni opseg."))
+MoneyRangeError::MoneyRangeError() : ZornikError(QStringLiteral("Ukupan iznos prelazi dozvoljeni opseg."))
 {
 }
 
@@ -109,11 +109,11 @@ Money Money::FromDouble(double units)
     // units × 10000 in binary would round amounts of 10^9 and more by their last bits; the
     // decimal digits are what the user saw.
     if (!std::isfinite(units))
-        throw EMoneyRange();
+        throw MoneyRangeError();
     char buffer[400];
     const std::optional<qint64> raw = TenThousandths(ShortestDecimal(units, buffer));
     if (!raw)
-        throw EMoneyRange();
+        throw MoneyRangeError();
     return Money(*raw);
 }
 
@@ -146,7 +146,7 @@ Cents AmountToCents(Money amount)
 Money CentsToAmount(Cents cents)
 {
     if (cents.Count() > kMaxConvertibleCents || cents.Count() < -kMaxConvertibleCents)
-        throw EMoneyRange();
+        throw MoneyRangeError();
     return Money::FromRaw(cents.Count() * 100);
 }
 
@@ -159,7 +159,7 @@ void AddCents(Cents& sum, Cents addend)
 {
     qint64 result = 0;
     if (__builtin_add_overflow(sum.Count(), addend.Count(), &result))
-        throw EMoneyRange();
+        throw MoneyRangeError();
     sum = Cents(result);
 }
 

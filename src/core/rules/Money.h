@@ -20,7 +20,7 @@ public:
     static constexpr Money FromRaw(qint64 tenThousandths) { return Money(tenThousandths); }
     // From a number of currency units (a REAL column, a decimal field, a spreadsheet number):
     // the shortest decimal text that reads back to the same double, rounded to four decimals,
-    // halves away from zero. Throws EMoneyRange when the number is not finite or the result does
+    // halves away from zero. Throws MoneyRangeError when the number is not finite or the result does
     // not fit the type.
     static Money FromDouble(double units);
 
@@ -40,19 +40,19 @@ inline constexpr Money kMaxOrderAmount = Money::FromRaw(9'999'999'999'999'900);
 
 // A money value or a sum outside the range of the types; the message is always
 // "Ukupan iznos prelazi dozvoljeni opseg.".
-class EMoneyRange : public ZornikError {
+class MoneyRangeError : public ZornikError {
 public:
-    EMoneyRange();
+    MoneyRangeError();
 };
 
 // Nearest whole hundredth, halves away from zero (12,3450 → 1235; −12,3450 → −1235).
 // Never throws.
 Cents AmountToCents(Money amount);
-// cents × 100; throws EMoneyRange beyond ±92.233.720.368.547.758 cents.
+// cents × 100; throws MoneyRangeError beyond ±92.233.720.368.547.758 cents.
 Money CentsToAmount(Cents cents);
 // The program's one rounding rule: the amount brought to whole hundredths.
 Money RoundAmount(Money amount);
-// sum += addend; throws EMoneyRange on 64-bit overflow and then leaves sum unchanged.
+// sum += addend; throws MoneyRangeError on 64-bit overflow and then leaves sum unchanged.
 void AddCents(Cents& sum, Cents addend);
 
 // Display text "#,##0.00" with the separators of the default QLocale (Serbian: 1.234.567,50).

@@ -11,7 +11,7 @@
 #include "core/orders/OrderLookups.h"
 #include "core/print/PaperSizes.h"
 #include "ui/app/UserDialogs.h"
-#include "ui/registers/TFindObj.h"
+#include "ui/registers/LookupDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,7 +269,7 @@ void OptionsTab::Bind()
         connect(combo, &QComboBox::currentIndexChanged, this, [this, field, adapt](int index) {
             options_.*field = index;
             if (adapt)
-                StampacChange();
+                PrinterChange();
         });
     };
     auto bindCheck = [this](QAbstractButton* box, bool Options::*field) {
@@ -293,7 +293,7 @@ void OptionsTab::Bind()
     bindCombo(OpcijeOnPrintStatus, &Options::id_onprintstatus, true);
     bindCombo(OpcijeOnExportStatus, &Options::id_onexportstatus, true);
     bindCombo(PapirTip, &Options::PapirTip, false);
-    connect(PapirTip, &QComboBox::currentIndexChanged, this, &OptionsTab::PapirTipChange);
+    connect(PapirTip, &QComboBox::currentIndexChanged, this, &OptionsTab::PaperTypeChange);
     bindSpin(MariginaLeft, &Options::MariginaLeft);
     bindSpin(MariginaTop, &Options::MariginaTop);
     bindCheck(PrikazLinije, &Options::PrikazLinije);
@@ -370,7 +370,7 @@ void OptionsTab::ApplyOptions()
     options_.Limit = Limit->value();
     BackupRetentionCombo->setCurrentIndex(BackupRetentionIndex(appData_.BackupRetentionDays()));
     ShowBackupFolder();
-    StampacChange();
+    PrinterChange();
 }
 
 void OptionsTab::SetStatuses(const QList<LookupRow>& statuses)
@@ -395,25 +395,25 @@ void OptionsTab::SelectStatusOptions()
     };
     options_.id_onprintstatus = select(OpcijeOnPrintStatus, options_.id_onprintstatus);
     options_.id_onexportstatus = select(OpcijeOnExportStatus, options_.id_onexportstatus);
-    StampacChange();
+    PrinterChange();
 }
 
 void OptionsTab::ChooseOwnFirmClick()
 {
-    TFindObj lookup(dialogs_, this);
+    LookupDialog lookup(dialogs_, this);
     lookup.setWindowTitle(QStringLiteral("MOJA FIRMA"));
-    for (const TPartner& partner : ReadPartners(db_))
+    for (const Partner& partner : ReadPartners(db_))
         lookup.AddPartner(partner);
     if (lookup.exec() != QDialog::Accepted)
         return;
-    if (const std::optional<TPartner> chosen = lookup.SelectedPartner())
+    if (const std::optional<Partner> chosen = lookup.SelectedPartner())
         options_.MojaFirma = static_cast<int>(chosen->id);
     ShowOwnFirm();
 }
 
 void OptionsTab::ShowOwnFirm()
 {
-    const std::optional<TPartner> firm =
+    const std::optional<Partner> firm =
         db_.IsOpen() && options_.MojaFirma > 0 ? OwnFirm(db_, options_.MojaFirma) : std::nullopt;
     MojaFirma->setText(firm && firm->id == options_.MojaFirma
                            ? firm->naziv
@@ -435,7 +435,7 @@ void OptionsTab::ShowBackupInfo(const BackupInfoLine& line)
     SetHint(BackupInfo, line.hint);
 }
 
-void OptionsTab::StampacChange()
+void OptionsTab::PrinterChange()
 {
     const bool matrix = StampacVirTip->currentIndex() == 0;
     StampajIpsQr->setEnabled(StampacVirTip->currentIndex() == 1);
@@ -445,7 +445,7 @@ void OptionsTab::StampacChange()
     VrstaPismaPanel->setVisible(matrix);
 }
 
-void OptionsTab::PapirTipChange()
+void OptionsTab::PaperTypeChange()
 {
     const int kind = PapirTip->currentIndex();
     if (kind < 0)

@@ -41,8 +41,8 @@ public:
     // The information line about the last successful backup.
     void ShowBackupInfo(const BackupInfoLine& line);
 
-    void StampacChange();
-    void PapirTipChange();
+    void PrinterChange();
+    void PaperTypeChange();
     void SaveMarginsClick();
     void BackupRetentionChange();
     void ChooseBackupDirectoryClick();

@@ -14,11 +14,11 @@ const QString kNoneSelected = QStringLiteral("Niste izabrali nijedan nalog.");
 DeletedOrdersActions::DeletedOrdersActions(OrdersTab& tab, Database& db, UserDialogs& dialogs)
     : QObject(&tab), tab_(tab), db_(db), dialogs_(dialogs)
 {
-    tab.SetHandler(QLatin1String(OrdersMenu::VratiNaloge), [this] { VratiNalogeClick(); });
-    tab.SetHandler(QLatin1String(OrdersMenu::TrajnoObrisi), [this] { TrajnoObrisiClick(); });
+    tab.SetHandler(QLatin1String(OrdersMenu::VratiNaloge), [this] { RestoreOrdersClick(); });
+    tab.SetHandler(QLatin1String(OrdersMenu::TrajnoObrisi), [this] { DeletePermanentlyClick(); });
 }
 
-void DeletedOrdersActions::VratiNalogeClick()
+void DeletedOrdersActions::RestoreOrdersClick()
 {
     const QList<qint64> ids = tab_.SelectedIds();
     if (ids.isEmpty()) {
@@ -39,7 +39,7 @@ void DeletedOrdersActions::VratiNalogeClick()
                      QStringLiteral("Vraćeno naloga: %1").arg(restored));
 }
 
-void DeletedOrdersActions::TrajnoObrisiClick()
+void DeletedOrdersActions::DeletePermanentlyClick()
 {
     const QList<qint64> ids = tab_.SelectedIds();
     if (ids.isEmpty()) {

@@ -13,8 +13,8 @@ class DeletedOrdersActions : public QObject {
 public:
     DeletedOrdersActions(OrdersTab& tab, Database& db, UserDialogs& dialogs);
 
-    void VratiNalogeClick();
-    void TrajnoObrisiClick();
+    void RestoreOrdersClick();
+    void DeletePermanentlyClick();
 
 private:
     OrdersTab& tab_;

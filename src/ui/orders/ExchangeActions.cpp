@@ -5,7 +5,7 @@
 #include "core/data/ProgramFileGuard.h"
 #include "core/exchange/EnvelopeFile.h"
 #include "core/exchange/OrdersWorkbook.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
 
@@ -19,22 +19,22 @@ const QString kSaveTitle = QStringLiteral("Sačuvaj u");
 } // namespace
 
 ExchangeActions::ExchangeActions(OrdersTab& tab, Database& db, Options& options,
-                                 UserDialogs& dialogs, Tucitavanje& wait, AppData appData)
+                                 UserDialogs& dialogs, WaitWindow& wait, AppData appData)
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
       appData_(std::move(appData))
 {
     for (const char* name :
          {OrdersMenu::IzvozExcel, OrdersMenu::IzvozExcel2, OrdersMenu::IzvozExcel3})
-        tab.SetHandler(QLatin1String(name), [this] { IzvozUExcelClick(); });
-    tab.SetHandler(QLatin1String(OrdersMenu::KoverteSelektovane), [this] { KoverteClick(false); });
-    tab.SetHandler(QLatin1String(OrdersMenu::KoverteCelaLista), [this] { KoverteClick(true); });
+        tab.SetHandler(QLatin1String(name), [this] { ExportToExcelClick(); });
+    tab.SetHandler(QLatin1String(OrdersMenu::KoverteSelektovane), [this] { EnvelopesClick(false); });
+    tab.SetHandler(QLatin1String(OrdersMenu::KoverteCelaLista), [this] { EnvelopesClick(true); });
     if (QMenu* envelopes = tab.PopupMenu(0)->findChild<QMenu*>(QStringLiteral("MenuKoverte")))
         envelopes->menuAction()->setStatusTip(QString::fromUtf8(
             "Ova opcija snima selektovane naloge u .dat fajl i mogu se učitati u programu "
             "Bralik app u listu"));
 }
 
-void ExchangeActions::IzvozUExcelClick()
+void ExchangeActions::ExportToExcelClick()
 {
     if (tab_.KindIndex() < 0 || tab_.StatusIndex() < 0)
         return;
@@ -45,7 +45,7 @@ void ExchangeActions::IzvozUExcelClick()
     // A failure leaves an existing file as it was: the workbook is written in one step.
     try {
         RefuseProgramFileAsTarget(appData_, db_.Path(), *file);
-        Tucitavanje::Scope wait(wait_);
+        WaitWindow::Scope wait(wait_);
         OrdersWorkbook::Save(db_, tab_.Filter(), *file);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Izvoz u Excel"),
@@ -53,7 +53,7 @@ void ExchangeActions::IzvozUExcelClick()
     }
 }
 
-void ExchangeActions::KoverteClick(bool wholeList)
+void ExchangeActions::EnvelopesClick(bool wholeList)
 {
     if (wholeList)
         tab_.SelectAllOrders();
@@ -69,7 +69,7 @@ void ExchangeActions::KoverteClick(bool wholeList)
                                           : EnvelopeFile::Party::Payer;
     try {
         RefuseProgramFileAsTarget(appData_, db_.Path(), *file);
-        Tucitavanje::Scope wait(wait_);
+        WaitWindow::Scope wait(wait_);
         EnvelopeFile::Save(db_, ids, party, *file);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Izvoz za koverte"),

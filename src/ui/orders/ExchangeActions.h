@@ -8,7 +8,7 @@
 
 class Database;
 class OrdersTab;
-class Tucitavanje;
+class WaitWindow;
 class UserDialogs;
 struct Options;
 
@@ -16,16 +16,16 @@ class ExchangeActions : public QObject {
     Q_OBJECT
 public:
     ExchangeActions(OrdersTab& tab, Database& db, Options& options, UserDialogs& dialogs,
-                    Tucitavanje& wait, AppData appData);
+                    WaitWindow& wait, AppData appData);
 
-    void IzvozUExcelClick();
-    void KoverteClick(bool wholeList);
+    void ExportToExcelClick();
+    void EnvelopesClick(bool wholeList);
 
 private:
     OrdersTab& tab_;
     Database& db_;
     Options& options_;
     UserDialogs& dialogs_;
-    Tucitavanje& wait_;
+    WaitWindow& wait_;
     AppData appData_;
 };

@@ -8,7 +8,7 @@
 #include "core/exchange/ExcelImport.h"
 #include "core/exchange/SheetCells.h"
 #include "ui/app/OptionsTab.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderMenus.h"
 #include "ui/orders/OrdersTab.h"
@@ -24,18 +24,18 @@ const QString kCaption = QStringLiteral("Excel uvoz");
 
 ImportActions::ImportActions(OrdersTab& orders, ClientsTab& clients, OptionsTab& optionsTab,
                              Database& db, const Options& options, const AppData& appData,
-                             UserDialogs& dialogs, Tucitavanje& wait)
+                             UserDialogs& dialogs, WaitWindow& wait)
     : QObject(&orders), orders_(orders), clients_(clients), optionsTab_(optionsTab), db_(db),
       options_(options), appData_(appData), dialogs_(dialogs), wait_(wait)
 {
-    orders.SetHandler(QLatin1String(OrdersMenu::UvozExcel), [this] { UvozNalogaClick(); });
+    orders.SetHandler(QLatin1String(OrdersMenu::UvozExcel), [this] { ImportOrdersClick(); });
     if (auto* button = clients.findChild<QPushButton*>(QStringLiteral("UvozKomitenata"))) {
         button->setEnabled(true);
-        connect(button, &QPushButton::clicked, this, &ImportActions::UvozKomitenataClick);
+        connect(button, &QPushButton::clicked, this, &ImportActions::ImportClientsClick);
     }
 }
 
-void ImportActions::UvozNalogaClick()
+void ImportActions::ImportOrdersClick()
 {
     if (orders_.KindIndex() < 0)
         return;
@@ -52,7 +52,7 @@ void ImportActions::UvozNalogaClick()
         });
 }
 
-void ImportActions::UvozKomitenataClick()
+void ImportActions::ImportClientsClick()
 {
     Run(
         ExcelImport::Target::Clients,
@@ -109,7 +109,7 @@ void ImportActions::Run(ExcelImport::Target target, const Import& import,
         sheet = ChooseSheet(*file, target);
         if (!sheet)
             return;
-        Tucitavanje::Scope wait(wait_);
+        WaitWindow::Scope wait(wait_);
         optionsTab_.ShowBackupInfo(BackupBeforeImport(appData_, db_.Path()));
         backupMade = true;
         summary = import(*file, *sheet);

@@ -14,7 +14,7 @@ class ClientsTab;
 class Database;
 class OptionsTab;
 class OrdersTab;
-class Tucitavanje;
+class WaitWindow;
 class UserDialogs;
 struct Options;
 
@@ -23,10 +23,10 @@ class ImportActions : public QObject {
 public:
     ImportActions(OrdersTab& orders, ClientsTab& clients, OptionsTab& optionsTab, Database& db,
                   const Options& options, const AppData& appData, UserDialogs& dialogs,
-                  Tucitavanje& wait);
+                  WaitWindow& wait);
 
-    void UvozNalogaClick();
-    void UvozKomitenataClick();
+    void ImportOrdersClick();
+    void ImportClientsClick();
 
 private:
     using Import =
@@ -47,5 +47,5 @@ private:
     const Options& options_;
     const AppData& appData_;
     UserDialogs& dialogs_;
-    Tucitavanje& wait_;
+    WaitWindow& wait_;
 };

@@ -5,13 +5,13 @@
 #include "core/orders/OrderLookups.h"
 #include "core/orders/OrderRow.h"
 #include "core/registers/Clients.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/orders/TKorOpisa.h"
-#include "ui/orders/TKorPozivaNaBr.h"
-#include "ui/registers/TFindObj.h"
+#include "ui/orders/PurposeCorrectionDialog.h"
+#include "ui/orders/ReferenceCorrectionDialog.h"
+#include "ui/registers/LookupDialog.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ const QString kGroupChange = QStringLiteral("Grupna izmena");
 const QString kCopy = QStringLiteral("Kopiranje naloga");
 } // namespace
 
-OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, Tucitavanje& wait)
+OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, WaitWindow& wait)
     : QObject(&tab), tab_(tab), db_(db), dialogs_(dialogs), wait_(wait)
 {
     using namespace OrdersMenu;
@@ -59,7 +59,7 @@ void OrderActions::Apply(const QStringList& columns, const QVariantList& values)
     }
     QString failure;
     {
-        Tucitavanje::Scope wait(wait_);
+        WaitWindow::Scope wait(wait_);
         try {
             ApplyGroupChange(db_, columns, values, ids);
             tab_.ShowGroupChange(ids, columns, values);
@@ -105,7 +105,7 @@ void OrderActions::ChoosePaymentCode()
     const int kind = tab_.KindIndex();
     if (tab_.SelectedIds().isEmpty() || (kind != 0 && kind != 1))
         return;
-    TFindObj lookup(dialogs_, &tab_);
+    LookupDialog lookup(dialogs_, &tab_);
     lookup.setWindowTitle(QStringLiteral("IZBOR ŠIFRE PLAĆANJA"));
     QList<LookupEntry> codes = ReadPaymentCodeEntries(db_, kind == 1 ? 2 : 1);
     std::stable_sort(codes.begin(), codes.end(),
@@ -166,7 +166,7 @@ void OrderActions::CorrectPurpose()
 {
     if (tab_.SelectedIds().isEmpty())
         return;
-    TKorOpisa dialog(dialogs_, &tab_);
+    PurposeCorrectionDialog dialog(dialogs_, &tab_);
     if (dialog.exec() == QDialog::Accepted)
         Apply({QStringLiteral("opis")}, {dialog.Opis()});
 }
@@ -175,7 +175,7 @@ void OrderActions::CorrectReference(bool debit)
 {
     if (tab_.SelectedIds().isEmpty())
         return;
-    TKorPozivaNaBr dialog(debit ? QStringLiteral("Korekcija zaduženja")
+    ReferenceCorrectionDialog dialog(debit ? QStringLiteral("Korekcija zaduženja")
                                 : QStringLiteral("Korekcija odobrenja"),
                           &tab_);
     if (dialog.exec() != QDialog::Accepted)
@@ -197,7 +197,7 @@ void OrderActions::ChangeStatus(qint64 statusId)
     }
     QString failure;
     {
-        Tucitavanje::Scope wait(wait_);
+        WaitWindow::Scope wait(wait_);
         try {
             SetOrdersStatus(db_, statusId, ids);
             tab_.RemoveOrders(ids);
@@ -254,6 +254,6 @@ void OrderActions::WriteClients()
     const QList<qint64> ids = tab_.SelectedIds();
     if (ids.isEmpty())
         return;
-    Tucitavanje::Scope wait(wait_);
+    WaitWindow::Scope wait(wait_);
     Clients::WriteFromOrders(db_, ids);
 }

@@ -9,13 +9,13 @@
 
 class Database;
 class OrdersTab;
-class Tucitavanje;
+class WaitWindow;
 class UserDialogs;
 
 class OrderActions : public QObject {
     Q_OBJECT
 public:
-    OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, Tucitavanje& wait);
+    OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, WaitWindow& wait);
 
     // Corrections of the selected orders.
     void CorrectDates(const QStringList& columns);
@@ -40,5 +40,5 @@ private:
     OrdersTab& tab_;
     Database& db_;
     UserDialogs& dialogs_;
-    Tucitavanje& wait_;
+    WaitWindow& wait_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The rows of ListaNalogPrenos: each keeps its TNalozi data and shows the seven columns with
+// The rows of ListaNalogPrenos: each keeps its OrderListData data and shows the seven columns with
 // their alignment, and after them the order's id ("ID"), the number messages name an order by.
 // Rows are added, replaced and removed in place between two loads.
 #include "core/orders/OrderListRow.h"

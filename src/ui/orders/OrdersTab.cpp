@@ -9,11 +9,11 @@
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
 #include "ui/app/SerbianQtTexts.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
-#include "ui/orders/TAddNalogPrenos.h"
+#include "ui/orders/OrderDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +52,7 @@ const qint64 kDeletedListValue = -1;
 
 } // namespace
 
-OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
+OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitWindow& wait,
                      QWidget* parent)
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
       model_(new OrderListModel(this)), menus_(new OrderMenus(this, [this] { SelectAllOrders(); }))
@@ -179,19 +179,19 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     layout->addWidget(StatusNalozi);
 
     // Choosing an entry is the user's change; selecting one from code runs nothing.
-    connect(NalogVrste, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
-    connect(NalogStatus, &QComboBox::activated, this, [this] { NalogVrsteChange(); });
+    connect(NalogVrste, &QComboBox::activated, this, [this] { OrderKindChange(); });
+    connect(NalogStatus, &QComboBox::activated, this, [this] { OrderKindChange(); });
     connect(NalogStatus, &QComboBox::currentIndexChanged, this, [this](int index) {
         // The remembered status is a real one; the deleted orders are only visited.
         if (!IsDeletedList())
             options_.id_statusa = index;
     });
-    connect(DatumOd, &QDateTimeEdit::dateTimeChanged, this, [this] { NalogVrsteChange(); });
-    connect(DatumDo, &QDateTimeEdit::dateTimeChanged, this, [this] { NalogVrsteChange(); });
-    connect(FindNalog, &QLineEdit::textChanged, this, [this] { NalogVrsteChange(); });
+    connect(DatumOd, &QDateTimeEdit::dateTimeChanged, this, [this] { OrderKindChange(); });
+    connect(DatumDo, &QDateTimeEdit::dateTimeChanged, this, [this] { OrderKindChange(); });
+    connect(FindNalog, &QLineEdit::textChanged, this, [this] { OrderKindChange(); });
     connect(BezDatuma, &QCheckBox::toggled, this, [this](bool on) {
         options_.BezDatuma = on;
-        BezDatumaChange();
+        WithoutDateChange();
     });
     connect(reloadButton, &QToolButton::clicked, this, &OrdersTab::ReloadList);
 
@@ -200,7 +200,7 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucit
     connect(ListaNalogPrenos, &OrderListView::KeyReleased, this, &OrdersTab::UpdateTotals);
     connect(ListaNalogPrenos, &OrderListView::doubleClicked, this, &OrdersTab::EditOrder);
     connect(ListaNalogPrenos->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &OrdersTab::ListaNalogPrenosColumnClick);
+            &OrdersTab::OrderListColumnClick);
     connect(ListaNalogPrenos, &OrderListView::customContextMenuRequested, this,
             [this](const QPoint& pos) {
                 // The right click may have selected a row: the totals follow before the menu.
@@ -294,7 +294,7 @@ int OrdersTab::KindCount() const
     return NalogVrste->count();
 }
 
-void OrdersTab::SetBezDatuma(bool on)
+void OrdersTab::SetWithoutDate(bool on)
 {
     BezDatuma->setChecked(on);
     options_.BezDatuma = BezDatuma->isChecked();
@@ -351,7 +351,7 @@ void OrdersTab::LoadOrders()
 
 void OrdersTab::Load(const OrdersFilter& filter)
 {
-    Tucitavanje::Scope wait(wait_);
+    WaitWindow::Scope wait(wait_);
     if (knownOrderId_ < 0)
         knownOrderId_ = HighestOrderId(db_);
     model_->SetRows(ReadOrderListRows(db_, filter));
@@ -399,7 +399,7 @@ void OrdersTab::UpdateTotals()
     const std::vector<bool> selected = SelectionFlags();
     const int count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
     const QString text =
-        StatusNaloziText(count, model_->rowCount(), OrderListTotals(model_->Rows(), selected));
+        OrderSelectionStatusText(count, model_->rowCount(), OrderListTotals(model_->Rows(), selected));
     statusPanel_->setText(text);
     // The hint shows the whole line when the panel is too narrow.
     StatusNalozi->setToolTip(text);
@@ -410,7 +410,7 @@ QString OrdersTab::StatusText() const
     return statusPanel_->text();
 }
 
-void OrdersTab::NalogVrsteChange()
+void OrdersTab::OrderKindChange()
 {
     const int kind = KindIndex();
     if (kind == 0)
@@ -447,11 +447,11 @@ void OrdersTab::UpdateButtons()
     }
 }
 
-void OrdersTab::BezDatumaChange()
+void OrdersTab::WithoutDateChange()
 {
     DatumOd->setEnabled(!BezDatuma->isChecked());
     DatumDo->setEnabled(!BezDatuma->isChecked());
-    NalogVrsteChange();
+    OrderKindChange();
 }
 
 void OrdersTab::ReloadList()

@@ -30,7 +30,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
-class Tucitavanje;
+class WaitWindow;
 class UserDialogs;
 struct Options;
 struct OrderRow;
@@ -38,7 +38,7 @@ struct OrderRow;
 class OrdersTab : public QWidget {
     Q_OBJECT
 public:
-    OrdersTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
+    OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitWindow& wait,
               QWidget* parent = nullptr);
     ~OrdersTab() override;
 
@@ -54,7 +54,7 @@ public:
     bool IsDeletedList() const;
     int KindCount() const;
     // The filter's check box "Prikaz naloga bez datuma"; a change runs its handler.
-    void SetBezDatuma(bool on);
+    void SetWithoutDate(bool on);
 
     // The selected kind and status: index in their list (-1 for none) and id (0 for none).
     int KindIndex() const;
@@ -110,12 +110,12 @@ public:
     QMenu* CurrentPopupMenu() const { return currentPopup_; }
 
     // Handlers.
-    void NalogVrsteChange();
-    void BezDatumaChange();
+    void OrderKindChange();
+    void WithoutDateChange();
     void ReloadList();
     void SelectAllOrders();
     void PreparationMenuPopup();
-    void ListaNalogPrenosColumnClick(int column);
+    void OrderListColumnClick(int column);
     void NewOrder();
     void EditOrder(); // the current selected row
     void DeleteSelectedOrders();
@@ -138,7 +138,7 @@ private:
     Database& db_;
     Options& options_;
     UserDialogs& dialogs_;
-    Tucitavanje& wait_;
+    WaitWindow& wait_;
     OrderListModel* model_;
     OrderMenus* menus_;
     int sortColumn_ = 0;

@@ -7,11 +7,11 @@
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
-#include "ui/orders/TAddNalogPrenos.h"
+#include "ui/orders/OrderDialog.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -53,7 +53,7 @@ void OrdersTab::ReselectRows(const std::vector<bool>& selected)
     ListaNalogPrenos->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void OrdersTab::ListaNalogPrenosColumnClick(int column)
+void OrdersTab::OrderListColumnClick(int column)
 {
     if (column == sortColumn_) {
         sortDescending_ = !sortDescending_;
@@ -145,7 +145,7 @@ void OrdersTab::NewOrder()
 {
     if (KindIndex() < 0 || KindId() == 0)
         return;
-    TAddNalogPrenos form(KindId(), KindName(), db_, options_, dialogs_, this);
+    OrderDialog form(KindId(), KindName(), db_, options_, dialogs_, this);
     form.LoadNew();
     if (form.exec() != QDialog::Accepted)
         return;
@@ -168,7 +168,7 @@ void OrdersTab::EditOrder()
     // The form follows the order's own kind, whatever the kind list shows now.
     const int kindEntry = NalogVrste->findData(order->id_vrste);
     const QString kindName = kindEntry >= 0 ? NalogVrste->itemText(kindEntry) : QString();
-    TAddNalogPrenos form(order->id_vrste, kindName, db_, options_, dialogs_, this);
+    OrderDialog form(order->id_vrste, kindName, db_, options_, dialogs_, this);
     form.LoadOrder(*order);
     if (form.exec() != QDialog::Accepted)
         return;
@@ -215,7 +215,7 @@ bool OrdersTab::eventFilter(QObject* watched, QEvent* event)
         return true;
     case Qt::Key_A:
         if (key->modifiers() == Qt::AltModifier) {
-            Tucitavanje::Scope wait(wait_);
+            WaitWindow::Scope wait(wait_);
             SelectAllRows();
             return true;
         }

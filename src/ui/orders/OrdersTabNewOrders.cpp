@@ -111,7 +111,7 @@ void OrdersTab::ShowHiddenOrders()
         wanted.search.clear();
         if (!OrdersFilterShows(Filter(), *latest) && OrdersFilterShows(wanted, *latest))
             FindNalog->clear();
-        NalogVrsteChange();
+        OrderKindChange();
         LoadOrders();
     });
     QItemSelection selection;

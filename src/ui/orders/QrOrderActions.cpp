@@ -4,13 +4,13 @@
 #include "core/data/Options.h"
 #include "core/orders/OrderLookups.h"
 #include "render/QrCodeReader.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrderMenus.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/orders/TAddNalogPrenos.h"
-#include "ui/registers/TFindObj.h"
+#include "ui/orders/OrderDialog.h"
+#include "ui/registers/LookupDialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,7 +25,7 @@ const QString kCaption = QStringLiteral("Nalog iz QR koda");
 } // namespace
 
 QrOrderActions::QrOrderActions(OrdersTab& tab, Database& db, const Options& options,
-                               UserDialogs& dialogs, Tucitavanje& wait)
+                               UserDialogs& dialogs, WaitWindow& wait)
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
 {
     tab.SetHandler(OrdersMenu::NalogIzQr, [this] { NewOrderFromQr(); });
@@ -90,7 +90,7 @@ void QrOrderActions::OpenForms(const std::function<QrFileCodes(std::stop_token)>
                              QString::fromUtf8("\n\nPročitani kodovi (%1) otvaraju se u formi "
                                                "naloga jedan za drugim.")
                                  .arg(reading.payloads.size()));
-    std::optional<TPartner> payer;
+    std::optional<Partner> payer;
     try {
         payer = Payer();
     } catch (const ZornikError& refused) {
@@ -102,7 +102,7 @@ void QrOrderActions::OpenForms(const std::function<QrFileCodes(std::stop_token)>
         OrderRow order = IpsQrOrder(payload, kindId);
         if (payer)
             FillPayer(order, *payer);
-        TAddNalogPrenos form(kindId, kindId == tab_.KindId() ? tab_.KindName() : QString(), db_,
+        OrderDialog form(kindId, kindId == tab_.KindId() ? tab_.KindName() : QString(), db_,
                              options_, dialogs_, &tab_);
         form.LoadNew(order);
         if (form.exec() != QDialog::Accepted)
@@ -116,16 +116,16 @@ void QrOrderActions::OpenForms(const std::function<QrFileCodes(std::stop_token)>
     }
 }
 
-std::optional<TPartner> QrOrderActions::Payer()
+std::optional<Partner> QrOrderActions::Payer()
 {
-    if (std::optional<TPartner> firm = FindPartner(db_, options_.MojaFirma))
+    if (std::optional<Partner> firm = FindPartner(db_, options_.MojaFirma))
         return firm;
-    const QList<TPartner> partners = ReadPartners(db_);
+    const QList<Partner> partners = ReadPartners(db_);
     if (partners.isEmpty())
         return std::nullopt;
-    TFindObj lookup(dialogs_, &tab_);
+    LookupDialog lookup(dialogs_, &tab_);
     lookup.setWindowTitle(QString::fromUtf8("PLATILAC (Moja firma nije izabrana u opcijama)"));
-    for (const TPartner& partner : partners)
+    for (const Partner& partner : partners)
         lookup.AddPartner(partner);
     return lookup.exec() == QDialog::Accepted ? lookup.SelectedPartner() : std::nullopt;
 }

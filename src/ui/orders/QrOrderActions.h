@@ -16,17 +16,17 @@
 
 class Database;
 class OrdersTab;
-class Tucitavanje;
+class WaitWindow;
 class UserDialogs;
 struct Options;
 struct OrderRow;
-struct TPartner;
+struct Partner;
 
 class QrOrderActions : public QObject {
     Q_OBJECT
 public:
     QrOrderActions(OrdersTab& tab, Database& db, const Options& options, UserDialogs& dialogs,
-                   Tucitavanje& wait);
+                   WaitWindow& wait);
 
     // The clipboard's picture when there is one and the user takes it, otherwise a file.
     void NewOrderFromQr();
@@ -41,12 +41,12 @@ private:
     void OpenForms(const std::function<QrFileCodes(std::stop_token)>& find);
     // "Moja firma" when it names a client, otherwise the client the user picks; nothing when the
     // register is empty or the user picks none.
-    std::optional<TPartner> Payer();
+    std::optional<Partner> Payer();
 
     OrdersTab& tab_;
     Database& db_;
     const Options& options_;
     UserDialogs& dialogs_;
-    Tucitavanje& wait_;
+    WaitWindow& wait_;
     QString lastFolder_;
 };

@@ -4,7 +4,7 @@
 #include "core/orders/Templates.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/registers/TFindObj.h"
+#include "ui/registers/LookupDialog.h"
 
 namespace {
 const QString kSaving = QStringLiteral("Snimanje šablona");
@@ -34,7 +34,7 @@ void TemplateActions::AddToExisting()
                          QStringLiteral("Još nema sačuvanih šablona. Najpre napravite novi."));
         return;
     }
-    TFindObj lookup(dialogs_, &tab_);
+    LookupDialog lookup(dialogs_, &tab_);
     lookup.setWindowTitle(QStringLiteral("IZBOR ŠABLONA"));
     for (const TemplateEntry& entry : templates)
         lookup.AddEntry(entry.naziv, entry.id);
@@ -71,7 +71,7 @@ void TemplateActions::Save(qint64 templateId, const QString& name)
 
 void TemplateActions::Load()
 {
-    TFindObj lookup(dialogs_, &tab_);
+    LookupDialog lookup(dialogs_, &tab_);
     lookup.setWindowTitle(QStringLiteral("PRETAGA ŠABLONA"));
     for (const TemplateEntry& entry : ReadTemplates(db_))
         lookup.AddEntry(entry.naziv, entry.id);

@@ -7,14 +7,14 @@
 #include "core/orders/GroupChange.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
-#include "core/print/PrintVir.h"
+#include "core/print/MatrixStreams.h"
 #include "platform/RawPrinterJob.h"
 #include "render/CalibrationPage.h"
 #include "render/TextPage.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/orders/RunDuplicateWarning.h"
-#include "ui/print/TPrintPreview.h"
+#include "ui/print/PrintPreviewDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +41,7 @@ QString PrinterAt(int position)
     return names[position];
 }
 
-void SendSlip(const TNalogVirman& slip, const QByteArray& stream)
+void SendSlip(const MatrixSlip& slip, const QByteArray& stream)
 {
     const QString printer = PrinterAt(slip.printer);
     QString error;
@@ -101,9 +101,9 @@ void PrintActions::SetSenders(RawSlipSender raw, PageSender page)
 
 std::optional<PrintActions::LaserChoice>
 PrintActions::ShowPreview(const PreparedReport& report, int copies, UserDialogs& dialogs,
-                          QWidget* parent, TPrintPreview::TargetCheck checkTarget)
+                          QWidget* parent, PrintPreviewDialog::TargetCheck checkTarget)
 {
-    TPrintPreview preview(report, copies, dialogs, parent, std::move(checkTarget));
+    PrintPreviewDialog preview(report, copies, dialogs, parent, std::move(checkTarget));
     if (preview.exec() != QDialog::Accepted)
         return std::nullopt;
     return LaserChoice{preview.PageNumber->text(), preview.Copies->value()};
@@ -215,7 +215,7 @@ bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int copies)
         for (const OrderRow& row : orders) {
             try {
                 LaserKindOf(row) == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
-            } catch (const EIpsQr& error) {
+            } catch (const IpsQrError& error) {
                 dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("NBS IPS QR"),
                                  QStringLiteral("Nalog broj %1: %2\r\nIspravite podatke ili "
                                                 "isključite IPS QR u opcijama štampe.")
@@ -242,7 +242,7 @@ void PrintActions::PrintCalibrationPage()
         if (options_.PrinterVirTip == 0) {
             const QByteArray stream = MatrixTestSlipStream(kind == 3, Script());
             WriteTraceFile(TraceFile(), stream);
-            TNalogVirman slip;
+            MatrixSlip slip;
             slip.printer = options_.PrinterVir;
             raw_(slip, stream);
             dialogs_.Message(UserDialogs::Icon::Information, caption,

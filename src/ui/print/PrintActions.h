@@ -10,7 +10,7 @@
 #include "core/data/AppData.h"
 #include "core/print/PrintRun.h"
 #include "render/LaserReport.h"
-#include "ui/print/TPrintPreview.h"
+#include "ui/print/PrintPreviewDialog.h"
 
 #include <QObject>
 #include <QString>
@@ -50,7 +50,7 @@ public:
     // checkTarget refuses a PDF file that must not be written (the program's own files).
     static std::optional<LaserChoice> ShowPreview(const PreparedReport& report, int copies,
                                                   UserDialogs& dialogs, QWidget* parent,
-                                                  TPrintPreview::TargetCheck checkTarget = {});
+                                                  PrintPreviewDialog::TargetCheck checkTarget = {});
     void SetLaserPreview(LaserPreview preview) { preview_ = std::move(preview); }
     void SetLaserSender(LaserSender sender) { laser_ = std::move(sender); }
     // The sender the program prints with: the installed printer at that position, through

@@ -3,9 +3,9 @@
 #include "ui/app/WidgetHelpers.h"
 
 #include "core/data/Options.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
-#include "ui/registers/TAddFirme.h"
+#include "ui/registers/ClientDialog.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -86,7 +86,7 @@ void ClientListModel::RemoveRows(QList<int> rows)
     }
 }
 
-ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
+ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, WaitWindow& wait,
                        QWidget* parent)
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
 {
@@ -170,7 +170,7 @@ bool ClientsTab::eventFilter(QObject* watched, QEvent* event)
 
 void ClientsTab::Refresh()
 {
-    Tucitavanje::Scope wait(wait_);
+    WaitWindow::Scope wait(wait_);
     model_.Reset(Clients::Search(db_, FindPlatioca->text(), options_.Limit));
 }
 
@@ -185,7 +185,7 @@ QList<int> ClientsTab::SelectedRows() const
 
 void ClientsTab::NewClick()
 {
-    TAddFirme dialog(QStringLiteral("Unos novog komitenta"), Client{}, dialogs_, this);
+    ClientDialog dialog(QStringLiteral("Unos novog komitenta"), Client{}, dialogs_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Client client = dialog.Result();
@@ -205,7 +205,7 @@ void ClientsTab::EditClick()
     client.naziv = shown.naziv;
     client.adresa = shown.adresa;
     client.mesto = shown.mesto;
-    TAddFirme dialog(QStringLiteral("Korekcija podataka komitenta"), client, dialogs_, this);
+    ClientDialog dialog(QStringLiteral("Korekcija podataka komitenta"), client, dialogs_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     client = dialog.Result();
@@ -230,6 +230,6 @@ void ClientsTab::DeleteClick()
 
 void ClientsTab::SelectAll()
 {
-    Tucitavanje::Scope wait(wait_);
+    WaitWindow::Scope wait(wait_);
     ListaPlatioca->selectAll();
 }

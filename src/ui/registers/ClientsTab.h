@@ -9,7 +9,7 @@ class Database;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class Tucitavanje;
+class WaitWindow;
 class UserDialogs;
 struct Options;
 
@@ -37,7 +37,7 @@ private:
 class ClientsTab : public QWidget {
     Q_OBJECT
 public:
-    ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
+    ClientsTab(Database& db, Options& options, UserDialogs& dialogs, WaitWindow& wait,
                QWidget* parent = nullptr);
 
     void Refresh();
@@ -55,7 +55,7 @@ private:
     Database& db_;
     Options& options_;
     UserDialogs& dialogs_;
-    Tucitavanje& wait_;
+    WaitWindow& wait_;
     ClientListModel model_;
     QLineEdit* FindPlatioca;
     QTableView* ListaPlatioca;

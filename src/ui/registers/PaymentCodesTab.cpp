@@ -5,9 +5,9 @@
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
 #include "core/registers/PaymentCodes.h"
-#include "ui/app/Tucitavanje.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
-#include "ui/registers/TAddSifPl.h"
+#include "ui/registers/PaymentCodeDialog.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -29,7 +29,7 @@ QTreeWidgetItem* CodeItem(const QString& codeText, qint64 code, const QString& d
 } // namespace
 
 PaymentCodesTab::PaymentCodesTab(Database& db, Options& options, UserDialogs& dialogs,
-                                 Tucitavanje& wait, QWidget* parent)
+                                 WaitWindow& wait, QWidget* parent)
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
 {
     FindSifPl = new QLineEdit;
@@ -96,7 +96,7 @@ bool PaymentCodesTab::eventFilter(QObject* watched, QEvent* event)
 
 void PaymentCodesTab::Refresh()
 {
-    Tucitavanje::Scope wait(wait_);
+    WaitWindow::Scope wait(wait_);
     ListaSifPl->setUpdatesEnabled(false);
     ListaSifPl->clear();
     for (const PaymentCode& code : PaymentCodes::Search(db_, FindSifPl->text(), options_.Limit))
@@ -106,7 +106,7 @@ void PaymentCodesTab::Refresh()
 
 void PaymentCodesTab::NewClick()
 {
-    TAddSifPl dialog(QStringLiteral("Unos nove šifre plaćanja"), {}, {}, dialogs_, this);
+    PaymentCodeDialog dialog(QStringLiteral("Unos nove šifre plaćanja"), {}, {}, dialogs_, this);
     dialog.SetSave([this](const PaymentCode& code) { PaymentCodes::Insert(db_, code); });
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -120,7 +120,7 @@ void PaymentCodesTab::EditClick()
     if (!item || !item->isSelected())
         return;
     const qint64 oldCode = item->data(0, Qt::UserRole).toLongLong();
-    TAddSifPl dialog(QStringLiteral("Korekcija podataka"), item->text(0), item->text(1), dialogs_,
+    PaymentCodeDialog dialog(QStringLiteral("Korekcija podataka"), item->text(0), item->text(1), dialogs_,
                      this);
     dialog.SetSave(
         [this, oldCode](const PaymentCode& code) { PaymentCodes::Update(db_, oldCode, code); });

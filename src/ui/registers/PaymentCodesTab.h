@@ -5,14 +5,14 @@
 class Database;
 class QLineEdit;
 class QTreeWidget;
-class Tucitavanje;
+class WaitWindow;
 class UserDialogs;
 struct Options;
 
 class PaymentCodesTab : public QWidget {
     Q_OBJECT
 public:
-    PaymentCodesTab(Database& db, Options& options, UserDialogs& dialogs, Tucitavanje& wait,
+    PaymentCodesTab(Database& db, Options& options, UserDialogs& dialogs, WaitWindow& wait,
                     QWidget* parent = nullptr);
 
     void Refresh();
@@ -27,7 +27,7 @@ private:
     Database& db_;
     Options& options_;
     UserDialogs& dialogs_;
-    Tucitavanje& wait_;
+    WaitWindow& wait_;
     QLineEdit* FindSifPl;
     QTreeWidget* ListaSifPl;
 };

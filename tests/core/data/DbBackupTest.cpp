@@ -192,7 +192,7 @@ TEST(VerifyDatabase, WaitsForALockAndCallsAHeldFileBusyNotDamaged)
     QString message;
     try {
         VerifyDatabase(path);
-    } catch (const EDatabaseBusy& busy) {
+    } catch (const DatabaseBusyError& busy) {
         message = busy.message();
     } catch (const ZornikError& other) {
         message = "wrong kind: " + other.message();

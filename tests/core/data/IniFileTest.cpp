@@ -141,7 +141,7 @@ TEST(Options, RoundTripAndMarginsPerPaperKind)
     IniFile ini(dir.filePath(QStringLiteral("Opcije.ini")));
     Options defaults;
     defaults.LoadProgramKeys(ini);
-    defaults.LoadOpcijeKeys(ini);
+    defaults.LoadOptionKeys(ini);
     EXPECT_EQ(defaults.ActivePage, 4);
     EXPECT_EQ(defaults.PapirVel, 27);
     EXPECT_EQ(defaults.id_onexportstatus, 2);
@@ -154,7 +154,7 @@ TEST(Options, RoundTripAndMarginsPerPaperKind)
     changed.SaveSettings(ini);
     Options read;
     read.LoadProgramKeys(ini);
-    read.LoadOpcijeKeys(ini);
+    read.LoadOptionKeys(ini);
     EXPECT_EQ(read.ActivePage, 2);
     EXPECT_EQ(read.Width, 1000);
     EXPECT_EQ(read.valuta, "EUR");

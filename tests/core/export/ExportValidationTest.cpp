@@ -1,7 +1,7 @@
 // The validation pass: every fault with its order label, and the checks that span orders.
 #include "core/export/ExportValidation.h"
 #include "ExportTestData.h"
-#include "core/export/EExportValidation.h"
+#include "core/export/ExportValidationError.h"
 #include "core/export/ExportOrders.h"
 
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ QString Refusal(const OrderRowSet& rows, int format)
 {
     try {
         Export::ValidateForExport(rows, format, exporttest::Today());
-    } catch (const EExportValidation& error) {
+    } catch (const ExportValidationError& error) {
         return error.message();
     }
     return QString();
@@ -205,11 +205,11 @@ TEST(ExportValidation, UnsupportedFormatIsRefusedAfterTheValidation)
     const QString file = dir.filePath("izvoz.txt");
     QVariantMap faulty = exporttest::ValidOrder(17);
     faulty["iznos"] = QVariant();
-    EXPECT_THROW(Export::ExportOrders(exporttest::RowSet({faulty}), file, 10), EExportValidation);
+    EXPECT_THROW(Export::ExportOrders(exporttest::RowSet({faulty}), file, 10), ExportValidationError);
     try {
         Export::ExportOrders(exporttest::RowSet({exporttest::ValidOrder(17)}), file, 10);
         ADD_FAILURE() << "format 10 was accepted";
-    } catch (const EExportValidation&) {
+    } catch (const ExportValidationError&) {
         ADD_FAILURE() << "a format fault is not a data fault";
     } catch (const ZornikError& error) {
         EXPECT_EQ(error.message(), "Nepodrzan format izvoza naloga.");

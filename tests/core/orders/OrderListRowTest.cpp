@@ -104,7 +104,7 @@ TEST_F(OrderListRowTest, DamagedAmountShowsOnItsOwnRow)
     const char* expected[] = {"1.000,00", "oštećen iznos", "oštećen iznos"};
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(OrderListText(rows[r], kColumnIznos), QString::fromUtf8(expected[r])) << r;
-    EXPECT_EQ(StatusNaloziText(1, 3, OrderListTotals(rows, {true, true, true})),
+    EXPECT_EQ(OrderSelectionStatusText(1, 3, OrderListTotals(rows, {true, true, true})),
               QString::fromUtf8("Izabrano naloga: 1/3    Iznos (izabrano / ukupno): RSD: "
                                 "1.000,00 / 1.000,00"));
 }
@@ -155,10 +155,10 @@ TEST(OrderListTotals, StatusLineCountsSelectedRowsPerCurrency)
     rows[1].data = {2, Money::FromRaw(10'000'000), 1, "RSD"};
     rows[2].data = {3, Money::FromRaw(500'000), 1, "EUR"};
     const std::vector<bool> selected = {true, true, false};
-    EXPECT_EQ(StatusNaloziText(2, 3, OrderListTotals(rows, selected)),
+    EXPECT_EQ(OrderSelectionStatusText(2, 3, OrderListTotals(rows, selected)),
               "Izabrano naloga: 2/3    Iznos (izabrano / ukupno): RSD: 2.000,00 / 2.000,00; "
               "EUR: 0,00 / 50,00");
-    EXPECT_EQ(StatusNaloziText(0, 0, OrderListTotals({}, {})),
+    EXPECT_EQ(OrderSelectionStatusText(0, 0, OrderListTotals({}, {})),
               "Izabrano naloga: 0/0    Iznos (izabrano / ukupno): 0,00");
 }
 

@@ -131,7 +131,7 @@ TEST_F(OrderWritesTest, AmountBeyondTheMoneyRangeWritesNothing)
 {
     OrderRow order = FormOrder(1);
     order.iznos = 1e15;
-    EXPECT_THROW(InsertOrder(db, order), EMoneyRange);
+    EXPECT_THROW(InsertOrder(db, order), MoneyRangeError);
     Statement q = db.Prepare("SELECT count(*) FROM nalozi");
     ASSERT_TRUE(q.Next());
     EXPECT_EQ(q.Integer(0), 0);

@@ -164,7 +164,7 @@ TEST(IpsQrReader, RefusesWithAMessageNamingTheTag)
         try {
             ReadIpsQrPayload(c.payload);
             ADD_FAILURE() << "accepted: " << c.payload.toStdString();
-        } catch (const EIpsQr& refused) {
+        } catch (const IpsQrError& refused) {
             EXPECT_EQ(refused.message().toStdString(), c.message) << c.payload.toStdString();
         }
     }
@@ -192,7 +192,7 @@ TEST(IpsQrReader, PicksTheIpsCodesAmongAllFound)
     const auto refusal = [](const QList<FoundQrCode>& codes, const QStringList& skipped) {
         try {
             ReadIpsQrCodes(codes, skipped);
-        } catch (const EIpsQr& refused) {
+        } catch (const IpsQrError& refused) {
             return refused.message().toStdString();
         }
         return std::string("accepted");
@@ -304,7 +304,7 @@ TEST(IpsQrReader, OrderToPayloadToOrderKeepsEveryField)
     EXPECT_EQ(slipRead.iznos.toDouble(), 0.0);
     EXPECT_EQ(IpsQrPayloadSlip(slipRead), IpsQrPayloadSlip(slip));
 
-    EXPECT_THROW(IpsQrOrder(ReadIpsQrPayload(IpsQrPayloadSlip(slip)), 4), EIpsQr);
+    EXPECT_THROW(IpsQrOrder(ReadIpsQrPayload(IpsQrPayloadSlip(slip)), 4), IpsQrError);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ void Check(const PayloadCase& c)
             EXPECT_TRUE((QLatin1Char('^') + payload + QLatin1Char('$')).contains(U(c.fragment)))
                 << c.name << ": " << payload.toStdString();
         }
-    } catch (const EIpsQr& error) {
+    } catch (const IpsQrError& error) {
         EXPECT_EQ(error.message(), U(c.message ? c.message : "(accepted)")) << c.name;
     }
 }
@@ -322,7 +322,7 @@ TEST(IpsQr, PayloadOf331BytesPassesAnd332IsRefused)
     try {
         IpsQrPayloadTransfer(row);
         ADD_FAILURE() << "a payload of 332 bytes was accepted";
-    } catch (const EIpsQr& error) {
+    } catch (const IpsQrError& error) {
         EXPECT_EQ(error.message(), U(kTooLong));
     }
 }
@@ -334,7 +334,7 @@ TEST(IpsQr, CleanTextCountsUnicodeCharacters)
     for (int i = 0; i < 3; ++i)
         three += face;
     EXPECT_EQ(CleanIpsQrText(three, "Primalac", 3, true, false), three);
-    EXPECT_THROW(CleanIpsQrText(three + face, "Primalac", 3, true, false), EIpsQr);
+    EXPECT_THROW(CleanIpsQrText(three + face, "Primalac", 3, true, false), IpsQrError);
     EXPECT_EQ(CleanIpsQrText("\t a \r\n\r\n b  c \r d ", "Svrha", 35, false, true), "a b  c d");
 }
 
@@ -375,7 +375,7 @@ TEST(IpsQr, LongPayerIsShortenedAtALineBoundaryOrLeftOut)
         EXPECT_EQ(code.payer.text, payer.text) << c.name;
         EXPECT_EQ(code.payload.contains(QStringLiteral("|P:")), !payer.text.isEmpty()) << c.name;
     }
-    EXPECT_THROW(FitIpsQrPayer(U("Petar | Petrović\r\n") + QString(70, 'x')), EIpsQr);
+    EXPECT_THROW(FitIpsQrPayer(U("Petar | Petrović\r\n") + QString(70, 'x')), IpsQrError);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "core/orders/OrderRow.h"
-#include "core/print/PrintVir.h"
+#include "core/print/MatrixStreams.h"
 
 #include <gtest/gtest.h>
 

@@ -50,7 +50,7 @@ TEST_F(PrintRunTest, ReadsTheOrdersInAscendingIdOrderWithNullColumnsEmpty)
     ASSERT_EQ(orders.size(), 2);
     EXPECT_EQ(orders[0].id, a);
     EXPECT_EQ(orders[1].id, b);
-    const TNalogVirman slip = TNalogVirman::FromOrder(orders[0], 0);
+    const MatrixSlip slip = MatrixSlip::FromOrder(orders[0], 0);
     EXPECT_EQ(slip.sif_pl, "");
     EXPECT_EQ(slip.mod_1, "");
     EXPECT_EQ(slip.iznos, "12,50");
@@ -63,7 +63,7 @@ TEST_F(PrintRunTest, EveryCopyIsOneJobAndTheTraceFileHoldsTheLastSlip)
     const QList<OrderRow> orders = ReadOrdersForPrint(db_, {AddOrder(1, "A"), AddOrder(3, "B")});
     QList<SentSlip> sent;
     PrintMatrixOrders(orders, 3, MatrixScript::Cyrillic, 4, trace_,
-                      [&](const TNalogVirman& slip, const QByteArray& stream) {
+                      [&](const MatrixSlip& slip, const QByteArray& stream) {
                           EXPECT_EQ(test::ReadFile(trace_), stream + "\r\n");
                           sent.append({slip.printer, stream});
                       });
@@ -85,7 +85,7 @@ TEST_F(PrintRunTest, FewerThanOneCopyPrintsNothing)
     int sent = 0;
     for (const int copies : {0, -2})
         PrintMatrixOrders(orders, copies, MatrixScript::Latin, 0, trace_,
-                          [&](const TNalogVirman&, const QByteArray&) { ++sent; });
+                          [&](const MatrixSlip&, const QByteArray&) { ++sent; });
     EXPECT_EQ(sent, 0);
     EXPECT_FALSE(QFile::exists(trace_));
 }
@@ -96,7 +96,7 @@ TEST_F(PrintRunTest, TheRunStopsAtARefusedJob)
     int sent = 0;
     const QString message = test::MessageOf([&] {
         PrintMatrixOrders(orders, 2, MatrixScript::Latin, 0, trace_,
-                          [&](const TNalogVirman&, const QByteArray&) {
+                          [&](const MatrixSlip&, const QByteArray&) {
                               if (++sent == 3)
                                   throw ZornikError("Štampač je odbio posao.");
                           });
@@ -108,7 +108,7 @@ TEST_F(PrintRunTest, TheRunStopsAtARefusedJob)
 
     // A first job refused leaves no trace file, or the one there was.
     QFile::remove(trace_);
-    const auto refuse = [](const TNalogVirman&, const QByteArray&) {
+    const auto refuse = [](const MatrixSlip&, const QByteArray&) {
         throw ZornikError("Štampač nije dostupan.");
     };
     test::MessageOf([&] { PrintMatrixOrders(orders, 1, MatrixScript::Latin, 0, trace_, refuse); });
@@ -125,7 +125,7 @@ TEST_F(PrintRunTest, AnUnwritableTraceFileStopsTheRunBeforeTheSlipIsSent)
     int sent = 0;
     const QString message = test::MessageOf([&] {
         PrintMatrixOrders(orders, 1, MatrixScript::Latin, 0, trace,
-                          [&](const TNalogVirman&, const QByteArray&) { ++sent; });
+                          [&](const MatrixSlip&, const QByteArray&) { ++sent; });
     });
     EXPECT_TRUE(message.startsWith(QString::fromUtf8("Datoteka %1 ne može da se upiše: ")
                                        .arg(QDir::toNativeSeparators(trace))))

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "core/orders/OrderRow.h"
-#include "core/print/PrintVir.h"
+#include "core/print/MatrixStreams.h"
 
 #include <QDir>
 #include <QFile>

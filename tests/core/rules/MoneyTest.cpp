@@ -64,7 +64,7 @@ TEST(Money, CentsToAmountRangeLimits)
     EXPECT_EQ(CentsToAmount(Cents(-92233720368547758)).Raw(), -9223372036854775800);
     for (const qint64 cents : {92233720368547759LL, -92233720368547759LL, kMax, kMin}) {
         EXPECT_EQ(ErrorOf([&] { CentsToAmount(Cents(cents)); }), kRangeMessage) << cents;
-        EXPECT_THROW(CentsToAmount(Cents(cents)), EMoneyRange);
+        EXPECT_THROW(CentsToAmount(Cents(cents)), MoneyRangeError);
     }
 }
 
@@ -146,7 +146,7 @@ TEST(Money, FromDoubleAndBack)
     for (const double bad : {std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(), 1e15, -1e15})
-        EXPECT_THROW(Money::FromDouble(bad), EMoneyRange) << bad;
+        EXPECT_THROW(Money::FromDouble(bad), MoneyRangeError) << bad;
 }
 
 // A number is judged by the shortest decimal text that reads back to it, as a spreadsheet shows

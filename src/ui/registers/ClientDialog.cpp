@@ -1,0 +1,133 @@
+#include "ui/registers/ClientDialog.h"
+
+#include "ui/app/WidgetHelpers.h"
+
+#include "ui/app/UserDialogs.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDialogs& dialogs,
+                     QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), id_(client.id), accounts_(client.accounts)
+{
+    setObjectName(QStringLiteral("AddFirme"));
+    setWindowTitle(caption);
+    naziv = new QLineEdit(client.naziv);
+    adresa = new QLineEdit(client.adresa);
+    mesto = new QLineEdit(client.mesto);
+    br_racuna = new QComboBox;
+    naziv->setObjectName(QStringLiteral("naziv"));
+    adresa->setObjectName(QStringLiteral("adresa"));
+    mesto->setObjectName(QStringLiteral("mesto"));
+    br_racuna->setObjectName(QStringLiteral("br_racuna"));
+    br_racuna->setMinimumWidth(220);
+
+    auto* add = new QToolButton;
+    add->setObjectName(QStringLiteral("DodajRacun"));
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(QStringLiteral("Dodaj račun"));
+    auto* correct = new QToolButton;
+    correct->setObjectName(QStringLiteral("KorigujRacun"));
+    correct->setText(QStringLiteral("✎"));
+    correct->setToolTip(QStringLiteral("Koriguj tekući račun"));
+    auto* remove = new QToolButton;
+    remove->setObjectName(QStringLiteral("ObrisiRacun"));
+    remove->setText(QStringLiteral("−"));
+    remove->setToolTip(QStringLiteral("Obriši tekući račun"));
+
+    auto* nameLabel = new QLabel(QStringLiteral("Naziv: <span style=\"color:red\">*</span>"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(naziv, 0, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Adresa:")), 1, 0);
+    grid->addWidget(adresa, 1, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Mesto:")), 2, 0);
+    grid->addWidget(mesto, 2, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Br.računa:")), 3, 0);
+    grid->addWidget(br_racuna, 3, 1);
+    grid->addWidget(add, 3, 2);
+    grid->addWidget(correct, 3, 3);
+    grid->addWidget(remove, 3, 4);
+    auto* ok = new QPushButton(QStringLiteral("U redu"));
+    ok->setObjectName(QStringLiteral("OK"));
+    auto* close = new QPushButton(QStringLiteral("Zatvori"));
+    close->setObjectName(QStringLiteral("Zatvori"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    grid->addLayout(buttons, 4, 0, 1, 5);
+
+    EnterMovesFocus({naziv, adresa, mesto});
+    connect(add, &QToolButton::clicked, this, &ClientDialog::AddAccountClick);
+    connect(correct, &QToolButton::clicked, this, &ClientDialog::CorrectAccountClick);
+    connect(remove, &QToolButton::clicked, this, &ClientDialog::DeleteAccountClick);
+    connect(ok, &QPushButton::clicked, this, &ClientDialog::OkClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(br_racuna, &QComboBox::activated, this, [this](int index) { accounts_.current = index; });
+    ShowAccounts();
+}
+
+
+void ClientDialog::ShowAccounts()
+{
+    br_racuna->clear();
+    br_racuna->addItems(accounts_.accounts);
+    br_racuna->setCurrentIndex(accounts_.current);
+}
+
+void ClientDialog::AddAccountClick()
+{
+    const auto account =
+        dialogs_.Prompt(QStringLiteral("Upit"), QStringLiteral("Unesite broj tekućeg računa:"), {});
+    if (!account)
+        return;
+    accounts_.Add(*account);
+    ShowAccounts();
+}
+
+void ClientDialog::CorrectAccountClick()
+{
+    if (accounts_.current < 0)
+        return;
+    const auto account = dialogs_.Prompt(QStringLiteral("Upit"), QStringLiteral("Korekcija tekućeg računa:"),
+                                         accounts_.CurrentAccount());
+    if (!account)
+        return;
+    accounts_.CorrectCurrent(*account);
+    ShowAccounts();
+}
+
+void ClientDialog::DeleteAccountClick()
+{
+    if (accounts_.current < 0)
+        return;
+    if (!dialogs_.Ask(UserDialogs::QuestionKind::WarningNoOk, QStringLiteral("Provera"),
+                      QStringLiteral("Sigurno želite izbrisati selektovanu stavku?")))
+        return;
+    accounts_.RemoveCurrent();
+    ShowAccounts();
+}
+
+void ClientDialog::OkClick()
+{
+    if (naziv->text().isEmpty()) {
+        dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(), QStringLiteral("Niste uneli naziv!"));
+        naziv->setFocus();
+        return;
+    }
+    accept();
+}
+
+Client ClientDialog::Result() const
+{
+    return {id_, naziv->text(), adresa->text(), mesto->text(), accounts_};
+}
