@@ -8,5 +8,6 @@
 
 struct sqlite3;
 
+// A ZORNIK APP file of a newer schema version is first refused as such (CheckSchemaVersion).
 // Throws EDatabaseDamaged naming the first object or column that differs from the template's.
 void CheckSchema(sqlite3* handle);
