@@ -428,5 +428,75 @@ TEST(SchemaVersion, AFailingLaterStepTakesBackTheEarlierOnes)
     db.Close();
     EXPECT_EQ(test::ReadFile(path), before);
 }
+// A read-only disk for the program's own SQLite connections, also for root, who may write any
+// file whatever its permissions: every database file opens read-only, as SQLite opens a file it
+// may not write.
+class ReadOnlyDisk {
+public:
+    ReadOnlyDisk()
+    {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "zornik-test-read-only";
+        vfs_.pNext = nullptr;
+        vfs_.xOpen = &OpenReadOnly;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~ReadOnlyDisk()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    ReadOnlyDisk(const ReadOnlyDisk&) = delete;
+    ReadOnlyDisk& operator=(const ReadOnlyDisk&) = delete;
+
+private:
+    static int OpenReadOnly(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                            int* outFlags)
+    {
+        if (flags & SQLITE_OPEN_MAIN_DB)
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        return real_->xOpen(real_, name, file, flags, outFlags);
+    }
+
+    static inline sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+TEST(SchemaVersion, ReadOnlyFilesOpenOnlyWhenTheyNeedNoStep)
+{
+    const QString needsWritableDisk = QString::fromUtf8(
+        "Baza je iz starije verzije programa i mora se nadograditi, a datoteka ili disk je samo "
+        "za čitanje. Kopirajte bazu na disk na koji se može pisati i otvorite je tamo.");
+    QTemporaryDir dir;
+    for (const EarlierFile& file : EarlierFiles()) {
+        SCOPED_TRACE(file.name);
+        const QString path = dir.filePath(QString::fromUtf8(file.name) + ".db");
+        file.make(path);
+        const QByteArray before = test::ReadFile(path);
+        const bool stepsPending = !ColumnsOf(path)["nalozi"].contains("id_statusa_pre_brisanja");
+        {
+            ReadOnlyDisk disk;
+            Database db;
+            // An unnumbered file of today's schema only waits for its number.
+            EXPECT_EQ(test::MessageOf([&] { db.Open(path); }),
+                      stepsPending ? needsWritableDisk : QStringLiteral("ok"));
+            EXPECT_EQ(db.IsOpen(), !stepsPending);
+        }
+        EXPECT_EQ(test::ReadFile(path), before);
+    }
+    const QString current = test::NewDatabase(dir);
+    const QString newer = test::NewDatabase(dir, "novija.db");
+    RawExecute(newer, "PRAGMA user_version = 99");
+    ReadOnlyDisk disk;
+    Database db;
+    EXPECT_EQ(test::MessageOf([&] { db.Open(current); }), "ok");
+    EXPECT_TRUE(test::MessageOf([&] {
+                    db.Open(newer);
+                }).startsWith("Baza je napravljena novijom verzijom programa"));
+    // The read-only disk is real to SQLite: a write through the open connection is refused.
+    db.Open(current);
+    EXPECT_NE(test::MessageOf([&] { db.ExecuteScript("DELETE FROM statusi"); }), "ok");
+}
 
 } // namespace
