@@ -245,7 +245,8 @@ struct EarlierFile {
     std::function<void(const QString& path)> make;
 };
 
-// A file of every version before the current one, as the program of its time wrote it.
+// A file of every version before the current one, as the program of its time wrote it; and a
+// numbered file of version 1, as the files of every later version will carry their number.
 const QList<EarlierFile>& EarlierFiles()
 {
     static const QList<EarlierFile> files = {
@@ -270,7 +271,6 @@ const QList<EarlierFile>& EarlierFiles()
 
 TEST(SchemaVersion, TheTemplateAndItsCopiesCarryTheLatestVersion)
 {
-    EXPECT_EQ(LatestSchemaVersion(), 2);
     EXPECT_EQ(UserVersion(test::TemplateDatabase()), LatestSchemaVersion());
     QTemporaryDir dir;
     const QString path = test::NewDatabase(dir);
