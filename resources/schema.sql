@@ -3,6 +3,9 @@
 -- Column order of nalozi and sabloni_stavke matters: rows are copied between them whole.
 -- Files made by older versions are brought up to this schema when opened (SchemaMigration).
 
+-- The schema's version, the last of SchemaSteps: a change here is also a new step there.
+PRAGMA user_version = 2;
+
 CREATE TABLE nalozi (
     id          INTEGER PRIMARY KEY,
     id_vrste    INTEGER,

@@ -1,6 +1,7 @@
 #include "core/data/SchemaCheck.h"
 
 #include "core/data/DbBackup.h"
+#include "core/data/SchemaMigration.h"
 #include "core/data/TemplateSchema.h"
 #include "core/rules/TextRules.h"
 
@@ -128,6 +129,7 @@ bool IsSqliteTable(const QString& name)
 
 void CheckSchema(sqlite3* handle)
 {
+    CheckSchemaVersion(handle);
     const Template expected;
     for (const SchemaObject& object : Objects(handle)) {
         const QString name = object.name.toLower();
