@@ -10,7 +10,7 @@ packages=(
     libzip-dev libexpat1-dev
     libcups2-dev cups cups-client cups-bsd
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     zbar-tools poppler-utils xvfb xauth x11-utils xdotool imagemagick
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-olefile gnumeric
     fonts-dejavu-core fonts-liberation2

@@ -8,17 +8,17 @@
 // Moves source over target. On failure returns false with the system's reason in *error;
 // both files are then as they were. Once the move is done it returns true, after flushing the
 // file and its folder entry to the disk.
-bool ReplaceFileDurably(const QString& source, const QString& target, QString* error);
+[[nodiscard]] bool ReplaceFileDurably(const QString& source, const QString& target, QString* error);
 
 // Moves source to target only while no file of that name exists: a file that appears under the
 // name meanwhile is never replaced. On failure returns false with *targetExists telling whether
 // the name was taken; source is then unchanged.
-bool MoveNewFileDurably(const QString& source, const QString& target, QString* error,
+[[nodiscard]] bool MoveNewFileDurably(const QString& source, const QString& target, QString* error,
                         bool* targetExists);
 
 // Creates path, which must not exist yet, with the bytes and flushes it to the disk. On failure a
 // file it created may remain; the caller removes it.
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error);
+[[nodiscard]] bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error);
 
 // Flushes a written file's data to the disk.
-bool SyncFileToDisk(const QString& path, QString* error);
+[[nodiscard]] bool SyncFileToDisk(const QString& path, QString* error);

@@ -12,10 +12,10 @@ public:
     ~NewFile(); // closes a file that was not finished
 
     // Creates path exclusively: fails when a file of that name exists.
-    bool Create(const QString& path, QString* error);
-    bool Write(const char* data, qsizetype size, QString* error);
+    [[nodiscard]] bool Create(const QString& path, QString* error);
+    [[nodiscard]] bool Write(const char* data, qsizetype size, QString* error);
     // Flushes the file to the disk and closes it.
-    bool Finish(QString* error);
+    [[nodiscard]] bool Finish(QString* error);
     // Closes the file without flushing it (before removing an abandoned file).
     void Close();
 

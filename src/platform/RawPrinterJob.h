@@ -6,5 +6,5 @@
 
 // Sends bytes as one job named documentName to the printer queue printerName. On failure
 // returns false with the print service's reason in *error; a job already created is cancelled.
-bool SendRawToPrinter(const QString& printerName, const QString& documentName,
+[[nodiscard]] bool SendRawToPrinter(const QString& printerName, const QString& documentName,
                       const QByteArray& bytes, QString* error);

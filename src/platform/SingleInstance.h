@@ -16,7 +16,7 @@ public:
 
     // True when this is the first instance; it then listens for later starts.
     // False when another instance runs; the arguments have then been handed to it.
-    bool Claim(const QStringList& arguments);
+    [[nodiscard]] bool Claim(const QStringList& arguments);
 
 Q_SIGNALS:
     void OtherInstance(const QStringList& arguments);

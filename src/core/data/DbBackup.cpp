@@ -419,9 +419,13 @@ QString ReplaceDamagedDatabase(const QString& prepared, const QString& active, c
     if (!MoveNewFileDurably(activeAbs, kept, &reason, &taken))
         throw ZornikError(failed + Reason(kept, reason));
     if (!MoveNewFileDurably(QFileInfo(prepared).absoluteFilePath(), activeAbs, &reason, &taken)) {
-        // Back under its own name, so that nothing has changed.
-        MoveNewFileDurably(kept, activeAbs, nullptr, &taken);
-        throw ZornikError(failed + Reason(activeAbs, reason));
+        // Back under its own name, so that nothing has changed; if even that fails, the user
+        // must know where the original is.
+        QString notMovedBack;
+        if (!MoveNewFileDurably(kept, activeAbs, nullptr, &taken))
+            notMovedBack = QStringLiteral("\nOriginal je ostao pod imenom %1.")
+                               .arg(QDir::toNativeSeparators(kept));
+        throw ZornikError(failed + Reason(activeAbs, reason) + notMovedBack);
     }
     return QDir::toNativeSeparators(kept);
 }
