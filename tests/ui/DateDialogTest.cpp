@@ -195,7 +195,7 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
         if (dialog->isVisible())
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
-    tab->MenuAction(QLatin1String(OrdersMenu::KorekcijaDatumaIzdavanja))->trigger();
+    tab->MenuAction(OrderMenuEntry::CorrectIssueDate)->trigger();
     QCOMPARE(opened, QDate(2024, 3, 5));
     Statement q = db.Prepare(QStringLiteral("SELECT DISTINCT datum FROM nalozi"));
     QVERIFY(q.Next());
@@ -208,7 +208,7 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
         opened = dialog->findChild<QCalendarWidget*>()->selectedDate();
         dialog->reject();
     });
-    tab->MenuAction(QLatin1String(OrdersMenu::KorekcijaDatumaIzdavanja))->trigger();
+    tab->MenuAction(OrderMenuEntry::CorrectIssueDate)->trigger();
     QCOMPARE(opened, QDate::currentDate());
 }
 

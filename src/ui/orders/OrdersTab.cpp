@@ -133,7 +133,7 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitW
     deleteButton = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
     templateButton = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
     printButton = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
-    NalogIzQrDugme = button(OrdersMenu::NalogIzQrDugme, "qr", QStringLiteral("Nalog iz QR koda"));
+    NalogIzQrDugme = button("NalogIzQrKodaDugme", "qr", QStringLiteral("Nalog iz QR koda"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b :
@@ -221,9 +221,27 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitW
 
 OrdersTab::~OrdersTab() = default;
 
-QAction* OrdersTab::MenuAction(const QString& name) const
+QAction* OrdersTab::MenuAction(OrderMenuEntry entry) const
 {
-    return menus_->Action(name);
+    return menus_->Action(entry);
+}
+
+QAction* OrdersTab::BankExportAction(int format) const
+{
+    return menus_->BankExportAction(format);
+}
+
+QPushButton* OrdersTab::Button(OrderButton button) const
+{
+    switch (button) {
+    case OrderButton::LoadTemplate:
+        return templateButton;
+    case OrderButton::Print:
+        return printButton;
+    case OrderButton::OrderFromQr:
+        return NalogIzQrDugme;
+    }
+    Q_UNREACHABLE();
 }
 
 QMenu* OrdersTab::PopupMenu(int statusIndex) const
@@ -231,15 +249,23 @@ QMenu* OrdersTab::PopupMenu(int statusIndex) const
     return menus_->Popup(statusIndex);
 }
 
-void OrdersTab::SetHandler(const QString& name, std::function<void()> handler)
+void OrdersTab::SetHandler(OrderMenuEntry entry, std::function<void()> handler)
 {
-    if (!menus_->SetHandler(name, handler)) {
-        auto* button = findChild<QPushButton*>(name);
-        if (button != printButton && button != templateButton && button != NalogIzQrDugme)
-            return;
-        connect(button, &QPushButton::clicked, this, [handler] { handler(); });
-        available_.insert(button);
-    }
+    menus_->SetHandler(entry, handler);
+    UpdateMenuStates();
+}
+
+void OrdersTab::SetHandler(OrderButton button, std::function<void()> handler)
+{
+    QPushButton* target = Button(button);
+    connect(target, &QPushButton::clicked, this, [handler] { handler(); });
+    available_.insert(target);
+    UpdateMenuStates();
+}
+
+void OrdersTab::SetBankExportHandler(int format, std::function<void()> handler)
+{
+    menus_->SetBankExportHandler(format, handler);
     UpdateMenuStates();
 }
 

@@ -89,8 +89,8 @@ PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserD
             RefuseProgramFileAsTarget(appData_, db_.Path(), path);
         });
     };
-    tab.SetHandler(OrdersMenu::StampajSelektovane, [this] { PrintSelected(); });
-    tab.SetHandler(OrdersMenu::Stampaj, [this] { PrintSelected(); });
+    tab.SetHandler(OrderMenuEntry::PrintSelected, [this] { PrintSelected(); });
+    tab.SetHandler(OrderButton::Print, [this] { PrintSelected(); });
 }
 
 void PrintActions::SetSenders(RawSlipSender raw, PageSender page)
