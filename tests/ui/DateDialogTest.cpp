@@ -173,8 +173,8 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
     QVERIFY(ui_test::ShowActive(&window));
     Find<QTabWidget>(window, "Stranice")->setCurrentIndex(2);
     auto* tab = Find<OrdersTab>(window, "TabSheet3");
-    auto* bezDatuma = Find<QCheckBox>(window, "BezDatuma");
-    bezDatuma->setChecked(false);
+    auto* withoutDate = Find<QCheckBox>(window, "BezDatuma");
+    withoutDate->setChecked(false);
     auto* from = Find<QDateTimeEdit>(window, "DatumOd");
     from->setDate(QDate(2024, 1, 1));
     QCOMPARE(tab->Model().rowCount(), 2);

@@ -24,12 +24,14 @@ OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, W
     : QObject(&tab), tab_(tab), db_(db), dialogs_(dialogs), wait_(wait)
 {
     using Entry = OrderMenuEntry;
-    const QString datum = QStringLiteral("datum");
-    const QString valuta = QStringLiteral("d_valute");
-    tab.SetHandler(Entry::CorrectIssueDate, [this, datum] { CorrectDates({datum}); });
-    tab.SetHandler(Entry::CorrectValueDate, [this, valuta] { CorrectDates({valuta}); });
-    tab.SetHandler(Entry::CorrectIssueAndValueDate, [this, datum, valuta] {
-        CorrectDates({datum, valuta});
+    const QString issueDateColumn = QStringLiteral("datum");
+    const QString valueDateColumn = QStringLiteral("d_valute");
+    tab.SetHandler(Entry::CorrectIssueDate,
+                   [this, issueDateColumn] { CorrectDates({issueDateColumn}); });
+    tab.SetHandler(Entry::CorrectValueDate,
+                   [this, valueDateColumn] { CorrectDates({valueDateColumn}); });
+    tab.SetHandler(Entry::CorrectIssueAndValueDate, [this, issueDateColumn, valueDateColumn] {
+        CorrectDates({issueDateColumn, valueDateColumn});
     });
     tab.SetHandler(Entry::ClearDates, [this] { ClearDates(); });
     tab.SetHandler(Entry::ChoosePaymentCode, [this] { ChoosePaymentCode(); });
@@ -168,7 +170,7 @@ void OrderActions::CorrectPurpose()
         return;
     PurposeCorrectionDialog dialog(dialogs_, &tab_);
     if (dialog.exec() == QDialog::Accepted)
-        Apply({QStringLiteral("opis")}, {dialog.Opis()});
+        Apply({QStringLiteral("opis")}, {dialog.Purpose()});
 }
 
 void OrderActions::CorrectReference(bool debit)

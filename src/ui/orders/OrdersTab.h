@@ -98,7 +98,7 @@ public:
     QList<qint64> HiddenNewOrders() const { return hiddenIds_; }
 
     OrderListModel& Model() const { return *model_; }
-    OrderListView& List() const { return *ListaNalogPrenos; }
+    OrderListView& List() const { return *list_; }
 
     QAction* MenuAction(OrderMenuEntry entry) const;
     // The bank export entry of the format (0 to 9).
@@ -157,24 +157,24 @@ private:
     QSet<QPushButton*> available_; // the template and print buttons once connected
     QMenu* currentPopup_ = nullptr;
 
-    QGroupBox* filterBox;
-    QLineEdit* FindNalog;
-    QComboBox* NalogVrste;
-    QComboBox* NalogStatus;
-    QDateTimeEdit* DatumOd;
-    QDateTimeEdit* DatumDo;
-    QCheckBox* BezDatuma;
-    QToolButton* reloadButton;
-    QGroupBox* listBox;
+    QGroupBox* filterBox_;
+    QLineEdit* searchEdit_;
+    QComboBox* kindCombo_;
+    QComboBox* statusCombo_;
+    QDateTimeEdit* fromDate_;
+    QDateTimeEdit* toDate_;
+    QCheckBox* withoutDate_;
+    QToolButton* reloadButton_;
+    QGroupBox* listBox_;
     QWidget* hiddenOrdersLine_;
     QLabel* hiddenOrdersText_;
-    OrderListView* ListaNalogPrenos;
-    QPushButton* newButton;
-    QPushButton* editButton;
-    QPushButton* deleteButton;
-    QPushButton* templateButton;
-    QPushButton* printButton;
-    QPushButton* NalogIzQrDugme;
-    QStatusBar* StatusNalozi;
+    OrderListView* list_;
+    QPushButton* newButton_;
+    QPushButton* editButton_;
+    QPushButton* deleteButton_;
+    QPushButton* templateButton_;
+    QPushButton* printButton_;
+    QPushButton* qrButton_;
+    QStatusBar* statusBar_;
     QLabel* statusPanel_;
 };

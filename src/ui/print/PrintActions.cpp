@@ -106,7 +106,7 @@ PrintActions::ShowPreview(const PreparedReport& report, int copies, UserDialogs&
     PrintPreviewDialog preview(report, copies, dialogs, parent, std::move(checkTarget));
     if (preview.exec() != QDialog::Accepted)
         return std::nullopt;
-    return LaserChoice{preview.PageNumber->text(), preview.Copies->value()};
+    return LaserChoice{preview.pagesEdit->text(), preview.copiesSpin->value()};
 }
 
 QString PrintActions::TraceFile() const
