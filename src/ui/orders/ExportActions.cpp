@@ -38,7 +38,7 @@ ExportActions::ExportActions(OrdersTab& tab, Database& db, Options& options, Use
       appData_(std::move(appData))
 {
     for (int format = 0; format < Export::kFormatCount; ++format)
-        tab.SetHandler(OrdersMenu::ENalog(format), [this, format] { ExportTo(format); });
+        tab.SetBankExportHandler(format, [this, format] { ExportTo(format); });
 }
 
 void ExportActions::ExportTo(int format)
