@@ -8,10 +8,6 @@
 
 struct sqlite3;
 
-<<<<<<< HEAD
-// Throws DatabaseDamagedError naming the first object or column that differs from the template's.
-=======
 // A ZORNIK APP file of a newer schema version is first refused as such (CheckSchemaVersion).
 // Throws DatabaseDamagedError naming the first object or column that differs from the template's.
->>>>>>> migrate
 void CheckSchema(sqlite3* handle);

@@ -99,7 +99,7 @@ QString BiffRecord::Text(int lengthBytes, bool withExtras)
         const char* chars = Take(count * (wide ? 2 : 1));
         for (qsizetype i = 0; i < count; ++i)
             text += wide ? QChar(qFromLittleEndian<quint16>(chars + 2 * i))
-                         : QChar(static_cast<uchar>(chars[i]));
+                         : QChar(char16_t(static_cast<uchar>(chars[i])));
         length -= count;
     }
     Skip(qsizetype(runs) * 4);

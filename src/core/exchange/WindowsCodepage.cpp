@@ -82,7 +82,7 @@ std::optional<QString> Decode(const QByteArray& bytes, int codepage)
     for (const char c : bytes) {
         const auto byte = static_cast<uchar>(c);
         if (byte < 0x80) {
-            text += QChar(byte);
+            text += QChar(char16_t(byte));
         } else if (high != nullptr && high[byte - 0x80] != kNone) {
             text += QChar(high[byte - 0x80]);
         } else {
