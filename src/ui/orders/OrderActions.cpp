@@ -40,10 +40,10 @@ OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, W
     tab.SetHandler(KorekcijaOpisa, [this] { CorrectPurpose(); });
     tab.SetHandler(PozivZaduzenja, [this] { CorrectReference(true); });
     tab.SetHandler(PozivOdobrenja, [this] { CorrectReference(false); });
-    tab.SetHandler(StatusUBanci, [this] { ChangeStatus(2); });
-    tab.SetHandler(StatusRealizovano, [this] { ChangeStatus(3); });
-    tab.SetHandler(RealizujNaloge, [this] { ChangeStatus(3); });
-    tab.SetHandler(VratiUPripremu, [this] { ChangeStatus(1); });
+    tab.SetHandler(StatusUBanci, [this] { ChangeStatus(OrderStatus::InBank); });
+    tab.SetHandler(StatusRealizovano, [this] { ChangeStatus(OrderStatus::Realized); });
+    tab.SetHandler(RealizujNaloge, [this] { ChangeStatus(OrderStatus::Realized); });
+    tab.SetHandler(VratiUPripremu, [this] { ChangeStatus(OrderStatus::Preparation); });
     tab.SetHandler(KopirajUPripremu, [this] { CopyToPreparation(); });
     tab.SetHandler(BrisanjeDuplih, [this] { RemoveDuplicates(); });
     tab.SetHandler(UpisKomintenata, [this] { WriteClients(); });
@@ -102,12 +102,13 @@ void OrderActions::ClearDates()
 
 void OrderActions::ChoosePaymentCode()
 {
-    const int kind = tab_.KindIndex();
-    if (tab_.SelectedIds().isEmpty() || (kind != 0 && kind != 1))
+    const qint64 kind = tab_.KindId();
+    if (tab_.SelectedIds().isEmpty() ||
+        (kind != StoredValue(OrderKind::Transfer) && kind != StoredValue(OrderKind::Slip)))
         return;
     LookupDialog lookup(dialogs_, &tab_);
     lookup.setWindowTitle(QStringLiteral("IZBOR ŠIFRE PLAĆANJA"));
-    QList<LookupEntry> codes = ReadPaymentCodeEntries(db_, kind == 1 ? 2 : 1);
+    QList<LookupEntry> codes = ReadPaymentCodeEntries(db_, kind);
     std::stable_sort(codes.begin(), codes.end(),
                      [](const LookupEntry& a, const LookupEntry& b) { return a.value < b.value; });
     lookup.AddEntries(codes);
@@ -187,7 +188,7 @@ void OrderActions::CorrectReference(bool debit)
         Apply({QStringLiteral("mod_2"), QStringLiteral("poz_2")}, {model, dialog.Reference()});
 }
 
-void OrderActions::ChangeStatus(qint64 statusId)
+void OrderActions::ChangeStatus(OrderStatus status)
 {
     const QList<qint64> ids = tab_.SelectedIds();
     if (ids.isEmpty()) {
@@ -199,7 +200,7 @@ void OrderActions::ChangeStatus(qint64 statusId)
     {
         WaitWindow::Scope wait(wait_);
         try {
-            SetOrdersStatus(db_, statusId, ids);
+            SetOrdersStatus(db_, StoredValue(status), ids);
             tab_.RemoveOrders(ids);
             tab_.UpdateTotals();
         } catch (const ZornikError& error) {

@@ -1,5 +1,6 @@
 #include "ui/orders/OrderDialog.h"
 
+#include "core/orders/OrderKindStatus.h"
 #include "ui/app/WidgetHelpers.h"
 
 #include "core/data/Options.h"
@@ -203,8 +204,8 @@ void OrderDialog::BuildForm()
 
 void OrderDialog::LabelForKind()
 {
-    const bool slip = kindId_ == 2;
-    if (kindId_ == 1)
+    const bool slip = kindId_ == StoredValue(OrderKind::Slip);
+    if (kindId_ == StoredValue(OrderKind::Transfer))
         setWindowTitle(QStringLiteral("\"NALOG ZA PRENOS\""));
     else if (slip)
         setWindowTitle(QStringLiteral("\"NALOG ZA UPLATU\""));
@@ -229,7 +230,8 @@ void OrderDialog::LoadNew()
     saved_ = OrderRow();
     saved_.id_vrste = kindId_;
     valuta->setText(options_.valuta);
-    const QString defaultCode = kindId_ == 2 ? options_.sifPlUplata : options_.sifPlPrenos;
+    const QString defaultCode =
+        kindId_ == StoredValue(OrderKind::Slip) ? options_.sifPlUplata : options_.sifPlPrenos;
     bool ok = false;
     const qint64 code = defaultCode.trimmed().toLongLong(&ok);
     sifra->SetValue(ok ? code : 0);
@@ -296,7 +298,7 @@ void OrderDialog::PayerLookup()
     pl1->setText(partner->naziv);
     pl2->setText(partner->adresa);
     pl3->setText(PartnerPostalPlace(*partner));
-    if (kindId_ != 2)
+    if (kindId_ != StoredValue(OrderKind::Slip))
         rn_1->setText(partner->br_rn);
 }
 
@@ -308,7 +310,7 @@ void OrderDialog::RecipientLookup()
     pr1->setText(partner->naziv);
     pr2->setText(partner->adresa);
     pr3->setText(PartnerPostalPlace(*partner));
-    (kindId_ == 2 ? rn_1 : rn_2)->setText(partner->br_rn);
+    (kindId_ == StoredValue(OrderKind::Slip) ? rn_1 : rn_2)->setText(partner->br_rn);
 }
 
 void OrderDialog::CodeLookup()

@@ -1,22 +1,10 @@
 #include "ui/orders/OrderMenus.h"
 
+#include "core/export/ExportFormats.h"
 #include "ui/app/WidgetHelpers.h"
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-const char* const kBankFormats[] = {"ERSTE",
-                                    "FX",
-                                    "HALCOM",
-                                    "HALCOM MULTI",
-                                    "HALCOM NOVI",
-                                    "OFFICE BANKING (TXT)",
-                                    "OFFICE BANKING (XML)",
-                                    "POŠTANSKA",
-                                    "RAIFFEISEN (XML)",
-                                    "SOCIETE GENERALE"};
-} // namespace
 
 QString OrdersMenu::ENalog(int format)
 {
@@ -93,10 +81,10 @@ OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObje
                                   QStringLiteral("Izvoz u datoteku (*.dat) - (koverte)"));
     AddEntry(envelopes, KoverteSelektovane, QStringLiteral("Samo selektovane stavke"));
     AddEntry(envelopes, KoverteCelaLista, QStringLiteral("Celu listu"));
-    bankExport_ = AddSubmenu(preparationMenu, "MenuENalog", QStringLiteral("Izvoz u E-Nalog"));
-    for (int format = 0; format < static_cast<int>(std::size(kBankFormats)); ++format)
-        AddEntry(bankExport_, ENalog(format), QString::fromUtf8(kBankFormats[format]))
-            ->setData(format);
+    bankExport_ = AddSubmenu(preparationMenu, "MenuENalog", Export::MenuCaption());
+    for (const Export::BankFormatInfo& format : Export::kBankFormats)
+        AddEntry(bankExport_, ENalog(format.Number()), format.caption.toString())
+            ->setData(format.Number());
     preparationMenu->addSeparator();
     AddEntry(preparationMenu, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
     preparationMenu->addSeparator();
@@ -119,7 +107,9 @@ OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObje
 
 QMenu* OrderMenus::Popup(int statusIndex) const
 {
-    return statusIndex >= 0 && statusIndex < 3 ? popups_[statusIndex] : nullptr;
+    return statusIndex >= 0 && statusIndex < static_cast<int>(std::size(popups_))
+               ? popups_[statusIndex]
+               : nullptr;
 }
 
 QAction* OrderMenus::Action(const QString& name) const

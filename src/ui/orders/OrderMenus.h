@@ -41,7 +41,8 @@ inline constexpr char UvozExcel[] = "UvozIzExcela";
 inline constexpr char IzvozExcel[] = "IzvozUExcel1";
 inline constexpr char KoverteSelektovane[] = "KoverteSelektovane";
 inline constexpr char KoverteCelaLista[] = "KoverteCelaLista";
-// The ten bank formats: "ENalog0" to "ENalog9"; each entry's data() is its format number.
+// The bank formats (BankFormats.h): "ENalog0" to "ENalog9"; each entry's data() is its format
+// number.
 QString ENalog(int format);
 inline constexpr char UpisKomintenata[] = "UpisKomintenataUBazu";
 // The menu of orders at the bank.

@@ -4,7 +4,9 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/export/ExportFormats.h"
 #include "core/orders/AddedOrders.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
@@ -413,10 +415,8 @@ QString OrdersTab::StatusText() const
 void OrdersTab::OrderKindChange()
 {
     const int kind = KindIndex();
-    if (kind == 0)
-        eNalogForKind_ = true;
-    else if (kind == 1 || kind == 2)
-        eNalogForKind_ = false;
+    if (OrderKindFromStored(KindId()))
+        eNalogForKind_ = Export::IsExportEnabledForKind(KindId());
     const int status = StatusIndex();
     if (IsDeletedList())
         currentPopup_ = menus_->DeletedPopup();
@@ -439,11 +439,10 @@ void OrdersTab::UpdateButtons()
             button->setEnabled(false);
         return;
     }
-    const int status = StatusIndex();
-    if (status == 0 || status == 1 || status == 2) {
-        newButton->setEnabled(status == 0);
-        editButton->setEnabled(status == 0);
-        deleteButton->setEnabled(status != 1);
+    if (const std::optional<OrderStatus> status = OrderStatusFromStored(StatusId())) {
+        newButton->setEnabled(*status == OrderStatus::Preparation);
+        editButton->setEnabled(*status == OrderStatus::Preparation);
+        deleteButton->setEnabled(*status != OrderStatus::InBank);
     }
 }
 
