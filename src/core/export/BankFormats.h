@@ -1,7 +1,9 @@
 #pragma once
-// The ten bank formats in one table: per format its number (the position in the menu, the
-// --format number), --format name, caption, file type, layout, record builders and the checks
-// it adds to the common ones. Every list, dialog, writer and check reads from here.
+// The bank formats in one table: per format its number (the position in the menu, the --format
+// number), --format name, caption, file type, layout, record builders and the checks it adds to
+// the common ones. Every list, dialog, writer and check reads from here. A new format is a value
+// of BankFormat and a row here, its record builder (TextFormats or XmlFormats) and its expected
+// file in tests/fixtures/export, named after its number.
 #include "core/export/TextFormats.h"
 #include "core/export/XmlFormats.h"
 #include "core/rules/Cents.h"
@@ -71,8 +73,12 @@ template <QString (*Build)(const ExportRow&)> QString EveryOrder(const ExportRow
 } // namespace detail
 
 inline constexpr std::array kBankFormats = {
-    BankFormatInfo{BankFormat::Erste, u"erste", u"ERSTE", BankFileType::Txt,
-                   BankFileLayout::RecordPerOrder, &detail::EveryOrder<ErsteHalcomRecord>},
+    BankFormatInfo{.format = BankFormat::Erste,
+                   .name = u"erste",
+                   .caption = u"ERSTE",
+                   .fileType = BankFileType::Txt,
+                   .layout = BankFileLayout::RecordPerOrder,
+                   .orderRecord = &detail::EveryOrder<ErsteHalcomRecord>},
     BankFormatInfo{.format = BankFormat::Fx,
                    .name = u"fx",
                    .caption = u"FX",
@@ -84,8 +90,12 @@ inline constexpr std::array kBankFormats = {
                    .foreignCurrency = true,
                    .oneCurrencyPerFile = true,
                    .onePayerAccountPerFile = true},
-    BankFormatInfo{BankFormat::Halcom, u"halcom", u"HALCOM", BankFileType::Txt,
-                   BankFileLayout::RecordPerOrder, &detail::EveryOrder<ErsteHalcomRecord>},
+    BankFormatInfo{.format = BankFormat::Halcom,
+                   .name = u"halcom",
+                   .caption = u"HALCOM",
+                   .fileType = BankFileType::Txt,
+                   .layout = BankFileLayout::RecordPerOrder,
+                   .orderRecord = &detail::EveryOrder<ErsteHalcomRecord>},
     BankFormatInfo{.format = BankFormat::HalcomMulti,
                    .name = u"halcom-multi",
                    .caption = u"HALCOM MULTI",
@@ -95,11 +105,18 @@ inline constexpr std::array kBankFormats = {
                    .headerRecords = HalcomMultiHeaderRecords,
                    .headerFieldsTrial = TryHalcomMultiFields,
                    .onePayerAccountPerFile = true},
-    BankFormatInfo{BankFormat::HalcomNovi, u"halcom-novi", u"HALCOM NOVI", BankFileType::Txt,
-                   BankFileLayout::RecordPerOrder, &detail::EveryOrder<HalcomNoviRecord>},
-    BankFormatInfo{BankFormat::OfficeBankingTxt, u"office-banking-txt", u"OFFICE BANKING (TXT)",
-                   BankFileType::Txt, BankFileLayout::RecordPerOrder,
-                   &detail::EveryOrder<OfficeBankingTxtRecord>},
+    BankFormatInfo{.format = BankFormat::HalcomNovi,
+                   .name = u"halcom-novi",
+                   .caption = u"HALCOM NOVI",
+                   .fileType = BankFileType::Txt,
+                   .layout = BankFileLayout::RecordPerOrder,
+                   .orderRecord = &detail::EveryOrder<HalcomNoviRecord>},
+    BankFormatInfo{.format = BankFormat::OfficeBankingTxt,
+                   .name = u"office-banking-txt",
+                   .caption = u"OFFICE BANKING (TXT)",
+                   .fileType = BankFileType::Txt,
+                   .layout = BankFileLayout::RecordPerOrder,
+                   .orderRecord = &detail::EveryOrder<OfficeBankingTxtRecord>},
     BankFormatInfo{.format = BankFormat::OfficeBankingXml,
                    .name = u"office-banking-xml",
                    .caption = u"OFFICE BANKING (XML)",
@@ -124,9 +141,12 @@ inline constexpr std::array kBankFormats = {
                    .orderRecord = RaiffeisenXmlRecord,
                    .fileOpening = u"<Nalog>",
                    .fileClosing = u"</Nalog>"},
-    BankFormatInfo{BankFormat::SocieteGenerale, u"societe-generale", u"SOCIETE GENERALE",
-                   BankFileType::Txt, BankFileLayout::RecordPerOrder,
-                   &detail::EveryOrder<SocieteGeneraleRecord>},
+    BankFormatInfo{.format = BankFormat::SocieteGenerale,
+                   .name = u"societe-generale",
+                   .caption = u"SOCIETE GENERALE",
+                   .fileType = BankFileType::Txt,
+                   .layout = BankFileLayout::RecordPerOrder,
+                   .orderRecord = &detail::EveryOrder<SocieteGeneraleRecord>},
 };
 
 // The entry of a format number; nullptr for any number that is no format.
@@ -136,11 +156,6 @@ constexpr const BankFormatInfo* FindBankFormat(int number)
         if (info.Number() == number)
             return &info;
     return nullptr;
-}
-
-constexpr const BankFormatInfo& BankFormatOf(BankFormat format)
-{
-    return *FindBankFormat(static_cast<int>(format));
 }
 
 namespace detail {

@@ -15,11 +15,9 @@ inline constexpr int kFormatCount = static_cast<int>(kBankFormats.size());
 
 // "Izvoz u E-Nalog": the submenu of the order list that holds an entry per format.
 QString MenuCaption();
-// "ERSTE", "FX", "HALCOM", "HALCOM MULTI", "HALCOM NOVI", "OFFICE BANKING (TXT)",
-// "OFFICE BANKING (XML)", "POŠTANSKA", "RAIFFEISEN (XML)", "SOCIETE GENERALE".
+// The formats' captions ("ERSTE", "HALCOM MULTI", "POŠTANSKA") and --format names ("erste",
+// "halcom-multi", "postanska"), by format number.
 const QStringList& FormatCaptions();
-// The captions as short names for the command line: lower case, "Š" as "s", every other run of
-// signs as one "-" ("erste", "halcom-multi", "office-banking-xml", "postanska").
 const QStringList& FormatNames();
 // True for the XML formats.
 bool IsXmlFormat(int format);

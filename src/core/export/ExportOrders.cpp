@@ -27,6 +27,7 @@ const BankFormatInfo& KnownFormat(int format)
     return *info;
 }
 
+// The line that opens or closes the file, when the format has one.
 void AddLine(const LineSink& emit, QStringView line)
 {
     if (!line.isEmpty())
@@ -76,7 +77,7 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
     const BankFormatInfo* info = FindBankFormat(format);
     if (ChecksEveryOrderFirst(info) || !rows.HasRow(0)) {
         ValidateForExport(rows, format, today);
-        KnownFormat(format);
+        KnownFormat(format); // refuses a number that is no format before a file is made
         AtomicLineFile file(fileName);
         WriteFormat(rows, format, today, file.Sink());
         file.Commit();

@@ -247,8 +247,8 @@ void OrdersTab::SetHandler(const QString& name, std::function<void()> handler)
 
 void OrdersTab::UpdateMenuStates()
 {
-    menus_->UpdateStates(ListaNalogPrenos->selectionModel()->hasSelection(), KindIndex() == 0,
-                         eNalogForKind_);
+    menus_->UpdateStates(ListaNalogPrenos->selectionModel()->hasSelection(),
+                         KindId() == StoredValue(OrderKind::Transfer), eNalogForKind_);
     printButton->setEnabled(available_.contains(printButton) && !IsDeletedList());
     templateButton->setEnabled(available_.contains(templateButton) && !IsDeletedList());
     NalogIzQrDugme->setEnabled(available_.contains(NalogIzQrDugme));

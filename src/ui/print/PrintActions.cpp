@@ -239,11 +239,10 @@ bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int copies)
 void PrintActions::PrintCalibrationPage()
 {
     const QString caption = QStringLiteral("Probna strana");
-    const qint64 kind = tab_.KindId();
+    const std::optional<OrderKind> kind = OrderKindFromStored(tab_.KindId());
     try {
         if (options_.PrinterVirTip == 0) {
-            const QByteArray stream =
-                MatrixTestSlipStream(kind == StoredValue(OrderKind::Collection), Script());
+            const QByteArray stream = MatrixTestSlipStream(kind == OrderKind::Collection, Script());
             WriteTraceFile(TraceFile(), stream);
             MatrixSlip slip;
             slip.printer = options_.PrinterVir;
@@ -252,11 +251,10 @@ void PrintActions::PrintCalibrationPage()
                              QStringLiteral("Probni nalog je poslat na matrični štampač."));
             return;
         }
+        // The laser has slips of the first two kinds only; any other shows a transfer order.
+        const OrderKind slipKind = kind == OrderKind::Slip ? OrderKind::Slip : OrderKind::Transfer;
         const PreparedReport report = PrepareCalibrationPage(
-            TemplateFolder(),
-            StoredValue(kind == StoredValue(OrderKind::Slip) ? OrderKind::Slip
-                                                             : OrderKind::Transfer),
-            LaserSettingsOf(options_));
+            TemplateFolder(), StoredValue(slipKind), LaserSettingsOf(options_));
         const std::optional<LaserChoice> choice = preview_(report, 1);
         if (choice)
             laser_(report, options_.PrinterVir, *choice);

@@ -1,5 +1,6 @@
 // The table of bank formats against what the program shows of it: the --list-formats lines, the
-// --format names derived from the captions, the file types and the numbers no format has.
+// --format names derived from the captions, the file types and the numbers no format has. The
+// ten formats' own captions and files are pinned by the export tests and the expected files.
 #include "TestSupport.h"
 #include "core/export/BankFormats.h"
 #include "core/export/ExportFormats.h"
@@ -27,34 +28,24 @@ QString NameOfCaption(QString caption)
 
 TEST(BankFormats, ListFormatsPrintsTheTable)
 {
-    const QStringList expected = {
-        "0\terste\ttxt\tERSTE",
-        "1\tfx\ttxt\tFX",
-        "2\thalcom\ttxt\tHALCOM",
-        "3\thalcom-multi\ttxt\tHALCOM MULTI",
-        "4\thalcom-novi\ttxt\tHALCOM NOVI",
-        "5\toffice-banking-txt\ttxt\tOFFICE BANKING (TXT)",
-        "6\toffice-banking-xml\txml\tOFFICE BANKING (XML)",
-        QString::fromUtf8("7\tpostanska\ttxt\tPOŠTANSKA"),
-        "8\traiffeisen-xml\txml\tRAIFFEISEN (XML)",
-        "9\tsociete-generale\ttxt\tSOCIETE GENERALE",
-    };
     const test::CliResult r = test::RunCli({"export", "--list-formats"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts), expected);
-
-    ASSERT_EQ(Export::kBankFormats.size(), static_cast<std::size_t>(expected.size()));
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), Export::kFormatCount);
     for (const Export::BankFormatInfo& info : Export::kBankFormats) {
         SCOPED_TRACE(info.Number());
-        const QStringList fields = expected.at(info.Number()).split('\t');
-        EXPECT_EQ(info.name.toString(), fields[1]);
-        EXPECT_EQ(info.name.toString(), NameOfCaption(info.caption.toString()));
-        EXPECT_EQ(info.fileType == Export::BankFileType::Xml, fields[2] == "xml");
-        EXPECT_EQ(Export::IsXmlFormat(info.Number()), fields[2] == "xml");
-        EXPECT_EQ(info.caption.toString(), fields[3]);
-        EXPECT_EQ(Export::FormatCaptions().at(info.Number()), fields[3]);
-        EXPECT_EQ(Export::FormatNames().at(info.Number()), fields[1]);
-        EXPECT_EQ(Export::FormatFromText(fields[1]), info.Number());
+        const bool xml = info.fileType == Export::BankFileType::Xml;
+        const QString name = info.name.toString();
+        const QString caption = info.caption.toString();
+        EXPECT_EQ(lines.at(info.Number()), QString::number(info.Number()) + '\t' + name + '\t' +
+                                               (xml ? "xml" : "txt") + '\t' + caption);
+        EXPECT_EQ(name, NameOfCaption(caption));
+        EXPECT_EQ(Export::IsXmlFormat(info.Number()), xml);
+        EXPECT_EQ(!info.fileOpening.isEmpty() && !info.fileClosing.isEmpty(), xml);
+        EXPECT_EQ(Export::FormatCaptions().at(info.Number()), caption);
+        EXPECT_EQ(Export::FormatNames().at(info.Number()), name);
+        EXPECT_EQ(Export::FormatFromText(name), info.Number());
+        EXPECT_EQ(Export::FormatFromText(caption.toLower()), info.Number());
     }
 }
 
@@ -65,8 +56,8 @@ TEST(BankFormats, NumbersOutsideTheTableAreNoFormat)
         EXPECT_EQ(Export::FindBankFormat(number), nullptr);
         EXPECT_FALSE(Export::IsXmlFormat(number));
     }
-    EXPECT_EQ(Export::BankFormatOf(Export::BankFormat::Raiffeisen).caption.toString(),
-              "RAIFFEISEN (XML)");
+    ASSERT_NE(Export::FindBankFormat(8), nullptr);
+    EXPECT_EQ(Export::FindBankFormat(8)->format, Export::BankFormat::Raiffeisen);
 }
 
 } // namespace
