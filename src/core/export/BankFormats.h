@@ -159,15 +159,14 @@ constexpr const BankFormatInfo* FindBankFormat(int number)
 }
 
 namespace detail {
+// The builders each layout needs are checked by the tests: a sanitizer build cannot compare a
+// function's address when compiling.
 constexpr bool TableIsConsistent()
 {
     for (std::size_t i = 0; i < kBankFormats.size(); ++i) {
         const BankFormatInfo& info = kBankFormats[i];
-        const bool header = info.layout == BankFileLayout::HeaderAndTotals;
         // The number is the position in the menu, so the table lists them in order.
-        if (info.Number() != static_cast<int>(i) || info.name.isEmpty() || info.caption.isEmpty() ||
-            !info.orderRecord || header != (info.headerRecords != nullptr) ||
-            header != (info.headerFieldsTrial != nullptr))
+        if (info.Number() != static_cast<int>(i) || info.name.isEmpty() || info.caption.isEmpty())
             return false;
     }
     return true;

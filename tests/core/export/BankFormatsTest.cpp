@@ -49,6 +49,17 @@ TEST(BankFormats, ListFormatsPrintsTheTable)
     }
 }
 
+TEST(BankFormats, EachLayoutHasItsBuilders)
+{
+    for (const Export::BankFormatInfo& info : Export::kBankFormats) {
+        SCOPED_TRACE(info.Number());
+        const bool header = info.layout == Export::BankFileLayout::HeaderAndTotals;
+        EXPECT_NE(info.orderRecord, nullptr);
+        EXPECT_EQ(info.headerRecords != nullptr, header);
+        EXPECT_EQ(info.headerFieldsTrial != nullptr, header);
+    }
+}
+
 TEST(BankFormats, NumbersOutsideTheTableAreNoFormat)
 {
     for (const int number : {-1, 10, 11, 1000}) {
