@@ -173,8 +173,8 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
     QVERIFY(ui_test::ShowActive(&window));
     Find<QTabWidget>(window, "Stranice")->setCurrentIndex(2);
     auto* tab = Find<OrdersTab>(window, "TabSheet3");
-    auto* bezDatuma = Find<QCheckBox>(window, "BezDatuma");
-    bezDatuma->setChecked(false);
+    auto* withoutDate = Find<QCheckBox>(window, "BezDatuma");
+    withoutDate->setChecked(false);
     auto* from = Find<QDateTimeEdit>(window, "DatumOd");
     from->setDate(QDate(2024, 1, 1));
     QCOMPARE(tab->Model().rowCount(), 2);
@@ -195,7 +195,7 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
         if (dialog->isVisible())
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
-    tab->MenuAction(QLatin1String(OrdersMenu::KorekcijaDatumaIzdavanja))->trigger();
+    tab->MenuAction(OrderMenuEntry::CorrectIssueDate)->trigger();
     QCOMPARE(opened, QDate(2024, 3, 5));
     Statement q = db.Prepare(QStringLiteral("SELECT DISTINCT datum FROM nalozi"));
     QVERIFY(q.Next());
@@ -208,7 +208,7 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
         opened = dialog->findChild<QCalendarWidget*>()->selectedDate();
         dialog->reject();
     });
-    tab->MenuAction(QLatin1String(OrdersMenu::KorekcijaDatumaIzdavanja))->trigger();
+    tab->MenuAction(OrderMenuEntry::CorrectIssueDate)->trigger();
     QCOMPARE(opened, QDate::currentDate());
 }
 

@@ -169,7 +169,7 @@ void DeletedAndDuplicateOrdersTest::deleteRestoreAndPurge()
     tab_->List().selectRow(1);
     tab_->List().selectionModel()->select(tab_->Model().index(2, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    tab_->MenuAction(OrdersMenu::VratiNaloge)->trigger();
+    tab_->MenuAction(OrderMenuEntry::RestoreDeleted)->trigger();
     QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Vraćeno naloga: 2"));
     QCOMPARE(ListedIds(), QList<qint64>({a}));
     QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 0/1"));
@@ -186,7 +186,7 @@ void DeletedAndDuplicateOrdersTest::deleteRestoreAndPurge()
     ChooseStatus(3);
     SelectAll();
     dialogs_->Answer(false);
-    tab_->MenuAction(OrdersMenu::TrajnoObrisi)->trigger();
+    tab_->MenuAction(OrderMenuEntry::DeletePermanently)->trigger();
     QCOMPARE(dialogs_->questions.last(),
              QString::fromUtf8("Izabrani nalozi (1) biće trajno obrisani iz baze i više se ne "
                                "mogu vratiti. Nastaviti?"));
@@ -199,7 +199,7 @@ void DeletedAndDuplicateOrdersTest::deleteRestoreAndPurge()
     QVERIFY(!real.Ask(UserDialogs::QuestionKind::IrreversibleWarning,
                       QStringLiteral("Trajno brisanje"), QStringLiteral("Nastaviti?")));
     dialogs_->Answer(true);
-    tab_->MenuAction(OrdersMenu::TrajnoObrisi)->trigger();
+    tab_->MenuAction(OrderMenuEntry::DeletePermanently)->trigger();
     QCOMPARE(ListedIds(), QList<qint64>());
     QCOMPARE(Stored("SELECT group_concat(id) FROM nalozi"), QString("%1,%2").arg(b).arg(c));
 }
@@ -260,7 +260,7 @@ void DeletedAndDuplicateOrdersTest::bankExportWarnsOfDuplicates()
     ChooseStatus(0);
     QCOMPARE(ListedIds(), QList<qint64>({again, other}));
     SelectAll();
-    auto* xml = tab_->MenuAction(OrdersMenu::ENalog(6));
+    auto* xml = tab_->BankExportAction(6);
     const QString file = dir_->filePath("izvoz.xml");
 
     // Odustani: no file is asked for, nothing is written.

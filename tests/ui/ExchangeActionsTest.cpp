@@ -63,7 +63,7 @@ private Q_SLOTS:
     void everyExportRefusesTheOpenDatabase();
 
 private:
-    void Trigger(const char* name) { tab_->MenuAction(QLatin1String(name))->trigger(); }
+    void Trigger(OrderMenuEntry entry) { tab_->MenuAction(entry)->trigger(); }
 
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
@@ -118,7 +118,7 @@ void ExchangeActionsTest::excelExportWritesTheListsFilter()
 
     // Cancelled: nothing is written.
     dialogs_->Answer(QVariant());
-    Trigger(OrdersMenu::IzvozExcel);
+    Trigger(OrderMenuEntry::ExcelExport);
     QCOMPARE(dialogs_->dialogCaptions.last(), QString::fromUtf8("Sačuvaj u"));
     QCOMPARE(dialogs_->lastFilters, QStringLiteral("Excel file (.xls) (*.xls)"));
     QVERIFY(!QFile::exists(file));
@@ -127,7 +127,7 @@ void ExchangeActionsTest::excelExportWritesTheListsFilter()
     Write(file, "staro");
     tab_->List().selectRow(1);
     dialogs_->Answer(file);
-    Trigger(OrdersMenu::IzvozExcel);
+    Trigger(OrderMenuEntry::ExcelExport);
     QVERIFY(dialogs_->messages.isEmpty());
     QStringList rows = SheetRows(file);
     QCOMPARE(rows.size(), 4);
@@ -153,7 +153,7 @@ void ExchangeActionsTest::excelExportWritesTheListsFilter()
     tab_->LoadOrders();
     QCOMPARE(tab_->Model().rowCount(), 1);
     dialogs_->Answer(file);
-    Trigger(OrdersMenu::IzvozExcel2);
+    Trigger(OrderMenuEntry::ExcelExportAtBank);
     rows = SheetRows(file);
     QCOMPARE(rows.size(), 2);
     QVERIFY(rows[1].startsWith(QString::fromUtf8("Jovanović SZR|")));
@@ -161,7 +161,7 @@ void ExchangeActionsTest::excelExportWritesTheListsFilter()
     // A folder that does not exist: an error box, nothing else changes.
     const QString missing = program_->filePath("nema/nalozi.xls");
     dialogs_->Answer(missing);
-    Trigger(OrdersMenu::IzvozExcel2);
+    Trigger(OrderMenuEntry::ExcelExportAtBank);
     QCOMPARE(dialogs_->messages.size(), 1);
     QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Error);
     QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Izvoz u Excel"));
@@ -178,7 +178,7 @@ void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList()
 
     // Nothing selected: no dialog at all (an unexpected one fails the test).
     tab_->List().clearSelection();
-    Trigger(OrdersMenu::KoverteSelektovane);
+    Trigger(OrderMenuEntry::EnvelopesOfSelected);
     QVERIFY(dialogs_->dialogCaptions.isEmpty());
 
     // Two selected orders with the same payer: one line each.
@@ -186,11 +186,11 @@ void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList()
     tab_->List().selectionModel()->select(tab_->Model().index(2, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dialogs_->Answer(QVariant());
-    Trigger(OrdersMenu::KoverteSelektovane);
+    Trigger(OrderMenuEntry::EnvelopesOfSelected);
     QCOMPARE(dialogs_->lastFilters, QStringLiteral("Data file (.dat) (*.dat)"));
     QVERIFY(!QFile::exists(file));
     dialogs_->Answer(file);
-    Trigger(OrdersMenu::KoverteSelektovane);
+    Trigger(OrderMenuEntry::EnvelopesOfSelected);
     QCOMPARE(Read(file), QString::fromUtf8("Petrović d.o.o.|Knez Mihailova 1|11000|Beograd||0\r\n"
                                            "Petrović d.o.o.|Knez Mihailova 1|11000|Beograd||0\r\n")
                              .toUtf8());
@@ -199,7 +199,7 @@ void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList()
     window_->options().PlatilacPrimalac = 1;
     tab_->List().clearSelection();
     dialogs_->Answer(file);
-    Trigger(OrdersMenu::KoverteCelaLista);
+    Trigger(OrderMenuEntry::EnvelopesOfWholeList);
     QCOMPARE(Read(file), QString::fromUtf8("Primalac 1|Glavna 5|18000|Niš||0\r\n"
                                            "Primalac 2|Glavna 5|18000|Niš||0\r\n"
                                            "Primalac 3|Glavna 5|18000|Niš||0\r\n")
@@ -215,22 +215,22 @@ void ExchangeActionsTest::everyExportRefusesTheOpenDatabase()
     const QByteArray before = Read(database);
     tab_->List().selectRow(1);
     const struct {
-        QString action;
+        QAction* action;
         QString caption;
         UserDialogs::Icon icon;
     } exports[] = {
-        {QString::fromLatin1(OrdersMenu::IzvozExcel), QStringLiteral("Izvoz u Excel"),
+        {tab_->MenuAction(OrderMenuEntry::ExcelExport), QStringLiteral("Izvoz u Excel"),
          UserDialogs::Icon::Error},
-        {QString::fromLatin1(OrdersMenu::KoverteSelektovane), QStringLiteral("Izvoz za koverte"),
+        {tab_->MenuAction(OrderMenuEntry::EnvelopesOfSelected), QStringLiteral("Izvoz za koverte"),
          UserDialogs::Icon::Error},
         // Refused before the question whether to replace the existing file.
-        {OrdersMenu::ENalog(0), QStringLiteral("Izvoz naloga"), UserDialogs::Icon::Warning},
+        {tab_->BankExportAction(0), QStringLiteral("Izvoz naloga"), UserDialogs::Icon::Warning},
     };
     for (const QString& target : {database, database + "-journal"}) {
         for (const auto& e : exports) {
             dialogs_->messages.clear();
             dialogs_->Answer(target);
-            tab_->MenuAction(e.action)->trigger();
+            e.action->trigger();
             QCOMPARE(dialogs_->questions.size(), 0);
             QCOMPARE(dialogs_->messages.size(), 1);
             QCOMPARE(dialogs_->messages[0].icon, e.icon);

@@ -107,7 +107,7 @@ void ImportActionsTest::ordersAreImportedWholeOrNotAtAll()
     Database& db = window_->Connection();
     const int rows = tab_->Model().rowCount();
     const qint64 orders = Count(db, "nalozi");
-    QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::UvozExcel));
+    QAction* entry = tab_->MenuAction(OrderMenuEntry::ExcelImport);
     QVERIFY(entry->isEnabled());
 
     // Cancelled: no backup, nothing imported.
@@ -168,7 +168,7 @@ void ImportActionsTest::asksForTheSheetAndTheHiddenRows()
 {
     Database& db = window_->Connection();
     const qint64 orders = Count(db, "nalozi");
-    QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::UvozExcel));
+    QAction* entry = tab_->MenuAction(OrderMenuEntry::ExcelImport);
     const QString twoSheets =
         QStringLiteral(ZORNIK_FIXTURES_DIR "/exchange/uputstvo-openpyxl.xlsx");
 

@@ -244,27 +244,27 @@ void LaserPrintTest::realPreviewWindow()
             auto* preview = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget());
             QVERIFY(preview);
             QCOMPARE(preview->windowTitle(), QString::fromUtf8("Pregled štampe"));
-            QCOMPARE(preview->PageNumber->text(), QStringLiteral("1-2"));
-            QCOMPARE(preview->Copies->value(), 1000);
+            QCOMPARE(preview->pagesEdit->text(), QStringLiteral("1-2"));
+            QCOMPARE(preview->copiesSpin->value(), 1000);
             QCOMPARE(preview->zoomLabel->text(), QStringLiteral("100%"));
-            QCOMPARE(preview->pages->pageCount(), 2);
+            QCOMPARE(preview->pagesView->pageCount(), 2);
             preview->zoomSlider->setValue(150);
             QCOMPARE(preview->zoomLabel->text(), QStringLiteral("150%"));
             preview->zoomSlider->setValue(160);
             QCOMPARE(preview->zoomSlider->value(), 150);
-            preview->PageNumber->setText(QStringLiteral("2-1"));
-            preview->bip->click();
+            preview->pagesEdit->setText(QStringLiteral("2-1"));
+            preview->printButton->click();
             QVERIFY(preview->isVisible());
             QCOMPARE(dialogs_->messages.size(), 1);
-            preview->PageNumber->setText(QStringLiteral("5-9"));
-            preview->bip->click();
+            preview->pagesEdit->setText(QStringLiteral("5-9"));
+            preview->printButton->click();
             QVERIFY(preview->isVisible());
             QCOMPARE(dialogs_->messages.size(), 2);
             QCOMPARE(
                 dialogs_->messages[1].text,
                 QString::fromUtf8("Zadate stranice ne postoje u pregledu (ukupno strana: 2)."));
-            preview->PageNumber->setText(QStringLiteral("2"));
-            preview->bip->click();
+            preview->pagesEdit->setText(QStringLiteral("2"));
+            preview->printButton->click();
         });
         return PrintActions::ShowPreview(report, copies, *dialogs_, window_);
     });
@@ -313,12 +313,13 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
         QTimer::singleShot(0, window_, [&] {
             auto* preview = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget());
             QVERIFY(preview);
-            QCOMPARE(preview->pages->pageCount(), 1);
-            warnings = preview->Upozorenja->isVisible() ? preview->Upozorenja->text() : QString();
+            QCOMPARE(preview->pagesView->pageCount(), 1);
+            warnings =
+                preview->warningsLabel->isVisible() ? preview->warningsLabel->text() : QString();
             preview->zoomSlider->setValue(200);
-            shown = preview->pages->PageImage(1);
+            shown = preview->pagesView->PageImage(1);
             dialogs_->Answer(pdf);
-            preview->SacuvajPdf->click();
+            preview->savePdfButton->click();
             preview->reject();
         });
         return PrintActions::ShowPreview(report, copies, *dialogs_, window_);
@@ -427,7 +428,7 @@ void LaserPrintTest::pdfIsNeverWrittenOverTheOpenDatabase()
             QVERIFY(preview);
             shown = true;
             dialogs_->Answer(database);
-            preview->SacuvajPdf->click();
+            preview->savePdfButton->click();
             preview->reject();
         });
         const AppData appData(program_->path());

@@ -135,22 +135,22 @@ void MainWindowTest::firstStartCreatesDatabaseAndWritesSettings()
                                  "IdJediniceDef",    "idBankaPMDef"};
     for (const char* key : programKeys)
         QVERIFY2(!ini.ReadString("Program", key, "#").startsWith('#'), key);
-    const char* opcijeKeys[] = {"PrinterVir",
-                                "PrinterVirTip",
-                                "valuta",
-                                "sifPlUplata",
-                                "sifPlPrenos",
-                                "PapirTip",
-                                "PapirVel",
-                                "PapirOrent",
-                                "PlatilacPrimalac",
-                                "BlankoNalog",
-                                "BrKopijaNaloga",
-                                "AutoKorekcijaRN",
-                                "StampajIpsQr",
-                                "VrstaPismaMatricniLatinica",
-                                "VrstaPismaMatricniCirilica"};
-    for (const char* key : opcijeKeys)
+    const char* optionsKeys[] = {"PrinterVir",
+                                 "PrinterVirTip",
+                                 "valuta",
+                                 "sifPlUplata",
+                                 "sifPlPrenos",
+                                 "PapirTip",
+                                 "PapirVel",
+                                 "PapirOrent",
+                                 "PlatilacPrimalac",
+                                 "BlankoNalog",
+                                 "BrKopijaNaloga",
+                                 "AutoKorekcijaRN",
+                                 "StampajIpsQr",
+                                 "VrstaPismaMatricniLatinica",
+                                 "VrstaPismaMatricniCirilica"};
+    for (const char* key : optionsKeys)
         QVERIFY2(!ini.ReadString("Opcije", key, "#").startsWith('#'), key);
     QCOMPARE(ini.ReadInteger("Program", "ActivePage", -1), 2);
     QCOMPARE(ini.ReadInteger("Program", "id_onexportstatus", -1), 1);
@@ -289,7 +289,7 @@ void MainWindowTest::settingsRoundTrip()
 void MainWindowTest::startupReadsTheListOnce()
 {
     const struct {
-        bool autoFil;
+        bool autoFilter;
         int rows; // three dated orders, two without a date
     } cases[] = {{true, 2}, {false, 3}};
     for (const auto& c : cases) {
@@ -314,7 +314,7 @@ void MainWindowTest::startupReadsTheListOnce()
         }
         IniFile ini(inst.DataFolder() + "Opcije.ini");
         ini.WriteInteger("Program", "ActivePage", 2);
-        ini.WriteBool("Program", "AutoFil", c.autoFil);
+        ini.WriteBool("Program", "AutoFil", c.autoFilter);
         ini.WriteBool("Program", "BezDatuma", true);
 
         ScriptedDialogs dialogs;

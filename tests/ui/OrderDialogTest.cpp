@@ -106,10 +106,10 @@ void OrderDialogTest::labelsFollowTheKind()
         qint64 kind;
         const char* name;
         const char* caption;
-        const char* l1;
-        const char* l3;
-        const char* rn1;
-        const char* poz1;
+        const char* payerTitle;
+        const char* recipientTitle;
+        const char* payerAccount;
+        const char* debitReference;
         bool secondPair;
         const char* code;
     } cases[] = {
@@ -125,11 +125,11 @@ void OrderDialogTest::labelsFollowTheKind()
     for (const auto& c : cases) {
         Form(c.kind, QString::fromUtf8(c.name));
         QCOMPARE(form_->windowTitle(), QString::fromUtf8(c.caption));
-        QCOMPARE(Find<QGroupBox>(*form_, "l1")->title(), QString::fromUtf8(c.l1));
+        QCOMPARE(Find<QGroupBox>(*form_, "l1")->title(), QString::fromUtf8(c.payerTitle));
         QCOMPARE(Find<QGroupBox>(*form_, "l2")->title(), QStringLiteral("svrha uplate"));
-        QCOMPARE(Find<QGroupBox>(*form_, "l3")->title(), QString::fromUtf8(c.l3));
-        QCOMPARE(Find<QLabel>(*form_, "Label_rn_1")->text(), QString::fromUtf8(c.rn1));
-        QCOMPARE(Find<QLabel>(*form_, "Label_poz_1")->text(), QString::fromUtf8(c.poz1));
+        QCOMPARE(Find<QGroupBox>(*form_, "l3")->title(), QString::fromUtf8(c.recipientTitle));
+        QCOMPARE(Find<QLabel>(*form_, "Label_rn_1")->text(), QString::fromUtf8(c.payerAccount));
+        QCOMPARE(Find<QLabel>(*form_, "Label_poz_1")->text(), QString::fromUtf8(c.debitReference));
         for (const char* name : {"rn_2", "mod_2", "poz_2"})
             QCOMPARE(Line(name)->isVisible(), c.secondPair);
         QCOMPARE(Find<QCheckBox>(*form_, "hitno")->isVisible(), c.secondPair);
@@ -145,7 +145,7 @@ void OrderDialogTest::checksOnOkInTheirOrder()
 {
     options_.BlankoNalog = false;
     Form(1, "NALOG ZA PRENOS");
-    auto* iznos = Line("iznos");
+    auto* amount = Line("iznos");
     const auto expectRefusal = [this](const char* text, QWidget* focus) {
         const int before = dialogs_->messages.size();
         ClickOk();
@@ -167,14 +167,14 @@ void OrderDialogTest::checksOnOkInTheirOrder()
     type(Line("sv3"), "Zakup");
     expectRefusal("Niste uneli podatke primaoca!", Line("pr1"));
     type(Line("pr2"), "Ulica 2");
-    iznos->selectAll();
-    type(iznos, "-5");
-    expectRefusal("Iznos mora biti veći od nule!", iznos);
-    iznos->selectAll();
-    type(iznos, "1000000000000000");
-    expectRefusal("Iznos mora biti nenegativan broj sa najviše dve decimale.", iznos);
-    iznos->selectAll();
-    type(iznos, "1234.5");
+    amount->selectAll();
+    type(amount, "-5");
+    expectRefusal("Iznos mora biti veći od nule!", amount);
+    amount->selectAll();
+    type(amount, "1000000000000000");
+    expectRefusal("Iznos mora biti nenegativan broj sa najviše dve decimale.", amount);
+    amount->selectAll();
+    type(amount, "1234.5");
     expectRefusal("Niste naveli račun nalogodavca!", Line("rn_1"));
     type(Line("rn_1"), "160-12345-96");
     type(Line("mod_1"), "97");
@@ -248,15 +248,15 @@ void OrderDialogTest::amountIsStoredAsTyped()
     for (const auto& c : cases) {
         Form(1, "NALOG ZA PRENOS");
         FillAllButAmount();
-        QLineEdit* iznos = Line("iznos");
-        QCOMPARE(iznos->text(), QStringLiteral("0,00"));
-        iznos->setFocus();
-        iznos->selectAll();
-        ui_test::Type(iznos, QString::fromUtf8(c.typed));
-        QTest::keyClick(iznos, Qt::Key_Tab);
-        QCOMPARE(iznos->text(), QString::fromUtf8(c.shown));
+        QLineEdit* amount = Line("iznos");
+        QCOMPARE(amount->text(), QStringLiteral("0,00"));
+        amount->setFocus();
+        amount->selectAll();
+        ui_test::Type(amount, QString::fromUtf8(c.typed));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QCOMPARE(amount->text(), QString::fromUtf8(c.shown));
         // The whole amount is in view, not only its last digits.
-        QVERIFY(iznos->fontMetrics().horizontalAdvance(iznos->text()) < iznos->width() - 8);
+        QVERIFY(amount->fontMetrics().horizontalAdvance(amount->text()) < amount->width() - 8);
         ClickOk();
         QVERIFY2(dialogs_->messages.isEmpty(), c.typed);
         QCOMPARE(form_->result(), int(QDialog::Accepted));
@@ -290,20 +290,20 @@ void OrderDialogTest::refusedAmountWritesNothing()
     for (const auto& c : cases) {
         Form(1, "NALOG ZA PRENOS");
         FillAllButAmount();
-        QLineEdit* iznos = Line("iznos");
-        iznos->setFocus();
-        iznos->selectAll();
-        ui_test::Type(iznos, QString::fromUtf8(c.typed));
-        QTest::keyClick(iznos, Qt::Key_Tab); // leaving the field keeps a refused text
-        QCOMPARE(iznos->text(), QString::fromUtf8(c.typed));
+        QLineEdit* amount = Line("iznos");
+        amount->setFocus();
+        amount->selectAll();
+        ui_test::Type(amount, QString::fromUtf8(c.typed));
+        QTest::keyClick(amount, Qt::Key_Tab); // leaving the field keeps a refused text
+        QCOMPARE(amount->text(), QString::fromUtf8(c.typed));
         dialogs_->messages.clear();
         ClickOk();
         QCOMPARE(dialogs_->messages.size(), 1);
         QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Warning);
         QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Greška"));
         QCOMPARE(dialogs_->messages.last().text, QString::fromUtf8(c.message));
-        QCOMPARE(form_->focusWidget(), iznos);
-        QCOMPARE(iznos->selectedText(), QString::fromUtf8(c.typed));
+        QCOMPARE(form_->focusWidget(), amount);
+        QCOMPARE(amount->selectedText(), QString::fromUtf8(c.typed));
         QVERIFY(form_->isVisible());
         QCOMPARE(form_->result(), int(QDialog::Rejected));
     }
@@ -317,27 +317,27 @@ void OrderDialogTest::accountIsCheckedOnLeavingItsField()
     options_.AutoKorekcijaRN = true;
     Form(1, "NALOG ZA PRENOS");
     Line("pl1")->setText("Firma");
-    QLineEdit* rn1 = Line("rn_1");
-    rn1->setFocus();
-    ui_test::Type(rn1, "160-12345-96");
-    QTest::keyClick(rn1, Qt::Key_Tab);
+    QLineEdit* payerAccount = Line("rn_1");
+    payerAccount->setFocus();
+    ui_test::Type(payerAccount, "160-12345-96");
+    QTest::keyClick(payerAccount, Qt::Key_Tab);
     QCOMPARE(dialogs_->messages.size(), 1);
     QCOMPARE(dialogs_->messages.last().caption, QString::fromUtf8("Provera tekućeg računa"));
     QCOMPARE(form_->focusWidget(), Line("mod_1")); // the focus is not taken back
 
-    rn1->setFocus();
-    rn1->setText("1601234595");
-    QTest::keyClick(rn1, Qt::Key_Return);
+    payerAccount->setFocus();
+    payerAccount->setText("1601234595");
+    QTest::keyClick(payerAccount, Qt::Key_Return);
     QCOMPARE(form_->focusWidget(), Line("mod_1"));
-    QCOMPARE(rn1->text(), QStringLiteral("160-0000000012345-95"));
+    QCOMPARE(payerAccount->text(), QStringLiteral("160-0000000012345-95"));
     QCOMPARE(dialogs_->messages.size(), 1);
 
     // Without the option any text stays as typed.
     options_.AutoKorekcijaRN = false;
-    rn1->setFocus();
-    rn1->setText("nije racun");
-    QTest::keyClick(rn1, Qt::Key_Tab);
-    QCOMPARE(rn1->text(), QStringLiteral("nije racun"));
+    payerAccount->setFocus();
+    payerAccount->setText("nije racun");
+    QTest::keyClick(payerAccount, Qt::Key_Tab);
+    QCOMPARE(payerAccount->text(), QStringLiteral("nije racun"));
     QCOMPARE(dialogs_->messages.size(), 1);
 }
 
@@ -470,9 +470,9 @@ void OrderDialogTest::keysMoveAndOpenLookups()
             d->reject();
         },
         nullptr, 3);
-    auto* iznos = Line("iznos");
-    iznos->setFocus();
-    QTest::keyClick(iznos, Qt::Key_Return);
+    auto* amount = Line("iznos");
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_Return);
     QTest::qWait(20);
     QVERIFY(!opened);
     QCOMPARE(form_->focusWidget(), Line("rn_1"));

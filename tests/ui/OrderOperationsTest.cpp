@@ -57,7 +57,7 @@ private Q_SLOTS:
     void bankExportMatchesCli();
 
 private:
-    void Trigger(const char* name) { tab_->MenuAction(QLatin1String(name))->trigger(); }
+    void Trigger(OrderMenuEntry entry) { tab_->MenuAction(entry)->trigger(); }
 
     QTemporaryDir* program_ = nullptr;
     QTemporaryDir* local_ = nullptr;
@@ -113,7 +113,7 @@ void OrderOperationsTest::dateCorrectionAndStatusChange()
     Database& db = window_->Connection();
     tab_->List().selectAll();
     dialogs_->Answer(QDate(2026, 11, 30));
-    Trigger(OrdersMenu::KorekcijaDatumaIzdavanjaIValute);
+    Trigger(OrderMenuEntry::CorrectIssueAndValueDate);
     QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Izbor datuma"));
     const QString jd = QString::number(StoredDate::ToJulianDay(QDate(2026, 11, 30)), 'f', 1);
     QCOMPARE(Query(db, "SELECT datum || '/' || d_valute FROM nalozi"), QStringList(3, jd + "/" + jd).join(','));
@@ -122,7 +122,7 @@ void OrderOperationsTest::dateCorrectionAndStatusChange()
     // One order deleted by someone else: nothing changes, its id is named.
     db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=2");
     dialogs_->Answer(QStringLiteral(" eur "));
-    Trigger(OrdersMenu::UpisValute);
+    Trigger(OrderMenuEntry::EnterCurrency);
     QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Grupna izmena"));
     QVERIFY(dialogs_->messages.last().text.contains(QStringLiteral("Nalog 2 je obrisan")));
     QCOMPARE(Query(db, "SELECT DISTINCT valuta FROM nalozi"), QStringLiteral("RSD"));
@@ -130,7 +130,7 @@ void OrderOperationsTest::dateCorrectionAndStatusChange()
 
     tab_->List().clearSelection();
     tab_->List().selectRow(0);
-    Trigger(OrdersMenu::StatusUBanci);
+    Trigger(OrderMenuEntry::StatusAtBank);
     QCOMPARE(tab_->Model().rowCount(), 2);
     QCOMPARE(Query(db, "SELECT id_statusa FROM nalozi ORDER BY id"), QStringLiteral("2,1,1"));
     QVERIFY(tab_->StatusText().contains(QStringLiteral("/2")));
@@ -154,7 +154,7 @@ void OrderOperationsTest::groupChangeOfManyOrders()
     tab_->UpdateTotals();
 
     dialogs_->Answer(QStringLiteral("eur"));
-    Trigger(OrdersMenu::UpisValute);
+    Trigger(OrderMenuEntry::EnterCurrency);
     QCOMPARE(Query(db, "SELECT valuta || count(*) FROM nalozi GROUP BY valuta ORDER BY valuta"),
              QStringLiteral("EUR1002,RSD1"));
     for (int row = 0; row < tab_->Model().rowCount(); ++row)
@@ -172,7 +172,7 @@ void OrderOperationsTest::templateSaveAndLoad()
     Database& db = window_->Connection();
     tab_->List().selectAll();
     dialogs_->Answer(QStringLiteral("  Mesečne uplate "));
-    Trigger(OrdersMenu::NoviSablon);
+    Trigger(OrderMenuEntry::NewTemplate);
     QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Broj stavki: 3. Šablon: \"Mesečne uplate\"."));
 
     ui_test::OnNextModal([](QDialog* lookup) {
@@ -190,7 +190,7 @@ void OrderOperationsTest::clientsFromOrders()
 {
     Database& db = window_->Connection();
     tab_->List().selectAll();
-    Trigger(OrdersMenu::UpisKomintenata);
+    Trigger(OrderMenuEntry::WriteClients);
     // Two orders share a payer: it is written once.
     QCOMPARE(Query(db, "SELECT count(*) FROM komitenti WHERE naziv='Petrović d.o.o.'"), QStringLiteral("1"));
     QCOMPARE(Query(db, "SELECT count(*) FROM komitenti"), QStringLiteral("5"));
@@ -220,7 +220,7 @@ void OrderOperationsTest::bankExportMatchesCli()
     dialogs_->Answer(local_->filePath("jedan.txt"));
     tab_->List().clearSelection();
     tab_->List().selectRow(0);
-    Trigger(qPrintable(OrdersMenu::ENalog(0)));
+    tab_->BankExportAction(0)->trigger();
     QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Info"));
     QCOMPARE(dialogs_->messages.last().text,
              QStringLiteral("Export naloga je završen.\nIzvezen je 1 nalog; ostao je u pripremi."));
@@ -230,7 +230,7 @@ void OrderOperationsTest::bankExportMatchesCli()
     window_->options().id_onexportstatus = 1;
     tab_->List().selectAll();
     dialogs_->Answer(windowFile);
-    Trigger(qPrintable(OrdersMenu::ENalog(0)));
+    tab_->BankExportAction(0)->trigger();
     QCOMPARE(dialogs_->messages.last().text,
              QStringLiteral("Export naloga je završen.\nIzvezeno 3 naloga; prebačeni su u status "
                             "U BANCI."));

@@ -49,6 +49,27 @@ qint64 AddOrder(Database& db, qint64 kind, qint64 status, const QString& payer,
         .Execute();
     return db.LastInsertId();
 }
+
+// Each entry of the menu and of its submenus as "path/objectName|caption|shortcut", separators
+// as "path/-", in menu order.
+QStringList MenuTree(const QMenu* menu, const QString& path)
+{
+    QStringList lines;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            lines << path + QStringLiteral("/-");
+            continue;
+        }
+        const QMenu* submenu = action->menu();
+        const QString name = submenu ? submenu->objectName() : action->objectName();
+        lines << QStringLiteral("%1/%2|%3|%4")
+                     .arg(path, name, action->text(),
+                          action->shortcut().toString(QKeySequence::PortableText));
+        if (submenu)
+            lines << MenuTree(submenu, path + QLatin1Char('/') + name);
+    }
+    return lines;
+}
 } // namespace
 
 class OrdersTabTest : public QObject {
@@ -61,7 +82,8 @@ private Q_SLOTS:
     void totalsFollowTheSelection();
     void sortingByHeaders();
     void menusAndButtonsFollowTheStatus();
-    void laterOperationsConnectByName();
+    void menuEntriesAndButtonsKeepTheirNames();
+    void laterOperationsConnectToTheirEntries();
     void keysDeleteCreateAndEdit();
     void listBehavesAsAList();
     void newOrdersTheFilterHidesAreNamed();
@@ -229,9 +251,9 @@ void OrdersTabTest::totalsFollowTheSelection()
                             "RSD: 2.000,00 / 2.000,00; EUR: 50,00 / 50,00"));
     ClickRow(2);
     QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 1/3"));
-    tab_->MenuAction(OrdersMenu::SelektujSve)->trigger();
+    tab_->MenuAction(OrderMenuEntry::SelectAll)->trigger();
     QCOMPARE(tab_->StatusText().left(20), QStringLiteral("Izabrano naloga: 3/3"));
-    QCOMPARE(tab_->MenuAction(OrdersMenu::SelektujSve)->shortcut(),
+    QCOMPARE(tab_->MenuAction(OrderMenuEntry::SelectAll)->shortcut(),
              QKeySequence(Qt::ALT | Qt::Key_A));
 }
 
@@ -326,24 +348,156 @@ void OrdersTabTest::menusAndButtonsFollowTheStatus()
     QCOMPARE(tab_->Model().rowCount(), 3);
 }
 
-void OrdersTabTest::laterOperationsConnectByName()
+void OrdersTabTest::menuEntriesAndButtonsKeepTheirNames()
 {
-    using namespace OrdersMenu;
-    QAction* print = tab_->MenuAction(StampajSelektovane);
-    QAction* debit = tab_->MenuAction(PozivZaduzenja);
+    QStringList tree;
+    for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupMenu3", "PopupMenuObrisani"})
+        tree << MenuTree(Find<QMenu>(*tab_, name), QLatin1String(name));
+    const QStringList expected =
+        QString::fromUtf8(
+            "PopupMenu1/MenuItem9|Selektuj sve|Alt+A\n"
+            "PopupMenu1/-\n"
+            "PopupMenu1/StampajSelektovane|Štampaj selektovane virmane|\n"
+            "PopupMenu1/MenuPromeniStatus|Promeni status naloga u|\n"
+            "PopupMenu1/MenuPromeniStatus/PromeniStatusUBanci|U banci|\n"
+            "PopupMenu1/MenuPromeniStatus/PromeniStatusRealizovano|Realizovano|\n"
+            "PopupMenu1/MenuSablon|Snimi sel.naloge u šablon|\n"
+            "PopupMenu1/MenuSablon/NoviSablon|Novi šablon|\n"
+            "PopupMenu1/MenuSablon/DodajUPostojeciSablon|Dodaj u postojeći|\n"
+            "PopupMenu1/BrisanjeDuplihNaloga|Brisanje duplih naloga|\n"
+            "PopupMenu1/-\n"
+            "PopupMenu1/KorekcijaOpisa|Korekcija opisa plaćanja|\n"
+            "PopupMenu1/MenuKorekcijaDatuma|Korekcija datuma|\n"
+            "PopupMenu1/MenuKorekcijaDatuma/KorekcijaDatumaIzdavanja|Korekcija datuma izdavanja|\n"
+            "PopupMenu1/MenuKorekcijaDatuma/KorekcijaDatumaValute|Korekcija datuma valute|\n"
+            "PopupMenu1/MenuKorekcijaDatuma/KorekcijaDatumaIzdavanjaIValute|"
+            "Korekcija datuma izdavanja i valute|\n"
+            "PopupMenu1/MenuKorekcijaDatuma/ObrisiSveDatume|Obriši sve datume (nalozi bez "
+            "datuma)|\n"
+            "PopupMenu1/MenuKorekcijaSifre|Korekcija šifre plaćanja|\n"
+            "PopupMenu1/MenuKorekcijaSifre/IzborSifrePlacanja|Izbor šifre plaćnja|\n"
+            "PopupMenu1/MenuKorekcijaSifre/ObrisiSifrePlacanja|Obriši šifre plaćanja|\n"
+            "PopupMenu1/MenuKorekcijaValute|Korekcija valute|\n"
+            "PopupMenu1/MenuKorekcijaValute/UpisValute|Upis valute |\n"
+            "PopupMenu1/MenuKorekcijaValute/ObrisiValute|Obriši valute|\n"
+            "PopupMenu1/KorekcijaIznosa|Korekcija iznosa|\n"
+            "PopupMenu1/MenuKorekcijaPoziva|Korekcija modela i poziva na broj|\n"
+            "PopupMenu1/MenuKorekcijaPoziva/KorekcijaPozivaZaduzenja|Zaduženja|\n"
+            "PopupMenu1/MenuKorekcijaPoziva/KorekcijaPozivaOdobrenja|Odobrenja|\n"
+            "PopupMenu1/-\n"
+            "PopupMenu1/UvozIzExcela|Uvoz podataka iz Excel-a (.xls, .xlsx)|\n"
+            "PopupMenu1/IzvozUExcel1|Izvoz podataka u Excel (*.xls)|\n"
+            "PopupMenu1/MenuKoverte|Izvoz u datoteku (*.dat) - (koverte)|\n"
+            "PopupMenu1/MenuKoverte/KoverteSelektovane|Samo selektovane stavke|\n"
+            "PopupMenu1/MenuKoverte/KoverteCelaLista|Celu listu|\n"
+            "PopupMenu1/MenuENalog|Izvoz u E-Nalog|\n"
+            "PopupMenu1/MenuENalog/ENalog0|ERSTE|\n"
+            "PopupMenu1/MenuENalog/ENalog1|FX|\n"
+            "PopupMenu1/MenuENalog/ENalog2|HALCOM|\n"
+            "PopupMenu1/MenuENalog/ENalog3|HALCOM MULTI|\n"
+            "PopupMenu1/MenuENalog/ENalog4|HALCOM NOVI|\n"
+            "PopupMenu1/MenuENalog/ENalog5|OFFICE BANKING (TXT)|\n"
+            "PopupMenu1/MenuENalog/ENalog6|OFFICE BANKING (XML)|\n"
+            "PopupMenu1/MenuENalog/ENalog7|POŠTANSKA|\n"
+            "PopupMenu1/MenuENalog/ENalog8|RAIFFEISEN (XML)|\n"
+            "PopupMenu1/MenuENalog/ENalog9|SOCIETE GENERALE|\n"
+            "PopupMenu1/-\n"
+            "PopupMenu1/UpisKomintenataUBazu|Upis komintenata u bazu|\n"
+            "PopupMenu1/-\n"
+            "PopupMenu1/NalogIzQrKoda|Nalog iz QR koda|Ctrl+Q\n"
+            "PopupMenu2/RealizujNaloge|Realizuj naloge|\n"
+            "PopupMenu2/VratiUPripremu|Vrati u pripremu|\n"
+            "PopupMenu2/IzvozUExcel2|Izvoz podataka u Excel (*.xls)|\n"
+            "PopupMenu3/KopirajUPripremu|Kopiraj sel. naloge u pripremu|\n"
+            "PopupMenu3/IzvozUExcel3|Izvoz podataka u Excel (*.xls)|\n"
+            "PopupMenuObrisani/VratiNaloge|Vrati naloge|\n"
+            "PopupMenuObrisani/TrajnoObrisi|Trajno obriši|")
+            .split(QLatin1Char('\n'));
+    QCOMPARE(tree, expected);
+    // Each typed entry is the entry of its object name.
+    using Entry = OrderMenuEntry;
+    const struct {
+        OrderMenuEntry entry;
+        const char* name;
+    } entries[] = {
+        {Entry::SelectAll, "MenuItem9"},
+        {Entry::PrintSelected, "StampajSelektovane"},
+        {Entry::StatusAtBank, "PromeniStatusUBanci"},
+        {Entry::StatusRealised, "PromeniStatusRealizovano"},
+        {Entry::NewTemplate, "NoviSablon"},
+        {Entry::AddToTemplate, "DodajUPostojeciSablon"},
+        {Entry::RemoveDuplicates, "BrisanjeDuplihNaloga"},
+        {Entry::CorrectPurpose, "KorekcijaOpisa"},
+        {Entry::CorrectIssueDate, "KorekcijaDatumaIzdavanja"},
+        {Entry::CorrectValueDate, "KorekcijaDatumaValute"},
+        {Entry::CorrectIssueAndValueDate, "KorekcijaDatumaIzdavanjaIValute"},
+        {Entry::ClearDates, "ObrisiSveDatume"},
+        {Entry::ChoosePaymentCode, "IzborSifrePlacanja"},
+        {Entry::ClearPaymentCodes, "ObrisiSifrePlacanja"},
+        {Entry::EnterCurrency, "UpisValute"},
+        {Entry::ClearCurrencies, "ObrisiValute"},
+        {Entry::CorrectAmount, "KorekcijaIznosa"},
+        {Entry::CorrectDebitReference, "KorekcijaPozivaZaduzenja"},
+        {Entry::CorrectCreditReference, "KorekcijaPozivaOdobrenja"},
+        {Entry::ExcelImport, "UvozIzExcela"},
+        {Entry::ExcelExport, "IzvozUExcel1"},
+        {Entry::EnvelopesOfSelected, "KoverteSelektovane"},
+        {Entry::EnvelopesOfWholeList, "KoverteCelaLista"},
+        {Entry::WriteClients, "UpisKomintenataUBazu"},
+        {Entry::OrderFromQr, "NalogIzQrKoda"},
+        {Entry::RealiseOrders, "RealizujNaloge"},
+        {Entry::ReturnToPreparation, "VratiUPripremu"},
+        {Entry::ExcelExportAtBank, "IzvozUExcel2"},
+        {Entry::CopyToPreparation, "KopirajUPripremu"},
+        {Entry::ExcelExportRealised, "IzvozUExcel3"},
+        {Entry::RestoreDeleted, "VratiNaloge"},
+        {Entry::DeletePermanently, "TrajnoObrisi"},
+    };
+    for (const auto& e : entries)
+        QCOMPARE(tab_->MenuAction(e.entry), Find<QAction>(*tab_, QLatin1String(e.name)));
+    for (int format = 0; format < 10; ++format) {
+        QAction* entry = Find<QAction>(*tab_, QStringLiteral("ENalog%1").arg(format));
+        QCOMPARE(tab_->BankExportAction(format), entry);
+        QCOMPARE(entry->data().toInt(), format);
+    }
+
+    const struct {
+        const char* name;
+        QString hint;
+    } buttons[] = {
+        {"BitBtn10", QStringLiteral("Unos nove stavke")},
+        {"BitBtn12", QStringLiteral("Korekcija podataka")},
+        {"BitBtn11", QStringLiteral("Brisanje stavke")},
+        {"BitBtn14", QString::fromUtf8("Učitaj šablon")},
+        {"BitBtn13", QString::fromUtf8("Štampanje selektovanih virmana")},
+        {"NalogIzQrKodaDugme", QStringLiteral("Nalog iz QR koda")},
+    };
+    for (const auto& b : buttons)
+        QCOMPARE(Find<QPushButton>(*tab_, QLatin1String(b.name))->toolTip(), b.hint);
+    QCOMPARE(tab_->Button(OrderButton::LoadTemplate), Find<QPushButton>(*tab_, "BitBtn14"));
+    QCOMPARE(tab_->Button(OrderButton::Print), Find<QPushButton>(*tab_, "BitBtn13"));
+    QCOMPARE(tab_->Button(OrderButton::OrderFromQr),
+             Find<QPushButton>(*tab_, "NalogIzQrKodaDugme"));
+}
+
+void OrdersTabTest::laterOperationsConnectToTheirEntries()
+{
+    using Entry = OrderMenuEntry;
+    QAction* print = tab_->MenuAction(Entry::PrintSelected);
+    QAction* debit = tab_->MenuAction(Entry::CorrectDebitReference);
     QMenu* eNalog = Find<QMenu>(*tab_, "MenuENalog");
     auto* printButton = Find<QPushButton>(*tab_, "BitBtn13");
     tab_->PreparationMenuPopup();
     QVERIFY(!print->isEnabled() && !debit->isEnabled() && !eNalog->menuAction()->isEnabled());
     QVERIFY(!printButton->isEnabled() && !Find<QPushButton>(*tab_, "BitBtn14")->isEnabled());
     QVERIFY(!Find<QMenu>(*tab_, "MenuPromeniStatus")->menuAction()->isEnabled());
-    QVERIFY(!tab_->MenuAction(RealizujNaloge)->isEnabled());
+    QVERIFY(!tab_->MenuAction(Entry::RealiseOrders)->isEnabled());
 
     int printed = 0;
-    tab_->SetHandler(StampajSelektovane, [&printed] { ++printed; });
-    tab_->SetHandler(Stampaj, [&printed] { printed += 10; });
-    tab_->SetHandler(PozivZaduzenja, [] {});
-    tab_->SetHandler(ENalog(3), [] {});
+    tab_->SetHandler(Entry::PrintSelected, [&printed] { ++printed; });
+    tab_->SetHandler(OrderButton::Print, [&printed] { printed += 10; });
+    tab_->SetHandler(Entry::CorrectDebitReference, [] {});
+    tab_->SetBankExportHandler(3, [] {});
     tab_->PreparationMenuPopup();
     QVERIFY(!print->isEnabled()); // no row selected
     ClickRow(0);
@@ -354,8 +508,8 @@ void OrdersTabTest::laterOperationsConnectByName()
     QCOMPARE(printed, 11);
     QVERIFY(debit->isEnabled());
     QVERIFY(eNalog->menuAction()->isEnabled());
-    QCOMPARE(tab_->MenuAction(ENalog(3))->data().toInt(), 3);
-    QVERIFY(tab_->MenuAction(ENalog(3))->isEnabled() && !tab_->MenuAction(ENalog(2))->isEnabled());
+    QCOMPARE(tab_->BankExportAction(3)->data().toInt(), 3);
+    QVERIFY(tab_->BankExportAction(3)->isEnabled() && !tab_->BankExportAction(2)->isEnabled());
 
     // A payment slip has no debit reference and no bank export.
     QTest::keyClick(Find<QComboBox>(*tab_, "NalogVrste"), Qt::Key_Down);

@@ -162,11 +162,11 @@ void PrintRunTest::cancelledOrWrongCopiesPrintNothing()
 {
     Select({0});
     tab_->PreparationMenuPopup();
-    QVERIFY(tab_->MenuAction(OrdersMenu::StampajSelektovane)->isEnabled());
+    QVERIFY(tab_->MenuAction(OrderMenuEntry::PrintSelected)->isEnabled());
     for (const QVariant& answer :
          {QVariant(), QVariant(QStringLiteral("dva")), QVariant(QStringLiteral("1.5"))}) {
         dialogs_->Answer(answer);
-        tab_->MenuAction(OrdersMenu::StampajSelektovane)->trigger();
+        tab_->MenuAction(OrderMenuEntry::PrintSelected)->trigger();
     }
     QCOMPARE(dialogs_->dialogCaptions.size(), 3);
     QVERIFY(jobs_.isEmpty());

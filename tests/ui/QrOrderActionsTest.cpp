@@ -170,7 +170,7 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
     Database& db = window_->Connection();
     const qint64 before = OrderCount(db);
     const QString bill = Picture(QStringLiteral("racun.png"), kBill);
-    QAction* entry = tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr));
+    QAction* entry = tab_->MenuAction(OrderMenuEntry::OrderFromQr);
     QVERIFY(entry->isEnabled());
     QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -178,7 +178,7 @@ void QrOrderActionsTest::fileOpensAFilledFormAndOkStoresIt()
     dialogs_->Answer(bill);
     QString caption;
     OnNextDialog([](QDialog* form) { form->reject(); }, &caption);
-    Find<QPushButton>(*tab_, QLatin1String(OrdersMenu::NalogIzQrDugme))->click();
+    Find<QPushButton>(*tab_, "NalogIzQrKodaDugme")->click();
     QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Nalog iz QR koda"));
     QVERIFY(
         dialogs_->lastFilters.startsWith(QStringLiteral("Slike i PDF (*.png *.jpg *.jpeg *.pdf)")));
@@ -231,7 +231,7 @@ void QrOrderActionsTest::clipboardPictureOpensAPaymentSlip()
     QString caption;
     OnNextDialog([](QDialog* form) { static_cast<OrderDialog*>(form)->AcceptOrder(); },
                  &caption);
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     QCOMPARE(dialogs_->questions.size(), 1);
     QCOMPARE(OrderCount(db), before + 1);
     Statement last = db.Prepare(QStringLiteral("select max(id) from nalozi"));
@@ -260,7 +260,7 @@ void QrOrderActionsTest::refusalsAreShownAndNothingIsStored()
     } cases[] = {{link, "QR kod nije NBS IPS QR kod."}, {blank, "Na slici nije pronađen QR kod."}};
     for (const auto& c : cases) {
         dialogs_->Answer(c.path);
-        tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+        tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
         QVERIFY(!dialogs_->messages.isEmpty());
         QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Warning);
         QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Nalog iz QR koda"));
@@ -271,7 +271,7 @@ void QrOrderActionsTest::refusalsAreShownAndNothingIsStored()
     QGuiApplication::clipboard()->setImage(DrawIpsQr(kShop));
     dialogs_->Answer(false);
     dialogs_->Answer(QVariant());
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     QCOMPARE(OrderCount(db), before);
 }
 
@@ -304,7 +304,7 @@ void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
             lookup->ChooseSelected();
         },
         &lookupCaption);
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     QCOMPARE(shown, QStringList({QStringLiteral("2"), QStringLiteral("Druga firma d.o.o."),
                                  QStringLiteral("160-0000000012345-95")}));
     QCOMPARE(lookupCaption, QString::fromUtf8("PLATILAC (Moja firma nije izabrana u opcijama)"));
@@ -323,7 +323,7 @@ void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
         OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
         dialog->reject();
     });
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     QCOMPARE(shown, QStringList({QStringLiteral("Neko drugi"), QString()}));
 }
 
@@ -340,7 +340,7 @@ void QrOrderActionsTest::orderTakesTheListsKindAndSaysWhereItWent()
     const int rows = tab_->Model().rowCount();
     dialogs_->Answer(bill);
     OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     QCOMPARE(LastOrder(db)->id_vrste, 2);
     QCOMPARE(LastOrder(db)->rn_pl, QStringLiteral("160-0000000012345-95"));
     QVERIFY2(tab_->Model().rowCount() == rows + 1,
@@ -354,7 +354,7 @@ void QrOrderActionsTest::orderTakesTheListsKindAndSaysWhereItWent()
         Picture(QStringLiteral("drugi-racun.png"),
                 QString(kBill).replace(QStringLiteral("RSD1234,50"), QStringLiteral("RSD99,00"))));
     OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     const std::optional<OrderRow> stored = LastOrder(db);
     QVERIFY(stored);
     QCOMPARE(stored->id_vrste, 1);
@@ -391,7 +391,7 @@ void QrOrderActionsTest::codesLeftOutAreListedBeforeTheForms()
     QStringList shown;
     dialogs_->Answer(path);
     OnNextDialog([&shown](QDialog* form) { AcceptForm(form, &shown); });
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     QVERIFY2(dialogs_->messages.size() == 1, qPrintable(dialogs_->messages.value(1).text));
     const QString listed = dialogs_->messages.first().text;
     QCOMPARE(dialogs_->messages.first().icon, UserDialogs::Icon::Warning);
@@ -428,7 +428,7 @@ void QrOrderActionsTest::readingCanBeStopped()
     });
     presser.start();
     dialogs_->Answer(path);
-    tab_->MenuAction(QLatin1String(OrdersMenu::NalogIzQr))->trigger();
+    tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     presser.stop();
     QVERIFY(pressed);
     QVERIFY(!window_->Wait().isVisible());

@@ -95,10 +95,10 @@ Spent LoadAndSelectAll(benchmark::State& state)
     return spent;
 }
 
-Spent TimedTrigger(const char* action)
+Spent TimedTrigger(OrderMenuEntry entry)
 {
-    return Measure([action] {
-        setup->tab->MenuAction(QLatin1String(action))->trigger();
+    return Measure([entry] {
+        setup->tab->MenuAction(entry)->trigger();
         QApplication::processEvents();
     });
 }
@@ -119,7 +119,7 @@ void ClearPaymentCodes(benchmark::State& state)
     int rounds = 0;
     for (auto _ : state) {
         load += LoadAndSelectAll(state);
-        change += TimedTrigger(OrdersMenu::ObrisiSifrePlacanja);
+        change += TimedTrigger(OrderMenuEntry::ClearPaymentCodes);
         ++rounds;
         state.PauseTiming();
         setup->db.Prepare(QStringLiteral("UPDATE nalozi SET sif_pl=221")).Execute();
@@ -138,7 +138,7 @@ void StatusToBank(benchmark::State& state)
     int rounds = 0;
     for (auto _ : state) {
         load += LoadAndSelectAll(state);
-        change += TimedTrigger(OrdersMenu::StatusUBanci);
+        change += TimedTrigger(OrderMenuEntry::StatusAtBank);
         ++rounds;
         if (setup->tab->Model().rowCount() != 0)
             state.SkipWithError("rows stayed in the list");

@@ -74,7 +74,7 @@ MainWindow::MainWindow(AppData appData, UserDialogs& dialogs, QWidget* parent)
     layout->addWidget(separator);
 
     waitWindow_ = new WaitWindow(this);
-    Stranice = Named(new QTabWidget, "Stranice");
+    tabs_ = Named(new QTabWidget, "Stranice");
     clientsTab_ = new ClientsTab(connection_, options_, dialogs_, *waitWindow_);
     paymentCodesTab_ = new PaymentCodesTab(connection_, options_, dialogs_, *waitWindow_);
     ordersTab_ = new OrdersTab(connection_, options_, dialogs_, *waitWindow_);
@@ -88,17 +88,17 @@ MainWindow::MainWindow(AppData appData, UserDialogs& dialogs, QWidget* parent)
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_, connection_);
     new ImportActions(*ordersTab_, *clientsTab_, *optionsTab_, connection_, options_, appData_,
                       dialogs_, *waitWindow_);
-    Stranice->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
-    Stranice->addTab(Named(paymentCodesTab_, "TabSheet4"), QStringLiteral("Šifre plaćanja      "));
-    Stranice->addTab(Named(ordersTab_, "TabSheet3"), QStringLiteral("Nalozi    "));
-    Stranice->addTab(Named(optionsTab_, "TabSheet5"), QStringLiteral("Opcije    "));
-    Stranice->addTab(Named(BuildInfoTab(), "TabSheet6"), QStringLiteral("Info"));
-    Stranice->setCurrentIndex(2);
-    layout->addWidget(Stranice, 1);
+    tabs_->addTab(Named(clientsTab_, "TabSheet1"), QStringLiteral("Komitenti       "));
+    tabs_->addTab(Named(paymentCodesTab_, "TabSheet4"), QStringLiteral("Šifre plaćanja      "));
+    tabs_->addTab(Named(ordersTab_, "TabSheet3"), QStringLiteral("Nalozi    "));
+    tabs_->addTab(Named(optionsTab_, "TabSheet5"), QStringLiteral("Opcije    "));
+    tabs_->addTab(Named(BuildInfoTab(), "TabSheet6"), QStringLiteral("Info"));
+    tabs_->setCurrentIndex(2);
+    layout->addWidget(tabs_, 1);
     setCentralWidget(central);
     Named(statusBar(), "StatusBar1");
 
-    connect(Stranice, &QTabWidget::currentChanged, this, &MainWindow::PagesChange);
+    connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::PagesChange);
     connect(optionsTab_, &OptionsTab::BackupNowRequested, this, &MainWindow::BackupNowClick);
     connect(optionsTab_, &OptionsTab::RestoreBackupRequested, this, &MainWindow::RestoreBackupClick);
     connect(optionsTab_, &OptionsTab::CalibrationRequested, printActions,
@@ -209,9 +209,9 @@ bool MainWindow::FormCreate()
     options_.LoadProgramKeys(appData_.Settings());
     options_.LoadOptionKeys(appData_.Settings());
     optionsTab_->ShowBackupInfo(LoadBackupInfo(appData_));
-    if (options_.ActivePage >= 0 && options_.ActivePage < Stranice->count()) {
-        const QSignalBlocker block(Stranice);
-        Stranice->setCurrentIndex(options_.ActivePage);
+    if (options_.ActivePage >= 0 && options_.ActivePage < tabs_->count()) {
+        const QSignalBlocker block(tabs_);
+        tabs_->setCurrentIndex(options_.ActivePage);
     }
     resize(options_.Width, options_.Height);
     CenterOnScreen();
@@ -276,7 +276,7 @@ void MainWindow::FormShow()
     LoadKinds();
     // The tab, the filter and the check box may each load the order list: it is read once.
     ordersTab_->LoadOnceAfter([this] {
-        PagesChange(Stranice->currentIndex());
+        PagesChange(tabs_->currentIndex());
         ordersTab_->OrderKindChange();
         optionsTab_->PaperTypeChange();
         ordersTab_->SetWithoutDate(options_.BezDatuma);
@@ -288,7 +288,7 @@ void MainWindow::FormDestroy()
     if (!created_ || destroyed_)
         return;
     destroyed_ = true;
-    options_.ActivePage = Stranice->currentIndex();
+    options_.ActivePage = tabs_->currentIndex();
     options_.WS = isMaximized();
     if (!options_.WS) {
         options_.Width = width();
@@ -368,7 +368,7 @@ void MainWindow::RestoreBackupClick()
         ordersTab_->SelectStatus(0);
         options_.id_vrste = 0;
         LoadKinds();
-        PagesChange(Stranice->currentIndex());
+        PagesChange(tabs_->currentIndex());
         dialogs_.Message(UserDialogs::Icon::Information, QStringLiteral("Rezervna kopija"),
                          QStringLiteral("Baza je uspešno vraćena."));
     } catch (const ZornikError& error) {

@@ -59,7 +59,7 @@ private:
     bool destroyed_ = false;
     bool shown_ = false;
 
-    QTabWidget* Stranice;
+    QTabWidget* tabs_;
     ClientsTab* clientsTab_;
     PaymentCodesTab* paymentCodesTab_;
     OrdersTab* ordersTab_;

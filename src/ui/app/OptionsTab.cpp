@@ -85,79 +85,79 @@ QWidget* OptionsTab::BuildPrintingGroup()
 {
     auto* group = Named(new QGroupBox(QStringLiteral("Štampa virmana: ")), "GroupBox9");
     auto* form = new QFormLayout(group);
-    StampacVirTip = Combo("StampacVirTip",
-                          {QStringLiteral("Matrični štampač"), QStringLiteral("Laserski štampač")});
-    StampacVir = Combo("StampacVir", {});
-    PapirVel = Combo("PapirVel", PaperSizes::Names());
-    PapirOrent =
+    printerTypeCombo_ = Combo(
+        "StampacVirTip", {QStringLiteral("Matrični štampač"), QStringLiteral("Laserski štampač")});
+    printerCombo_ = Combo("StampacVir", {});
+    paperSizeCombo_ = Combo("PapirVel", PaperSizes::Names());
+    paperOrientationCombo_ =
         Combo("PapirOrent", {QStringLiteral("Horizontalno"), QStringLiteral("Vertikalno")});
-    form->addRow(QStringLiteral("Vrsta štampača"), StampacVirTip);
-    form->addRow(QStringLiteral("Štampač:"), StampacVir);
-    form->addRow(QStringLiteral("Vrsta papira:"), PapirVel);
-    form->addRow(QStringLiteral("Orijentacija papira:"), PapirOrent);
+    form->addRow(QStringLiteral("Vrsta štampača"), printerTypeCombo_);
+    form->addRow(QStringLiteral("Štampač:"), printerCombo_);
+    form->addRow(QStringLiteral("Vrsta papira:"), paperSizeCombo_);
+    form->addRow(QStringLiteral("Orijentacija papira:"), paperOrientationCombo_);
 
-    slipBox = Named(new QGroupBox(QStringLiteral("Nalog: ")), "GroupBox2");
-    auto* slip = new QGridLayout(slipBox);
-    PapirTipLabel = Named(new QLabel(QStringLiteral("Vrsta:")), "PapirTipLabel");
-    PapirTip = Combo("PapirTip", {QStringLiteral(" 1 nalog na stranici"),
-                                  QStringLiteral("više naloga na stranici")});
-    MariginaLeft = WholeNumber("MariginaLeft", -9999, 9999);
-    MariginaTop = WholeNumber("MariginaTop", -9999, 9999);
-    PrikazLinije =
+    slipBox_ = Named(new QGroupBox(QStringLiteral("Nalog: ")), "GroupBox2");
+    auto* slip = new QGridLayout(slipBox_);
+    slipsPerPageLabel_ = Named(new QLabel(QStringLiteral("Vrsta:")), "PapirTipLabel");
+    slipsPerPageCombo_ = Combo("PapirTip", {QStringLiteral(" 1 nalog na stranici"),
+                                            QStringLiteral("više naloga na stranici")});
+    leftMargin_ = WholeNumber("MariginaLeft", -9999, 9999);
+    topMargin_ = WholeNumber("MariginaTop", -9999, 9999);
+    showCutLine_ =
         Named(new QCheckBox(QStringLiteral("Prikaz isprekidane linije na kraju virmana")),
               "PrikazLinije");
-    saveMarginsButton = Named(new QToolButton, "SpeedButton1");
-    saveMarginsButton->setIcon(ProgramIcon("save"));
-    slip->addWidget(PapirTipLabel, 0, 0);
-    slip->addWidget(PapirTip, 0, 1, 1, 4);
+    saveMarginsButton_ = Named(new QToolButton, "SpeedButton1");
+    saveMarginsButton_->setIcon(ProgramIcon("save"));
+    slip->addWidget(slipsPerPageLabel_, 0, 0);
+    slip->addWidget(slipsPerPageCombo_, 0, 1, 1, 4);
     slip->addWidget(new QLabel(QStringLiteral("Pozicija:")), 1, 0);
     slip->addWidget(new QLabel(QStringLiteral("Left:")), 1, 1);
-    slip->addWidget(MariginaLeft, 1, 2);
+    slip->addWidget(leftMargin_, 1, 2);
     slip->addWidget(new QLabel(QStringLiteral("Top: ")), 1, 3);
-    slip->addWidget(MariginaTop, 1, 4);
-    slip->addWidget(saveMarginsButton, 1, 5);
-    slip->addWidget(PrikazLinije, 2, 0, 1, 6);
-    form->addRow(slipBox);
+    slip->addWidget(topMargin_, 1, 4);
+    slip->addWidget(saveMarginsButton_, 1, 5);
+    slip->addWidget(showCutLine_, 2, 0, 1, 6);
+    form->addRow(slipBox_);
 
-    BrKopijaNaloga =
+    askForCopies_ =
         Named(new QCheckBox(QStringLiteral("Unos broja kopija prilikom štampe")), "BrKopijaNaloga");
-    BrKopijaVir = WholeNumber("BrKopijaVir", 0, 999);
-    form->addRow(BrKopijaNaloga);
-    form->addRow(QStringLiteral("Broj kopija: "), BrKopijaVir);
+    copies_ = WholeNumber("BrKopijaVir", 0, 999);
+    form->addRow(askForCopies_);
+    form->addRow(QStringLiteral("Broj kopija: "), copies_);
 
-    VrstaPismaPanel =
+    matrixScriptBox_ =
         Named(new QGroupBox(QStringLiteral("Vrsta pisma (za matrični) : ")), "VrstaPismaPanel");
-    auto* script = new QVBoxLayout(VrstaPismaPanel);
-    vrPismoMatricniLatinica =
+    auto* script = new QVBoxLayout(matrixScriptBox_);
+    matrixLatin_ =
         Named(new QRadioButton(QStringLiteral("(CP852) - Latinica")), "vrPismoMatricniLatinica");
-    vrPismoMatricniCirilica =
+    matrixCyrillic_ =
         Named(new QRadioButton(QStringLiteral("(CP855) - Ćirilica")), "vrPismoMatricniCirilica");
-    script->addWidget(vrPismoMatricniLatinica);
-    script->addWidget(vrPismoMatricniCirilica);
-    form->addRow(VrstaPismaPanel);
+    script->addWidget(matrixLatin_);
+    script->addWidget(matrixCyrillic_);
+    form->addRow(matrixScriptBox_);
 
-    ProbnaStrana = Named(new QPushButton(QStringLiteral("Probna strana")), "ProbnaStrana");
-    SetHint(ProbnaStrana,
+    testPageButton_ = Named(new QPushButton(QStringLiteral("Probna strana")), "ProbnaStrana");
+    SetHint(testPageButton_,
             QStringLiteral("Štampa okvir naloga preko milimetarske mreže sa izabranim papirom i "
                            "pozicijom, da se uporedi sa obrascem; na matričnom štampaču probni "
                            "nalog sa X u svakom polju."));
     // A read-only field: a long firm name must not widen the column.
-    MojaFirma = Named(new QLineEdit, "MojaFirma");
-    MojaFirma->setReadOnly(true);
-    MojaFirma->setMaximumWidth(170);
-    MojaFirmaIzbor = Named(new QPushButton(QStringLiteral("Izaberi...")), "MojaFirmaIzbor");
+    ownFirm_ = Named(new QLineEdit, "MojaFirma");
+    ownFirm_->setReadOnly(true);
+    ownFirm_->setMaximumWidth(170);
+    chooseOwnFirmButton_ = Named(new QPushButton(QStringLiteral("Izaberi...")), "MojaFirmaIzbor");
     const QString ownFirmHint = QStringLiteral("Komitent koji plaća račune učitane iz NBS IPS QR "
                                                "koda; bez izbora to je prvi komitent u registru.");
-    SetHint(MojaFirma, ownFirmHint);
-    SetHint(MojaFirmaIzbor, ownFirmHint);
+    SetHint(ownFirm_, ownFirmHint);
+    SetHint(chooseOwnFirmButton_, ownFirmHint);
     // Beside the test page rather than in a row of its own: both columns are full at the
     // smallest window.
     auto* lastRow = new QHBoxLayout;
-    lastRow->addWidget(ProbnaStrana);
+    lastRow->addWidget(testPageButton_);
     lastRow->addStretch(1);
     lastRow->addWidget(Named(new QLabel(QStringLiteral("Moja firma:")), "MojaFirmaLabel"));
-    lastRow->addWidget(MojaFirma);
-    lastRow->addWidget(MojaFirmaIzbor);
+    lastRow->addWidget(ownFirm_);
+    lastRow->addWidget(chooseOwnFirmButton_);
     form->addRow(lastRow);
     return group;
 }
@@ -167,62 +167,65 @@ QWidget* OptionsTab::BuildOrdersGroup()
     auto* group = new QGroupBox(QStringLiteral("Liste i nalozi: "));
     auto* form = new QFormLayout(group);
     form->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    AutoFil = Named(new QCheckBox(QStringLiteral("Auto filtriranje")), "AutoFil");
-    SetHint(AutoFil,
+    autoFilter_ = Named(new QCheckBox(QStringLiteral("Auto filtriranje")), "AutoFil");
+    SetHint(autoFilter_,
             QStringLiteral("Automatsko filtritanje tabela nakon bilo koje promene u filteru"));
-    Limit = WholeNumber("Limit", -1, 99999999);
-    Limit->setValue(-1);
-    SetHint(Limit,
+    recordLimit_ = WholeNumber("Limit", -1, 99999999);
+    recordLimit_->setValue(-1);
+    SetHint(recordLimit_,
             QStringLiteral("U koliko želite da Vam se prikazuju svi slogovi, podesite limit na "
                            "-1, u suprotnom zadajte željenu vrednost"));
-    Valuta = Named(new QLineEdit, "Valuta");
-    sifPlUplata = Named(new QLineEdit, "sifPlUplata");
-    sifPlPrenos = Named(new QLineEdit, "sifPlPrenos");
-    OpcijePlatilacPrimalac =
+    currency_ = Named(new QLineEdit, "Valuta");
+    paymentSlipCode_ = Named(new QLineEdit, "sifPlUplata");
+    transferOrderCode_ = Named(new QLineEdit, "sifPlPrenos");
+    exportPartyCombo_ =
         Combo("OpcijePlatilacPrimalac", {QStringLiteral("Platilac"), QStringLiteral("Primalac")});
-    OpcijeOnPrintStatus = Combo("OpcijeOnPrintStatus", {});
-    OpcijeOnExportStatus = Combo("OpcijeOnExportStatus", {});
-    BlankoNalog =
+    statusAfterPrintCombo_ = Combo("OpcijeOnPrintStatus", {});
+    statusAfterExportCombo_ = Combo("OpcijeOnExportStatus", {});
+    allowBlankOrders_ =
         Named(new QCheckBox(QStringLiteral("Dozvoli unos naloga bez podataka o platiocu/primaocu")),
               "BlankoNalog");
-    AutoKorekcijaRN =
+    checkAccounts_ =
         Named(new QCheckBox(QStringLiteral("Formatiranje i provera kontrolnog broja računa")),
               "AutoKorekcijaRN");
-    SetHint(AutoKorekcijaRN,
+    SetHint(checkAccounts_,
             QStringLiteral("Dopunjava partiju vodećim nulama i proverava kontrolni broj pri unosu "
                            "naloga. Neispravan račun sprečava čuvanje naloga."));
-    StampajIpsQr = Named(new QCheckBox(QStringLiteral("Štampaj NBS IPS QR na uplatnici i prenosu")),
-                         "StampajIpsQr");
+    printIpsQr_ = Named(new QCheckBox(QStringLiteral("Štampaj NBS IPS QR na uplatnici i prenosu")),
+                        "StampajIpsQr");
     SetHint(
-        StampajIpsQr,
+        printIpsQr_,
         QStringLiteral("Dodaje QR kod za plaćanje mobilnim bankarstvom na dinarsku uplatnicu ili "
                        "nalog za prenos. Važi samo za lasersku štampu."));
 
-    UpozorenjeDupli =
+    warnOfDuplicates_ =
         Named(new QCheckBox(QStringLiteral("Upozori na mogući dupli nalog pri unosu")),
               "UpozorenjeDupli");
-    SetHint(UpozorenjeDupli,
+    SetHint(warnOfDuplicates_,
             QStringLiteral("Pri snimanju naloga upozorava kada već postoji nalog sa istim računom "
                            "primaoca, iznosom i pozivom na broj, sa datumom u razmaku do 60 "
                            "dana."));
 
     // Narrow lists keep their long labels on one line.
-    for (QComboBox* combo : {OpcijePlatilacPrimalac, OpcijeOnPrintStatus, OpcijeOnExportStatus}) {
+    for (QComboBox* combo : {exportPartyCombo_, statusAfterPrintCombo_, statusAfterExportCombo_}) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(9);
     }
-    form->addRow(AutoFil);
-    form->addRow(QStringLiteral("Limit slogova u pretrazi:"), Limit);
-    form->addRow(QStringLiteral("Valuta:"), Valuta);
-    form->addRow(QStringLiteral("Šifra plaćanja pri kreiranju naloga za uplatu:"), sifPlUplata);
-    form->addRow(QStringLiteral("Šifra plaćanja pri kreiranju naloga za prenos:"), sifPlPrenos);
-    form->addRow(QStringLiteral("Za izvoz naloga koriste se podatci od:"), OpcijePlatilacPrimalac);
-    form->addRow(QStringLiteral("Status naloga nakon štampe:"), OpcijeOnPrintStatus);
-    form->addRow(QStringLiteral("Status naloga nakon exporta u e-banking:"), OpcijeOnExportStatus);
-    form->addRow(BlankoNalog);
-    form->addRow(AutoKorekcijaRN);
-    form->addRow(StampajIpsQr);
-    form->addRow(UpozorenjeDupli);
+    form->addRow(autoFilter_);
+    form->addRow(QStringLiteral("Limit slogova u pretrazi:"), recordLimit_);
+    form->addRow(QStringLiteral("Valuta:"), currency_);
+    form->addRow(QStringLiteral("Šifra plaćanja pri kreiranju naloga za uplatu:"),
+                 paymentSlipCode_);
+    form->addRow(QStringLiteral("Šifra plaćanja pri kreiranju naloga za prenos:"),
+                 transferOrderCode_);
+    form->addRow(QStringLiteral("Za izvoz naloga koriste se podatci od:"), exportPartyCombo_);
+    form->addRow(QStringLiteral("Status naloga nakon štampe:"), statusAfterPrintCombo_);
+    form->addRow(QStringLiteral("Status naloga nakon exporta u e-banking:"),
+                 statusAfterExportCombo_);
+    form->addRow(allowBlankOrders_);
+    form->addRow(checkAccounts_);
+    form->addRow(printIpsQr_);
+    form->addRow(warnOfDuplicates_);
     return group;
 }
 
@@ -230,34 +233,35 @@ QWidget* OptionsTab::BuildBackupGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Rezervne kopije: "));
     auto* grid = new QGridLayout(group);
-    BackupDirectoryEdit = Named(new QLineEdit, "BackupDirectoryEdit");
-    BackupDirectoryEdit->setReadOnly(true);
-    ChooseBackupDirectory =
+    backupDirectoryEdit_ = Named(new QLineEdit, "BackupDirectoryEdit");
+    backupDirectoryEdit_->setReadOnly(true);
+    chooseBackupDirectoryButton_ =
         Named(new QPushButton(QStringLiteral("Izaberi...")), "ChooseBackupDirectory");
-    BackupRetentionCombo =
+    backupRetentionCombo_ =
         Combo("BackupRetentionCombo", {QStringLiteral("7 dana"), QStringLiteral("30 dana"),
                                        QStringLiteral("90 dana"), QStringLiteral("Zauvek")});
     SetHint(
-        BackupRetentionCombo,
+        backupRetentionCombo_,
         QStringLiteral("Pri pokretanju se brišu samo automatske kopije starije od roka. Ručne i "
                        "kopije pre uvoza ili vraćanja se čuvaju."));
-    BackupNow = Named(new QPushButton(QStringLiteral("Napravi rezervnu kopiju")), "BackupNow");
-    RestoreBackup =
+    backupNowButton_ =
+        Named(new QPushButton(QStringLiteral("Napravi rezervnu kopiju")), "BackupNow");
+    restoreBackupButton_ =
         Named(new QPushButton(QStringLiteral("Vrati rezervnu kopiju")), "RestoreBackup");
-    BackupInfo =
+    backupInfo_ =
         Named(new QLabel(QStringLiteral("Poslednja uspešna kopija: nije pronađena")), "BackupInfo");
-    BackupInfo->setFixedWidth(360);
+    backupInfo_->setFixedWidth(360);
 
     grid->addWidget(Named(new QLabel(QStringLiteral("Folder:")), "BackupDirectoryLabel"), 0, 0);
-    grid->addWidget(BackupDirectoryEdit, 0, 1);
-    grid->addWidget(ChooseBackupDirectory, 0, 2);
+    grid->addWidget(backupDirectoryEdit_, 0, 1);
+    grid->addWidget(chooseBackupDirectoryButton_, 0, 2);
     grid->addWidget(
         Named(new QLabel(QStringLiteral("Čuvanje auto kopija:")), "BackupRetentionLabel"), 0, 3);
-    grid->addWidget(BackupRetentionCombo, 0, 4);
+    grid->addWidget(backupRetentionCombo_, 0, 4);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BackupNow);
-    buttons->addWidget(RestoreBackup);
-    buttons->addWidget(BackupInfo, 1);
+    buttons->addWidget(backupNowButton_);
+    buttons->addWidget(restoreBackupButton_);
+    buttons->addWidget(backupInfo_, 1);
     grid->addLayout(buttons, 1, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     return group;
@@ -285,97 +289,98 @@ void OptionsTab::Bind()
                 [this, field](const QString& text) { options_.*field = text; });
     };
 
-    bindCombo(StampacVirTip, &Options::PrinterVirTip, true);
-    bindCombo(StampacVir, &Options::PrinterVir, true);
-    bindCombo(PapirVel, &Options::PapirVel, true);
-    bindCombo(PapirOrent, &Options::PapirOrent, true);
-    bindCombo(OpcijePlatilacPrimalac, &Options::PlatilacPrimalac, true);
-    bindCombo(OpcijeOnPrintStatus, &Options::id_onprintstatus, true);
-    bindCombo(OpcijeOnExportStatus, &Options::id_onexportstatus, true);
-    bindCombo(PapirTip, &Options::PapirTip, false);
-    connect(PapirTip, &QComboBox::currentIndexChanged, this, &OptionsTab::PaperTypeChange);
-    bindSpin(MariginaLeft, &Options::MariginaLeft);
-    bindSpin(MariginaTop, &Options::MariginaTop);
-    bindCheck(PrikazLinije, &Options::PrikazLinije);
-    bindCheck(BrKopijaNaloga, &Options::BrKopijaNaloga);
-    bindSpin(BrKopijaVir, &Options::BrKopija);
-    bindCheck(vrPismoMatricniLatinica, &Options::VrstaPismaMatricniLatinica);
-    bindCheck(vrPismoMatricniCirilica, &Options::VrstaPismaMatricniCirilica);
-    bindCheck(AutoFil, &Options::AutoFil);
-    bindSpin(Limit, &Options::Limit);
-    bindText(Valuta, &Options::valuta);
-    bindText(sifPlUplata, &Options::sifPlUplata);
-    bindText(sifPlPrenos, &Options::sifPlPrenos);
-    bindCheck(BlankoNalog, &Options::BlankoNalog);
-    bindCheck(AutoKorekcijaRN, &Options::AutoKorekcijaRN);
-    bindCheck(StampajIpsQr, &Options::StampajIpsQr);
-    bindCheck(UpozorenjeDupli, &Options::UpozorenjeDupli);
+    bindCombo(printerTypeCombo_, &Options::PrinterVirTip, true);
+    bindCombo(printerCombo_, &Options::PrinterVir, true);
+    bindCombo(paperSizeCombo_, &Options::PapirVel, true);
+    bindCombo(paperOrientationCombo_, &Options::PapirOrent, true);
+    bindCombo(exportPartyCombo_, &Options::PlatilacPrimalac, true);
+    bindCombo(statusAfterPrintCombo_, &Options::id_onprintstatus, true);
+    bindCombo(statusAfterExportCombo_, &Options::id_onexportstatus, true);
+    bindCombo(slipsPerPageCombo_, &Options::PapirTip, false);
+    connect(slipsPerPageCombo_, &QComboBox::currentIndexChanged, this,
+            &OptionsTab::PaperTypeChange);
+    bindSpin(leftMargin_, &Options::MariginaLeft);
+    bindSpin(topMargin_, &Options::MariginaTop);
+    bindCheck(showCutLine_, &Options::PrikazLinije);
+    bindCheck(askForCopies_, &Options::BrKopijaNaloga);
+    bindSpin(copies_, &Options::BrKopija);
+    bindCheck(matrixLatin_, &Options::VrstaPismaMatricniLatinica);
+    bindCheck(matrixCyrillic_, &Options::VrstaPismaMatricniCirilica);
+    bindCheck(autoFilter_, &Options::AutoFil);
+    bindSpin(recordLimit_, &Options::Limit);
+    bindText(currency_, &Options::valuta);
+    bindText(paymentSlipCode_, &Options::sifPlUplata);
+    bindText(transferOrderCode_, &Options::sifPlPrenos);
+    bindCheck(allowBlankOrders_, &Options::BlankoNalog);
+    bindCheck(checkAccounts_, &Options::AutoKorekcijaRN);
+    bindCheck(printIpsQr_, &Options::StampajIpsQr);
+    bindCheck(warnOfDuplicates_, &Options::UpozorenjeDupli);
 
-    connect(saveMarginsButton, &QToolButton::clicked, this, &OptionsTab::SaveMarginsClick);
-    connect(BackupRetentionCombo, &QComboBox::activated, this, &OptionsTab::BackupRetentionChange);
-    connect(ChooseBackupDirectory, &QPushButton::clicked, this,
+    connect(saveMarginsButton_, &QToolButton::clicked, this, &OptionsTab::SaveMarginsClick);
+    connect(backupRetentionCombo_, &QComboBox::activated, this, &OptionsTab::BackupRetentionChange);
+    connect(chooseBackupDirectoryButton_, &QPushButton::clicked, this,
             &OptionsTab::ChooseBackupDirectoryClick);
-    connect(BackupNow, &QPushButton::clicked, this, &OptionsTab::BackupNowRequested);
-    connect(RestoreBackup, &QPushButton::clicked, this, &OptionsTab::RestoreBackupRequested);
-    connect(ProbnaStrana, &QPushButton::clicked, this, &OptionsTab::CalibrationRequested);
-    connect(MojaFirmaIzbor, &QPushButton::clicked, this, &OptionsTab::ChooseOwnFirmClick);
+    connect(backupNowButton_, &QPushButton::clicked, this, &OptionsTab::BackupNowRequested);
+    connect(restoreBackupButton_, &QPushButton::clicked, this, &OptionsTab::RestoreBackupRequested);
+    connect(testPageButton_, &QPushButton::clicked, this, &OptionsTab::CalibrationRequested);
+    connect(chooseOwnFirmButton_, &QPushButton::clicked, this, &OptionsTab::ChooseOwnFirmClick);
 }
 
 void OptionsTab::FillPrinters(const QStringList& names)
 {
-    StampacVir->clear();
-    StampacVir->addItems(names);
+    printerCombo_->clear();
+    printerCombo_->addItems(names);
     if (!names.isEmpty())
-        StampacVir->setCurrentIndex(0);
+        printerCombo_->setCurrentIndex(0);
 }
 
 void OptionsTab::ApplyOptions()
 {
     // Read the whole set first: each control's change handler writes its own field back.
     const Options wanted = options_;
-    BrKopijaVir->setValue(wanted.BrKopija);
-    AutoFil->setChecked(wanted.AutoFil);
-    SelectIndex(OpcijeOnPrintStatus, wanted.id_onprintstatus);
-    SelectIndex(OpcijeOnExportStatus, wanted.id_onexportstatus);
-    SelectIndex(StampacVir, wanted.PrinterVir);
-    SelectIndex(StampacVirTip, wanted.PrinterVirTip);
-    Valuta->setText(wanted.valuta);
-    sifPlUplata->setText(wanted.sifPlUplata);
-    sifPlPrenos->setText(wanted.sifPlPrenos);
+    copies_->setValue(wanted.BrKopija);
+    autoFilter_->setChecked(wanted.AutoFil);
+    SelectIndex(statusAfterPrintCombo_, wanted.id_onprintstatus);
+    SelectIndex(statusAfterExportCombo_, wanted.id_onexportstatus);
+    SelectIndex(printerCombo_, wanted.PrinterVir);
+    SelectIndex(printerTypeCombo_, wanted.PrinterVirTip);
+    currency_->setText(wanted.valuta);
+    paymentSlipCode_->setText(wanted.sifPlUplata);
+    transferOrderCode_->setText(wanted.sifPlPrenos);
     {
         // The margins are loaded on first show, not by this selection.
-        const QSignalBlocker block(PapirTip);
-        SelectIndex(PapirTip, wanted.PapirTip);
+        const QSignalBlocker block(slipsPerPageCombo_);
+        SelectIndex(slipsPerPageCombo_, wanted.PapirTip);
     }
-    SelectIndex(PapirVel, wanted.PapirVel);
-    SelectIndex(PapirOrent, wanted.PapirOrent);
-    SelectIndex(OpcijePlatilacPrimalac, wanted.PlatilacPrimalac);
-    BlankoNalog->setChecked(wanted.BlankoNalog);
-    BrKopijaNaloga->setChecked(wanted.BrKopijaNaloga);
-    AutoKorekcijaRN->setChecked(wanted.AutoKorekcijaRN);
-    StampajIpsQr->setChecked(wanted.StampajIpsQr);
-    UpozorenjeDupli->setChecked(wanted.UpozorenjeDupli);
-    vrPismoMatricniLatinica->setChecked(wanted.VrstaPismaMatricniLatinica);
-    vrPismoMatricniCirilica->setChecked(wanted.VrstaPismaMatricniCirilica);
+    SelectIndex(paperSizeCombo_, wanted.PapirVel);
+    SelectIndex(paperOrientationCombo_, wanted.PapirOrent);
+    SelectIndex(exportPartyCombo_, wanted.PlatilacPrimalac);
+    allowBlankOrders_->setChecked(wanted.BlankoNalog);
+    askForCopies_->setChecked(wanted.BrKopijaNaloga);
+    checkAccounts_->setChecked(wanted.AutoKorekcijaRN);
+    printIpsQr_->setChecked(wanted.StampajIpsQr);
+    warnOfDuplicates_->setChecked(wanted.UpozorenjeDupli);
+    matrixLatin_->setChecked(wanted.VrstaPismaMatricniLatinica);
+    matrixCyrillic_->setChecked(wanted.VrstaPismaMatricniCirilica);
 
     // Options follow what the controls really show.
-    options_.PrinterVir = StampacVir->currentIndex();
-    options_.PrinterVirTip = StampacVirTip->currentIndex();
-    options_.PapirTip = PapirTip->currentIndex();
-    options_.PapirVel = PapirVel->currentIndex();
-    options_.PapirOrent = PapirOrent->currentIndex();
-    options_.PlatilacPrimalac = OpcijePlatilacPrimalac->currentIndex();
-    options_.VrstaPismaMatricniLatinica = vrPismoMatricniLatinica->isChecked();
-    options_.VrstaPismaMatricniCirilica = vrPismoMatricniCirilica->isChecked();
-    options_.Limit = Limit->value();
-    BackupRetentionCombo->setCurrentIndex(BackupRetentionIndex(appData_.BackupRetentionDays()));
+    options_.PrinterVir = printerCombo_->currentIndex();
+    options_.PrinterVirTip = printerTypeCombo_->currentIndex();
+    options_.PapirTip = slipsPerPageCombo_->currentIndex();
+    options_.PapirVel = paperSizeCombo_->currentIndex();
+    options_.PapirOrent = paperOrientationCombo_->currentIndex();
+    options_.PlatilacPrimalac = exportPartyCombo_->currentIndex();
+    options_.VrstaPismaMatricniLatinica = matrixLatin_->isChecked();
+    options_.VrstaPismaMatricniCirilica = matrixCyrillic_->isChecked();
+    options_.Limit = recordLimit_->value();
+    backupRetentionCombo_->setCurrentIndex(BackupRetentionIndex(appData_.BackupRetentionDays()));
     ShowBackupFolder();
     PrinterChange();
 }
 
 void OptionsTab::SetStatuses(const QList<LookupRow>& statuses)
 {
-    for (QComboBox* combo : {OpcijeOnPrintStatus, OpcijeOnExportStatus}) {
+    for (QComboBox* combo : {statusAfterPrintCombo_, statusAfterExportCombo_}) {
         const QSignalBlocker block(combo);
         combo->clear();
         for (const LookupRow& row : statuses)
@@ -393,8 +398,8 @@ void OptionsTab::SelectStatusOptions()
         combo->setCurrentIndex(combo->count() > 0 ? index : -1);
         return combo->currentIndex();
     };
-    options_.id_onprintstatus = select(OpcijeOnPrintStatus, options_.id_onprintstatus);
-    options_.id_onexportstatus = select(OpcijeOnExportStatus, options_.id_onexportstatus);
+    options_.id_onprintstatus = select(statusAfterPrintCombo_, options_.id_onprintstatus);
+    options_.id_onexportstatus = select(statusAfterExportCombo_, options_.id_onexportstatus);
     PrinterChange();
 }
 
@@ -415,57 +420,57 @@ void OptionsTab::ShowOwnFirm()
 {
     const std::optional<Partner> firm =
         db_.IsOpen() && options_.MojaFirma > 0 ? OwnFirm(db_, options_.MojaFirma) : std::nullopt;
-    MojaFirma->setText(firm && firm->id == options_.MojaFirma
-                           ? firm->naziv
-                           : QStringLiteral("(prvi komitent u registru)"));
-    MojaFirma->setCursorPosition(0);
-    MojaFirma->setToolTip(MojaFirma->text());
+    ownFirm_->setText(firm && firm->id == options_.MojaFirma
+                          ? firm->naziv
+                          : QStringLiteral("(prvi komitent u registru)"));
+    ownFirm_->setCursorPosition(0);
+    ownFirm_->setToolTip(ownFirm_->text());
 }
 
 void OptionsTab::ShowBackupFolder()
 {
     const QString folder = QDir::toNativeSeparators(appData_.BackupFolder());
-    BackupDirectoryEdit->setText(folder);
-    SetHint(BackupDirectoryEdit, folder);
+    backupDirectoryEdit_->setText(folder);
+    SetHint(backupDirectoryEdit_, folder);
 }
 
 void OptionsTab::ShowBackupInfo(const BackupInfoLine& line)
 {
-    BackupInfo->setText(line.text);
-    SetHint(BackupInfo, line.hint);
+    backupInfo_->setText(line.text);
+    SetHint(backupInfo_, line.hint);
 }
 
 void OptionsTab::PrinterChange()
 {
-    const bool matrix = StampacVirTip->currentIndex() == 0;
-    StampajIpsQr->setEnabled(StampacVirTip->currentIndex() == 1);
-    PapirTip->setVisible(!matrix);
-    PapirTipLabel->setVisible(!matrix);
-    slipBox->setVisible(!matrix);
-    VrstaPismaPanel->setVisible(matrix);
+    const bool matrix = printerTypeCombo_->currentIndex() == 0;
+    printIpsQr_->setEnabled(printerTypeCombo_->currentIndex() == 1);
+    slipsPerPageCombo_->setVisible(!matrix);
+    slipsPerPageLabel_->setVisible(!matrix);
+    slipBox_->setVisible(!matrix);
+    matrixScriptBox_->setVisible(matrix);
 }
 
 void OptionsTab::PaperTypeChange()
 {
-    const int kind = PapirTip->currentIndex();
+    const int kind = slipsPerPageCombo_->currentIndex();
     if (kind < 0)
         return;
     options_.LoadMargins(IniFile(appData_.SettingsFile()), kind);
     const Options loaded = options_;
-    MariginaTop->setValue(loaded.MariginaTop);
-    MariginaLeft->setValue(loaded.MariginaLeft);
-    PrikazLinije->setChecked(loaded.PrikazLinije);
+    topMargin_->setValue(loaded.MariginaTop);
+    leftMargin_->setValue(loaded.MariginaLeft);
+    showCutLine_->setChecked(loaded.PrikazLinije);
 }
 
 void OptionsTab::SaveMarginsClick()
 {
     IniFile ini(appData_.SettingsFile());
-    options_.SaveMargins(ini, PapirTip->currentIndex());
+    options_.SaveMargins(ini, slipsPerPageCombo_->currentIndex());
 }
 
 void OptionsTab::BackupRetentionChange()
 {
-    SaveBackupRetention(appData_, BackupRetentionCombo->currentIndex());
+    SaveBackupRetention(appData_, backupRetentionCombo_->currentIndex());
 }
 
 void OptionsTab::ChooseBackupDirectoryClick()
@@ -477,8 +482,8 @@ void OptionsTab::ChooseBackupDirectoryClick()
         return;
     try {
         const QString folder = SetBackupDirectory(appData_, *chosen);
-        BackupDirectoryEdit->setText(folder);
-        SetHint(BackupDirectoryEdit, folder);
+        backupDirectoryEdit_->setText(folder);
+        SetHint(backupDirectoryEdit_, folder);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Rezervne kopije"),
                          error.message());

@@ -14,8 +14,8 @@ const QString kNoneSelected = QStringLiteral("Niste izabrali nijedan nalog.");
 DeletedOrdersActions::DeletedOrdersActions(OrdersTab& tab, Database& db, UserDialogs& dialogs)
     : QObject(&tab), tab_(tab), db_(db), dialogs_(dialogs)
 {
-    tab.SetHandler(QLatin1String(OrdersMenu::VratiNaloge), [this] { RestoreOrdersClick(); });
-    tab.SetHandler(QLatin1String(OrdersMenu::TrajnoObrisi), [this] { DeletePermanentlyClick(); });
+    tab.SetHandler(OrderMenuEntry::RestoreDeleted, [this] { RestoreOrdersClick(); });
+    tab.SetHandler(OrderMenuEntry::DeletePermanently, [this] { DeletePermanentlyClick(); });
 }
 
 void DeletedOrdersActions::RestoreOrdersClick()

@@ -23,11 +23,12 @@ ExchangeActions::ExchangeActions(OrdersTab& tab, Database& db, Options& options,
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
       appData_(std::move(appData))
 {
-    for (const char* name :
-         {OrdersMenu::IzvozExcel, OrdersMenu::IzvozExcel2, OrdersMenu::IzvozExcel3})
-        tab.SetHandler(QLatin1String(name), [this] { ExportToExcelClick(); });
-    tab.SetHandler(QLatin1String(OrdersMenu::KoverteSelektovane), [this] { EnvelopesClick(false); });
-    tab.SetHandler(QLatin1String(OrdersMenu::KoverteCelaLista), [this] { EnvelopesClick(true); });
+    for (const OrderMenuEntry entry :
+         {OrderMenuEntry::ExcelExport, OrderMenuEntry::ExcelExportAtBank,
+          OrderMenuEntry::ExcelExportRealised})
+        tab.SetHandler(entry, [this] { ExportToExcelClick(); });
+    tab.SetHandler(OrderMenuEntry::EnvelopesOfSelected, [this] { EnvelopesClick(false); });
+    tab.SetHandler(OrderMenuEntry::EnvelopesOfWholeList, [this] { EnvelopesClick(true); });
     if (QMenu* envelopes = tab.PopupMenu(0)->findChild<QMenu*>(QStringLiteral("MenuKoverte")))
         envelopes->menuAction()->setStatusTip(QString::fromUtf8(
             "Ova opcija snima selektovane naloge u .dat fajl i mogu se učitati u programu "

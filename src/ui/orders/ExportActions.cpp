@@ -39,8 +39,8 @@ ExportActions::ExportActions(OrdersTab& tab, Database& db, Options& options, Use
       appData_(std::move(appData))
 {
     for (const Export::BankFormatInfo& info : Export::kBankFormats)
-        tab.SetHandler(OrdersMenu::ENalog(info.Number()),
-                       [this, format = info.Number()] { ExportTo(format); });
+        tab.SetBankExportHandler(info.Number(),
+                                 [this, format = info.Number()] { ExportTo(format); });
 }
 
 void ExportActions::ExportTo(int format)

@@ -28,7 +28,7 @@ ImportActions::ImportActions(OrdersTab& orders, ClientsTab& clients, OptionsTab&
     : QObject(&orders), orders_(orders), clients_(clients), optionsTab_(optionsTab), db_(db),
       options_(options), appData_(appData), dialogs_(dialogs), wait_(wait)
 {
-    orders.SetHandler(QLatin1String(OrdersMenu::UvozExcel), [this] { ImportOrdersClick(); });
+    orders.SetHandler(OrderMenuEntry::ExcelImport, [this] { ImportOrdersClick(); });
     if (auto* button = clients.findChild<QPushButton*>(QStringLiteral("UvozKomitenata"))) {
         button->setEnabled(true);
         connect(button, &QPushButton::clicked, this, &ImportActions::ImportClientsClick);

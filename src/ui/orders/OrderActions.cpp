@@ -23,30 +23,32 @@ const QString kCopy = QStringLiteral("Kopiranje naloga");
 OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, WaitWindow& wait)
     : QObject(&tab), tab_(tab), db_(db), dialogs_(dialogs), wait_(wait)
 {
-    using namespace OrdersMenu;
-    const QString datum = QStringLiteral("datum");
-    const QString valuta = QStringLiteral("d_valute");
-    tab.SetHandler(KorekcijaDatumaIzdavanja, [this, datum] { CorrectDates({datum}); });
-    tab.SetHandler(KorekcijaDatumaValute, [this, valuta] { CorrectDates({valuta}); });
-    tab.SetHandler(KorekcijaDatumaIzdavanjaIValute, [this, datum, valuta] {
-        CorrectDates({datum, valuta});
+    using Entry = OrderMenuEntry;
+    const QString issueDateColumn = QStringLiteral("datum");
+    const QString valueDateColumn = QStringLiteral("d_valute");
+    tab.SetHandler(Entry::CorrectIssueDate,
+                   [this, issueDateColumn] { CorrectDates({issueDateColumn}); });
+    tab.SetHandler(Entry::CorrectValueDate,
+                   [this, valueDateColumn] { CorrectDates({valueDateColumn}); });
+    tab.SetHandler(Entry::CorrectIssueAndValueDate, [this, issueDateColumn, valueDateColumn] {
+        CorrectDates({issueDateColumn, valueDateColumn});
     });
-    tab.SetHandler(ObrisiDatume, [this] { ClearDates(); });
-    tab.SetHandler(IzborSifrePlacanja, [this] { ChoosePaymentCode(); });
-    tab.SetHandler(ObrisiSifrePlacanja, [this] { ClearPaymentCodes(); });
-    tab.SetHandler(UpisValute, [this] { EnterCurrency(); });
-    tab.SetHandler(ObrisiValute, [this] { ClearCurrencies(); });
-    tab.SetHandler(KorekcijaIznosa, [this] { CorrectAmount(); });
-    tab.SetHandler(KorekcijaOpisa, [this] { CorrectPurpose(); });
-    tab.SetHandler(PozivZaduzenja, [this] { CorrectReference(true); });
-    tab.SetHandler(PozivOdobrenja, [this] { CorrectReference(false); });
-    tab.SetHandler(StatusUBanci, [this] { ChangeStatus(OrderStatus::InBank); });
-    tab.SetHandler(StatusRealizovano, [this] { ChangeStatus(OrderStatus::Realized); });
-    tab.SetHandler(RealizujNaloge, [this] { ChangeStatus(OrderStatus::Realized); });
-    tab.SetHandler(VratiUPripremu, [this] { ChangeStatus(OrderStatus::Preparation); });
-    tab.SetHandler(KopirajUPripremu, [this] { CopyToPreparation(); });
-    tab.SetHandler(BrisanjeDuplih, [this] { RemoveDuplicates(); });
-    tab.SetHandler(UpisKomintenata, [this] { WriteClients(); });
+    tab.SetHandler(Entry::ClearDates, [this] { ClearDates(); });
+    tab.SetHandler(Entry::ChoosePaymentCode, [this] { ChoosePaymentCode(); });
+    tab.SetHandler(Entry::ClearPaymentCodes, [this] { ClearPaymentCodes(); });
+    tab.SetHandler(Entry::EnterCurrency, [this] { EnterCurrency(); });
+    tab.SetHandler(Entry::ClearCurrencies, [this] { ClearCurrencies(); });
+    tab.SetHandler(Entry::CorrectAmount, [this] { CorrectAmount(); });
+    tab.SetHandler(Entry::CorrectPurpose, [this] { CorrectPurpose(); });
+    tab.SetHandler(Entry::CorrectDebitReference, [this] { CorrectReference(true); });
+    tab.SetHandler(Entry::CorrectCreditReference, [this] { CorrectReference(false); });
+    tab.SetHandler(Entry::StatusAtBank, [this] { ChangeStatus(OrderStatus::InBank); });
+    tab.SetHandler(Entry::StatusRealised, [this] { ChangeStatus(OrderStatus::Realized); });
+    tab.SetHandler(Entry::RealiseOrders, [this] { ChangeStatus(OrderStatus::Realized); });
+    tab.SetHandler(Entry::ReturnToPreparation, [this] { ChangeStatus(OrderStatus::Preparation); });
+    tab.SetHandler(Entry::CopyToPreparation, [this] { CopyToPreparation(); });
+    tab.SetHandler(Entry::RemoveDuplicates, [this] { RemoveDuplicates(); });
+    tab.SetHandler(Entry::WriteClients, [this] { WriteClients(); });
 }
 
 void OrderActions::Apply(const QStringList& columns, const QVariantList& values)
@@ -169,7 +171,7 @@ void OrderActions::CorrectPurpose()
         return;
     PurposeCorrectionDialog dialog(dialogs_, &tab_);
     if (dialog.exec() == QDialog::Accepted)
-        Apply({QStringLiteral("opis")}, {dialog.Opis()});
+        Apply({QStringLiteral("opis")}, {dialog.Purpose()});
 }
 
 void OrderActions::CorrectReference(bool debit)

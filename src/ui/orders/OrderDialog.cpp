@@ -1,9 +1,9 @@
 #include "ui/orders/OrderDialog.h"
 
-#include "core/orders/OrderKindStatus.h"
 #include "ui/app/WidgetHelpers.h"
 
 #include "core/data/Options.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderLookups.h"
 #include "core/orders/ThreeLineText.h"
 #include "ui/app/UserDialogs.h"
@@ -81,91 +81,91 @@ void OrderDialog::BuildForm()
         return cell;
     };
 
-    pl1 = line("pl1");
-    pl2 = line("pl2");
-    pl3 = line("pl3");
-    sv1 = line("sv1");
-    sv2 = line("sv2");
-    sv3 = line("sv3");
-    pr1 = line("pr1");
-    pr2 = line("pr2");
-    pr3 = line("pr3");
-    sifra = Named(new WholeNumberEdit, "sifra");
-    sifra->setAlignment(Qt::AlignCenter);
-    valuta = line("valuta");
-    valuta->setAlignment(Qt::AlignCenter);
-    iznos = Named(new AmountEdit, "iznos");
-    rn_1 = line("rn_1");
-    mod_1 = Named(new WholeNumberEdit, "mod_1");
-    mod_1->setAlignment(Qt::AlignCenter);
-    poz_1 = line("poz_1");
-    rn_2 = line("rn_2");
-    mod_2 = Named(new WholeNumberEdit, "mod_2");
-    mod_2->setAlignment(Qt::AlignCenter);
-    poz_2 = line("poz_2");
-    mesto = line("mesto");
-    datum = Named(new DateField, "datum");
-    d_valuta = Named(new DateField, "d_valuta");
-    hitno = Named(new QCheckBox(QStringLiteral("hitno")), "hitno");
+    payerLine1_ = line("pl1");
+    payerLine2_ = line("pl2");
+    payerLine3_ = line("pl3");
+    purposeLine1_ = line("sv1");
+    purposeLine2_ = line("sv2");
+    purposeLine3_ = line("sv3");
+    recipientLine1_ = line("pr1");
+    recipientLine2_ = line("pr2");
+    recipientLine3_ = line("pr3");
+    paymentCode_ = Named(new WholeNumberEdit, "sifra");
+    paymentCode_->setAlignment(Qt::AlignCenter);
+    currency_ = line("valuta");
+    currency_->setAlignment(Qt::AlignCenter);
+    amount_ = Named(new AmountEdit, "iznos");
+    payerAccount_ = line("rn_1");
+    debitModel_ = Named(new WholeNumberEdit, "mod_1");
+    debitModel_->setAlignment(Qt::AlignCenter);
+    debitReference_ = line("poz_1");
+    recipientAccount_ = line("rn_2");
+    creditModel_ = Named(new WholeNumberEdit, "mod_2");
+    creditModel_->setAlignment(Qt::AlignCenter);
+    creditReference_ = line("poz_2");
+    place_ = line("mesto");
+    date_ = Named(new DateField, "datum");
+    valueDate_ = Named(new DateField, "d_valuta");
+    urgent_ = Named(new QCheckBox(QStringLiteral("hitno")), "hitno");
 
-    l1 = box("l1", pl1, pl2, pl3);
-    l2 = box("l2", sv1, sv2, sv3);
-    l3 = box("l3", pr1, pr2, pr3);
+    payerBox_ = box("l1", payerLine1_, payerLine2_, payerLine3_);
+    purposeBox_ = box("l2", purposeLine1_, purposeLine2_, purposeLine3_);
+    recipientBox_ = box("l3", recipientLine1_, recipientLine2_, recipientLine3_);
     // Names, addresses and purposes of about forty characters stay in view.
     const int lineWidth = fontMetrics().averageCharWidth() * 40;
-    for (QGroupBox* group : {l1, l2, l3})
+    for (QGroupBox* group : {payerBox_, purposeBox_, recipientBox_})
         group->setMinimumWidth(lineWidth);
     payerButton_ = lookupButton("LookupPlatilac");
     recipientButton_ = lookupButton("LookupPrimalac");
     codeButton_ = lookupButton("LookupSifra");
 
     auto* left = new QGridLayout;
-    left->addWidget(l1, 0, 0);
+    left->addWidget(payerBox_, 0, 0);
     left->addWidget(payerButton_, 0, 1, Qt::AlignTop);
-    left->addWidget(l2, 1, 0);
-    left->addWidget(l3, 2, 0);
+    left->addWidget(purposeBox_, 1, 0);
+    left->addWidget(recipientBox_, 2, 0);
     left->addWidget(recipientButton_, 2, 1, Qt::AlignTop);
 
     auto* codeRow = new QHBoxLayout;
     auto* codeCell = new QHBoxLayout;
-    codeCell->addWidget(labelled(sifra));
+    codeCell->addWidget(labelled(paymentCode_));
     codeCell->addWidget(codeButton_, 0, Qt::AlignBottom);
     codeRow->addLayout(codeCell);
-    codeRow->addWidget(labelled(valuta));
-    codeRow->addWidget(labelled(iznos), 2);
+    codeRow->addWidget(labelled(currency_));
+    codeRow->addWidget(labelled(amount_), 2);
     // The largest amount is read whole; code and currency need only a few characters.
     const QFontMetrics metrics = fontMetrics();
-    iznos->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("999.999.999.999,99")) + 16);
-    sifra->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("000000")) + 16);
-    valuta->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("WWWW")) + 16);
+    amount_->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("999.999.999.999,99")) + 16);
+    paymentCode_->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("000000")) + 16);
+    currency_->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("WWWW")) + 16);
     auto* firstReference = new QHBoxLayout;
-    firstReference->addWidget(labelled(mod_1));
-    firstReference->addWidget(labelled(poz_1), 4);
+    firstReference->addWidget(labelled(debitModel_));
+    firstReference->addWidget(labelled(debitReference_), 4);
     auto* secondReference = new QHBoxLayout;
-    secondReference->addWidget(labelled(mod_2));
-    secondReference->addWidget(labelled(poz_2), 4);
+    secondReference->addWidget(labelled(creditModel_));
+    secondReference->addWidget(labelled(creditReference_), 4);
     auto* right = new QVBoxLayout;
     right->addLayout(codeRow);
-    right->addWidget(labelled(rn_1));
+    right->addWidget(labelled(payerAccount_));
     right->addLayout(firstReference);
-    right->addWidget(labelled(rn_2));
+    right->addWidget(labelled(recipientAccount_));
     right->addLayout(secondReference);
     right->addStretch(1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(labelled(mesto), 3);
-    bottom->addWidget(labelled(datum), 2);
-    bottom->addWidget(labelled(d_valuta), 2);
-    bottom->addWidget(hitno, 0, Qt::AlignBottom);
+    bottom->addWidget(labelled(place_), 3);
+    bottom->addWidget(labelled(date_), 2);
+    bottom->addWidget(labelled(valueDate_), 2);
+    bottom->addWidget(urgent_, 0, Qt::AlignBottom);
 
-    okButton = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
-    closeButton = Named(new QPushButton(QStringLiteral("Zatvori")), "BitBtn2");
-    okButton->setIcon(ProgramIcon("ok"));
-    closeButton->setIcon(ProgramIcon("close"));
+    okButton_ = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
+    closeButton_ = Named(new QPushButton(QStringLiteral("Zatvori")), "BitBtn2");
+    okButton_->setIcon(ProgramIcon("ok"));
+    closeButton_->setIcon(ProgramIcon("close"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(closeButton_);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
@@ -175,21 +175,24 @@ void OrderDialog::BuildForm()
     layout->addLayout(bottom);
     layout->addLayout(buttons);
 
-    labels_[valuta]->setText(QStringLiteral("valuta"));
-    labels_[sifra]->setText(QStringLiteral("šifra"));
-    labels_[iznos]->setText(QStringLiteral("iznos"));
-    labels_[mod_1]->setText(QStringLiteral("model"));
-    labels_[mod_2]->setText(QStringLiteral("model"));
-    labels_[rn_2]->setText(QStringLiteral("račun poverioca - primaoca"));
-    labels_[poz_2]->setText(QStringLiteral("poziv na broj (odobrenje)"));
-    labels_[mesto]->setText(QStringLiteral("Mesto"));
-    labels_[datum]->setText(QStringLiteral("Datum"));
-    labels_[d_valuta]->setText(QStringLiteral("Valuta"));
-    l2->setTitle(QStringLiteral("svrha uplate"));
+    labels_[currency_]->setText(QStringLiteral("valuta"));
+    labels_[paymentCode_]->setText(QStringLiteral("šifra"));
+    labels_[amount_]->setText(QStringLiteral("iznos"));
+    labels_[debitModel_]->setText(QStringLiteral("model"));
+    labels_[creditModel_]->setText(QStringLiteral("model"));
+    labels_[recipientAccount_]->setText(QStringLiteral("račun poverioca - primaoca"));
+    labels_[creditReference_]->setText(QStringLiteral("poziv na broj (odobrenje)"));
+    labels_[place_]->setText(QStringLiteral("Mesto"));
+    labels_[date_]->setText(QStringLiteral("Datum"));
+    labels_[valueDate_]->setText(QStringLiteral("Valuta"));
+    purposeBox_->setTitle(QStringLiteral("svrha uplate"));
 
-    QWidget* order[] = {pl1,   pl2,   pl3,    sv1,   sv2,      sv3,   pr1,      pr2,
-                        pr3,   sifra, valuta, iznos, rn_1,     mod_1, poz_1,    rn_2,
-                        mod_2, poz_2, mesto,  datum, d_valuta, hitno, okButton, closeButton};
+    QWidget* order[] = {payerLine1_,     payerLine2_,      payerLine3_,     purposeLine1_,
+                        purposeLine2_,   purposeLine3_,    recipientLine1_, recipientLine2_,
+                        recipientLine3_, paymentCode_,     currency_,       amount_,
+                        payerAccount_,   debitModel_,      debitReference_, recipientAccount_,
+                        creditModel_,    creditReference_, place_,          date_,
+                        valueDate_,      urgent_,          okButton_,       closeButton_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     for (std::size_t i = 0; i + 2 < std::size(order); ++i)
@@ -198,8 +201,8 @@ void OrderDialog::BuildForm()
     connect(payerButton_, &QToolButton::clicked, this, &OrderDialog::PayerLookup);
     connect(recipientButton_, &QToolButton::clicked, this, &OrderDialog::RecipientLookup);
     connect(codeButton_, &QToolButton::clicked, this, &OrderDialog::CodeLookup);
-    connect(okButton, &QPushButton::clicked, this, &OrderDialog::AcceptOrder);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &OrderDialog::AcceptOrder);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void OrderDialog::LabelForKind()
@@ -211,17 +214,19 @@ void OrderDialog::LabelForKind()
         setWindowTitle(QStringLiteral("\"NALOG ZA UPLATU\""));
     else
         setWindowTitle(QLatin1Char('"') + kindName_.toUpper() + QLatin1Char('"'));
-    l1->setTitle(slip ? QStringLiteral("platilac") : QStringLiteral("dužnik - nalogodavac"));
-    l3->setTitle(slip ? QStringLiteral("primalac") : QStringLiteral("poverilac - primalac"));
-    labels_[rn_1]->setText(slip ? QStringLiteral("račun primaoca")
-                                : QStringLiteral("račun dužnika - nalogodavca"));
-    labels_[poz_1]->setText(slip ? QStringLiteral("poziv na broj (odobrenje)")
-                                 : QStringLiteral("poziv na broj (zaduženje)"));
+    payerBox_->setTitle(slip ? QStringLiteral("platilac") : QStringLiteral("dužnik - nalogodavac"));
+    recipientBox_->setTitle(slip ? QStringLiteral("primalac")
+                                 : QStringLiteral("poverilac - primalac"));
+    labels_[payerAccount_]->setText(slip ? QStringLiteral("račun primaoca")
+                                         : QStringLiteral("račun dužnika - nalogodavca"));
+    labels_[debitReference_]->setText(slip ? QStringLiteral("poziv na broj (odobrenje)")
+                                           : QStringLiteral("poziv na broj (zaduženje)"));
     // The payment slip has neither a second account and reference nor urgency.
     for (QWidget* field :
-         {static_cast<QWidget*>(rn_2), static_cast<QWidget*>(mod_2), static_cast<QWidget*>(poz_2)})
+         {static_cast<QWidget*>(recipientAccount_), static_cast<QWidget*>(creditModel_),
+          static_cast<QWidget*>(creditReference_)})
         field->parentWidget()->setVisible(!slip);
-    hitno->setVisible(!slip);
+    urgent_->setVisible(!slip);
 }
 
 void OrderDialog::LoadNew()
@@ -229,15 +234,15 @@ void OrderDialog::LoadNew()
     isNew_ = true;
     saved_ = OrderRow();
     saved_.id_vrste = kindId_;
-    valuta->setText(options_.valuta);
+    currency_->setText(options_.valuta);
     const QString defaultCode =
         kindId_ == StoredValue(OrderKind::Slip) ? options_.sifPlUplata : options_.sifPlPrenos;
     bool ok = false;
     const qint64 code = defaultCode.trimmed().toLongLong(&ok);
-    sifra->SetValue(ok ? code : 0);
-    mod_1->SetValue(0);
-    mod_2->SetValue(0);
-    iznos->SetAmount(Money());
+    paymentCode_->SetValue(ok ? code : 0);
+    debitModel_->SetValue(0);
+    creditModel_->SetValue(0);
+    amount_->SetAmount(Money());
 }
 
 void OrderDialog::LoadNew(const OrderRow& order)
@@ -258,22 +263,23 @@ void OrderDialog::LoadOrder(const OrderRow& order)
         b->setText(lines[1]);
         c->setText(lines[2]);
     };
-    fill(order.platilac, pl1, pl2, pl3);
-    fill(order.opis, sv1, sv2, sv3);
-    fill(order.primalac, pr1, pr2, pr3);
-    mesto->setText(order.mesto);
-    valuta->setText(order.valuta);
-    poz_1->setText(order.poz_1);
-    poz_2->setText(order.poz_2);
-    rn_1->setText(order.rn_pl);
-    rn_2->setText(order.rn_pr);
-    sifra->SetValue(order.sif_pl.toLongLong());
-    mod_1->SetValue(order.mod_1.toLongLong());
-    mod_2->SetValue(order.mod_2.toLongLong());
-    datum->SetDate(order.datum ? std::optional<QDate>(order.datum->date()) : std::nullopt);
-    d_valuta->SetDate(order.d_valute ? std::optional<QDate>(order.d_valute->date()) : std::nullopt);
-    hitno->setChecked(order.hitno);
-    iznos->SetAmount(RoundAmount(Money::FromDouble(order.iznos.toDouble())));
+    fill(order.platilac, payerLine1_, payerLine2_, payerLine3_);
+    fill(order.opis, purposeLine1_, purposeLine2_, purposeLine3_);
+    fill(order.primalac, recipientLine1_, recipientLine2_, recipientLine3_);
+    place_->setText(order.mesto);
+    currency_->setText(order.valuta);
+    debitReference_->setText(order.poz_1);
+    creditReference_->setText(order.poz_2);
+    payerAccount_->setText(order.rn_pl);
+    recipientAccount_->setText(order.rn_pr);
+    paymentCode_->SetValue(order.sif_pl.toLongLong());
+    debitModel_->SetValue(order.mod_1.toLongLong());
+    creditModel_->SetValue(order.mod_2.toLongLong());
+    date_->SetDate(order.datum ? std::optional<QDate>(order.datum->date()) : std::nullopt);
+    valueDate_->SetDate(order.d_valute ? std::optional<QDate>(order.d_valute->date())
+                                       : std::nullopt);
+    urgent_->setChecked(order.hitno);
+    amount_->SetAmount(RoundAmount(Money::FromDouble(order.iznos.toDouble())));
 }
 
 std::optional<Partner> OrderDialog::PickPartner(const QString& caption)
@@ -295,11 +301,11 @@ void OrderDialog::PayerLookup()
     const std::optional<Partner> partner = PickPartner(QStringLiteral("PRETAGA DUŽNIKA"));
     if (!partner)
         return;
-    pl1->setText(partner->naziv);
-    pl2->setText(partner->adresa);
-    pl3->setText(PartnerPostalPlace(*partner));
+    payerLine1_->setText(partner->naziv);
+    payerLine2_->setText(partner->adresa);
+    payerLine3_->setText(PartnerPostalPlace(*partner));
     if (kindId_ != StoredValue(OrderKind::Slip))
-        rn_1->setText(partner->br_rn);
+        payerAccount_->setText(partner->br_rn);
 }
 
 void OrderDialog::RecipientLookup()
@@ -307,10 +313,11 @@ void OrderDialog::RecipientLookup()
     const std::optional<Partner> partner = PickPartner(QStringLiteral("PRETAGA POVERIOCA"));
     if (!partner)
         return;
-    pr1->setText(partner->naziv);
-    pr2->setText(partner->adresa);
-    pr3->setText(PartnerPostalPlace(*partner));
-    (kindId_ == StoredValue(OrderKind::Slip) ? rn_1 : rn_2)->setText(partner->br_rn);
+    recipientLine1_->setText(partner->naziv);
+    recipientLine2_->setText(partner->adresa);
+    recipientLine3_->setText(PartnerPostalPlace(*partner));
+    (kindId_ == StoredValue(OrderKind::Slip) ? payerAccount_ : recipientAccount_)
+        ->setText(partner->br_rn);
 }
 
 void OrderDialog::CodeLookup()
@@ -324,13 +331,15 @@ void OrderDialog::CodeLookup()
     const bool chosen = lookup.exec() == QDialog::Accepted;
     lookupOpen_ = false;
     if (chosen)
-        sifra->SetValue(lookup.SelectedValue());
+        paymentCode_->SetValue(lookup.SelectedValue());
 }
 
 bool OrderDialog::IsPayerEnterField(QObject* watched) const
 {
-    const QObject* fields[] = {pl1, pl2,    pl3,  sv1,   sv2,  sv3,   pr2,
-                               pr3, valuta, rn_1, poz_1, rn_2, poz_2, mesto};
+    const QObject* fields[] = {payerLine1_,      payerLine2_,   payerLine3_,     purposeLine1_,
+                               purposeLine2_,    purposeLine3_, recipientLine2_, recipientLine3_,
+                               currency_,        payerAccount_, debitReference_, recipientAccount_,
+                               creditReference_, place_};
     return std::find(std::begin(fields), std::end(fields), watched) != std::end(fields);
 }
 
@@ -341,9 +350,9 @@ bool OrderDialog::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsEnter(key)) {
             focusNextChild();
-            if (IsPayerEnterField(watched) && pl1->text().isEmpty())
+            if (IsPayerEnterField(watched) && payerLine1_->text().isEmpty())
                 PayerLookup();
-            else if (watched == pr1 && pr1->text().isEmpty())
+            else if (watched == recipientLine1_ && recipientLine1_->text().isEmpty())
                 RecipientLookup();
             return true;
         }
@@ -363,19 +372,20 @@ bool OrderDialog::eventFilter(QObject* watched, QEvent* event)
         // The release of the Insert that opened this form in the order list is not for it.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
             std::exchange(insertPressedHere_, false)) {
-            if (watched == pl1 || watched == pl2 || watched == pl3)
+            if (watched == payerLine1_ || watched == payerLine2_ || watched == payerLine3_)
                 PayerLookup();
-            else if (watched == pr1 || watched == pr2 || watched == pr3)
+            else if (watched == recipientLine1_ || watched == recipientLine2_ ||
+                     watched == recipientLine3_)
                 RecipientLookup();
-            else if (watched == sifra)
+            else if (watched == paymentCode_)
                 CodeLookup();
         }
         break;
     case QEvent::FocusIn: {
         // Coming back from a dialog or a popup is not entering the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == sifra && sifra->IsEmptyOrZero() && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason)
+        if (watched == paymentCode_ && paymentCode_->IsEmptyOrZero() &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             CodeLookup();
         break;
     }

@@ -45,8 +45,8 @@ bool OrderDialog::Refuse(QWidget* field, const QString& message)
 
 bool OrderDialog::RefuseAmount(const QString& message)
 {
-    Refuse(iznos, message);
-    iznos->selectAll();
+    Refuse(amount_, message);
+    amount_->selectAll();
     return false;
 }
 
@@ -73,43 +73,46 @@ bool OrderDialog::CheckAccount(QLineEdit* field, bool onSave)
 
 void OrderDialog::AccountFieldLeft(QWidget* old, QWidget* now)
 {
-    if ((old != rn_1 && old != rn_2) || checkingAccount_ || !now || now->window() != this ||
-        now == okButton || now == closeButton)
+    if ((old != payerAccount_ && old != recipientAccount_) || checkingAccount_ || !now ||
+        now->window() != this || now == okButton_ || now == closeButton_)
         return;
     CheckAccount(static_cast<QLineEdit*>(old), false);
 }
 
 void OrderDialog::AcceptOrder()
 {
-    if (!options_.BlankoNalog && AllEmpty({pl1, pl2, pl3}))
-        return void(Refuse(pl1, QStringLiteral("Niste uneli podatke nalogodavca!")));
-    if (AllEmpty({sv1, sv2, sv3}))
-        return void(Refuse(sv1, QStringLiteral("Niste naveli svrhu uplate!")));
-    if (!options_.BlankoNalog && AllEmpty({pr1, pr2, pr3}))
-        return void(Refuse(pr1, QStringLiteral("Niste uneli podatke primaoca!")));
+    if (!options_.BlankoNalog && AllEmpty({payerLine1_, payerLine2_, payerLine3_}))
+        return void(Refuse(payerLine1_, QStringLiteral("Niste uneli podatke nalogodavca!")));
+    if (AllEmpty({purposeLine1_, purposeLine2_, purposeLine3_}))
+        return void(Refuse(purposeLine1_, QStringLiteral("Niste naveli svrhu uplate!")));
+    if (!options_.BlankoNalog && AllEmpty({recipientLine1_, recipientLine2_, recipientLine3_}))
+        return void(Refuse(recipientLine1_, QStringLiteral("Niste uneli podatke primaoca!")));
     Money amount;
     try {
-        amount = iznos->Amount();
+        amount = amount_->Amount();
     } catch (const ZornikError& error) {
         // A text the reader cannot read exactly is refused, never guessed at.
         return void(RefuseAmount(error.message()));
     }
     if (amount < Money())
         return void(RefuseAmount(QStringLiteral("Iznos mora biti veći od nule!")));
-    if (rn_1->text().isEmpty())
-        return void(Refuse(rn_1, QStringLiteral("Niste naveli račun nalogodavca!")));
-    if (mod_1->Value().value_or(0) > 0 && poz_1->text().isEmpty())
-        return void(Refuse(poz_1, QStringLiteral("Morate navesti poziv na broj zaduženja!")));
-    if (rn_2->isVisibleTo(this) && rn_2->text().isEmpty())
-        return void(Refuse(rn_2, QStringLiteral("Niste naveli račun primaoca!")));
-    if (mod_2->Value().value_or(0) > 0 && poz_2->isVisibleTo(this) && poz_2->text().isEmpty())
-        return void(Refuse(poz_2, QStringLiteral("Morate navesti poziv na broj odobrenja!")));
-    if (!CheckAccount(rn_1, true) || !CheckAccount(rn_2, true))
+    if (payerAccount_->text().isEmpty())
+        return void(Refuse(payerAccount_, QStringLiteral("Niste naveli račun nalogodavca!")));
+    if (debitModel_->Value().value_or(0) > 0 && debitReference_->text().isEmpty())
+        return void(
+            Refuse(debitReference_, QStringLiteral("Morate navesti poziv na broj zaduženja!")));
+    if (recipientAccount_->isVisibleTo(this) && recipientAccount_->text().isEmpty())
+        return void(Refuse(recipientAccount_, QStringLiteral("Niste naveli račun primaoca!")));
+    if (creditModel_->Value().value_or(0) > 0 && creditReference_->isVisibleTo(this) &&
+        creditReference_->text().isEmpty())
+        return void(
+            Refuse(creditReference_, QStringLiteral("Morate navesti poziv na broj odobrenja!")));
+    if (!CheckAccount(payerAccount_, true) || !CheckAccount(recipientAccount_, true))
         return;
-    if (!datum->IsValidOrEmpty())
-        return void(Refuse(datum, QStringLiteral("Datum nije ispravan.")));
-    if (!d_valuta->IsValidOrEmpty())
-        return void(Refuse(d_valuta, QStringLiteral("Datum valute nije ispravan.")));
+    if (!date_->IsValidOrEmpty())
+        return void(Refuse(date_, QStringLiteral("Datum nije ispravan.")));
+    if (!valueDate_->IsValidOrEmpty())
+        return void(Refuse(valueDate_, QStringLiteral("Datum valute nije ispravan.")));
 
     OrderRow order = CollectOrder(amount);
     try {
@@ -150,21 +153,24 @@ bool OrderDialog::ConfirmDuplicates(const OrderRow& order)
 OrderRow OrderDialog::CollectOrder(Money amount) const
 {
     OrderRow order = saved_;
-    order.platilac = ThreeLineText::Join(pl1->text(), pl2->text(), pl3->text());
-    order.opis = ThreeLineText::Join(sv1->text(), sv2->text(), sv3->text());
-    order.primalac = ThreeLineText::Join(pr1->text(), pr2->text(), pr3->text());
-    order.sif_pl = sifra->Value() ? QVariant(*sifra->Value()) : QVariant();
-    order.valuta = valuta->text();
+    order.platilac =
+        ThreeLineText::Join(payerLine1_->text(), payerLine2_->text(), payerLine3_->text());
+    order.opis =
+        ThreeLineText::Join(purposeLine1_->text(), purposeLine2_->text(), purposeLine3_->text());
+    order.primalac = ThreeLineText::Join(recipientLine1_->text(), recipientLine2_->text(),
+                                         recipientLine3_->text());
+    order.sif_pl = paymentCode_->Value() ? QVariant(*paymentCode_->Value()) : QVariant();
+    order.valuta = currency_->text();
     order.iznos = amount.ToDouble();
-    order.mod_1 = mod_1->Value().value_or(0);
-    order.poz_1 = poz_1->text();
-    order.rn_pl = rn_1->text();
-    order.mod_2 = mod_2->Value().value_or(0);
-    order.poz_2 = poz_2->text();
-    order.rn_pr = rn_2->text();
-    order.mesto = mesto->text();
-    order.datum = StartOfDay(datum->Date());
-    order.d_valute = StartOfDay(d_valuta->Date());
-    order.hitno = hitno->isChecked();
+    order.mod_1 = debitModel_->Value().value_or(0);
+    order.poz_1 = debitReference_->text();
+    order.rn_pl = payerAccount_->text();
+    order.mod_2 = creditModel_->Value().value_or(0);
+    order.poz_2 = creditReference_->text();
+    order.rn_pr = recipientAccount_->text();
+    order.mesto = place_->text();
+    order.datum = StartOfDay(date_->Date());
+    order.d_valute = StartOfDay(valueDate_->Date());
+    order.hitno = urgent_->isChecked();
     return order;
 }

@@ -6,16 +6,19 @@
 #include <QAction>
 #include <QMenu>
 
-QString OrdersMenu::ENalog(int format)
-{
-    return QStringLiteral("ENalog%1").arg(format);
-}
-
 QAction* OrderMenus::AddEntry(QMenu* menu, const QString& name, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
-    actions_.insert(name, action);
+    actions_.append(action);
+    return action;
+}
+
+QAction* OrderMenus::AddEntry(QMenu* menu, OrderMenuEntry entry, const char* name,
+                              const QString& caption)
+{
+    QAction* action = AddEntry(menu, QLatin1String(name), caption);
+    entries_.emplace(entry, action);
     return action;
 }
 
@@ -29,80 +32,107 @@ QMenu* OrderMenus::AddSubmenu(QMenu* menu, const char* name, const QString& capt
 
 OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObject(parent)
 {
-    using namespace OrdersMenu;
+    using Entry = OrderMenuEntry;
     QMenu*& preparationMenu = popups_[0];
     QMenu*& bankMenu = popups_[1];
     QMenu*& realisedMenu = popups_[2];
     preparationMenu = Named(new QMenu(parent), "PopupMenu1");
     QAction* selectAllEntry =
-        AddEntry(preparationMenu, SelektujSve, QStringLiteral("Selektuj sve"));
+        AddEntry(preparationMenu, Entry::SelectAll, "MenuItem9", QStringLiteral("Selektuj sve"));
     selectAllEntry->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     // Alt+A itself is a key of the list; the menu only shows it.
     selectAllEntry->setShortcutContext(Qt::WidgetShortcut);
     connect(selectAllEntry, &QAction::triggered, this, [selectAll] { selectAll(); });
     available_.insert(selectAllEntry);
     preparationMenu->addSeparator();
-    AddEntry(preparationMenu, StampajSelektovane, QStringLiteral("Štampaj selektovane virmane"));
+    AddEntry(preparationMenu, Entry::PrintSelected, "StampajSelektovane",
+             QStringLiteral("Štampaj selektovane virmane"));
     QMenu* status =
         AddSubmenu(preparationMenu, "MenuPromeniStatus", QStringLiteral("Promeni status naloga u"));
-    AddEntry(status, StatusUBanci, QStringLiteral("U banci"));
-    AddEntry(status, StatusRealizovano, QStringLiteral("Realizovano"));
+    AddEntry(status, Entry::StatusAtBank, "PromeniStatusUBanci", QStringLiteral("U banci"));
+    AddEntry(status, Entry::StatusRealised, "PromeniStatusRealizovano",
+             QStringLiteral("Realizovano"));
     QMenu* templates =
         AddSubmenu(preparationMenu, "MenuSablon", QStringLiteral("Snimi sel.naloge u šablon"));
-    AddEntry(templates, NoviSablon, QStringLiteral("Novi šablon"));
-    AddEntry(templates, DodajUPostojeci, QStringLiteral("Dodaj u postojeći"));
-    AddEntry(preparationMenu, BrisanjeDuplih, QStringLiteral("Brisanje duplih naloga"));
+    AddEntry(templates, Entry::NewTemplate, "NoviSablon", QStringLiteral("Novi šablon"));
+    AddEntry(templates, Entry::AddToTemplate, "DodajUPostojeciSablon",
+             QStringLiteral("Dodaj u postojeći"));
+    AddEntry(preparationMenu, Entry::RemoveDuplicates, "BrisanjeDuplihNaloga",
+             QStringLiteral("Brisanje duplih naloga"));
     preparationMenu->addSeparator();
-    AddEntry(preparationMenu, KorekcijaOpisa, QStringLiteral("Korekcija opisa plaćanja"));
+    AddEntry(preparationMenu, Entry::CorrectPurpose, "KorekcijaOpisa",
+             QStringLiteral("Korekcija opisa plaćanja"));
     QMenu* dates =
         AddSubmenu(preparationMenu, "MenuKorekcijaDatuma", QStringLiteral("Korekcija datuma"));
-    AddEntry(dates, KorekcijaDatumaIzdavanja, QStringLiteral("Korekcija datuma izdavanja"));
-    AddEntry(dates, KorekcijaDatumaValute, QStringLiteral("Korekcija datuma valute"));
-    AddEntry(dates, KorekcijaDatumaIzdavanjaIValute,
+    AddEntry(dates, Entry::CorrectIssueDate, "KorekcijaDatumaIzdavanja",
+             QStringLiteral("Korekcija datuma izdavanja"));
+    AddEntry(dates, Entry::CorrectValueDate, "KorekcijaDatumaValute",
+             QStringLiteral("Korekcija datuma valute"));
+    AddEntry(dates, Entry::CorrectIssueAndValueDate, "KorekcijaDatumaIzdavanjaIValute",
              QStringLiteral("Korekcija datuma izdavanja i valute"));
-    AddEntry(dates, ObrisiDatume, QStringLiteral("Obriši sve datume (nalozi bez datuma)"));
+    AddEntry(dates, Entry::ClearDates, "ObrisiSveDatume",
+             QStringLiteral("Obriši sve datume (nalozi bez datuma)"));
     QMenu* codes = AddSubmenu(preparationMenu, "MenuKorekcijaSifre",
                               QStringLiteral("Korekcija šifre plaćanja"));
-    AddEntry(codes, IzborSifrePlacanja, QStringLiteral("Izbor šifre plaćnja"));
-    AddEntry(codes, ObrisiSifrePlacanja, QStringLiteral("Obriši šifre plaćanja"));
+    AddEntry(codes, Entry::ChoosePaymentCode, "IzborSifrePlacanja",
+             QStringLiteral("Izbor šifre plaćnja"));
+    AddEntry(codes, Entry::ClearPaymentCodes, "ObrisiSifrePlacanja",
+             QStringLiteral("Obriši šifre plaćanja"));
     QMenu* currency =
         AddSubmenu(preparationMenu, "MenuKorekcijaValute", QStringLiteral("Korekcija valute"));
-    AddEntry(currency, UpisValute, QStringLiteral("Upis valute "));
-    AddEntry(currency, ObrisiValute, QStringLiteral("Obriši valute"));
-    AddEntry(preparationMenu, KorekcijaIznosa, QStringLiteral("Korekcija iznosa"));
+    AddEntry(currency, Entry::EnterCurrency, "UpisValute", QStringLiteral("Upis valute "));
+    AddEntry(currency, Entry::ClearCurrencies, "ObrisiValute", QStringLiteral("Obriši valute"));
+    AddEntry(preparationMenu, Entry::CorrectAmount, "KorekcijaIznosa",
+             QStringLiteral("Korekcija iznosa"));
     QMenu* references = AddSubmenu(preparationMenu, "MenuKorekcijaPoziva",
                                    QStringLiteral("Korekcija modela i poziva na broj"));
-    AddEntry(references, PozivZaduzenja, QStringLiteral("Zaduženja"));
-    AddEntry(references, PozivOdobrenja, QStringLiteral("Odobrenja"));
+    AddEntry(references, Entry::CorrectDebitReference, "KorekcijaPozivaZaduzenja",
+             QStringLiteral("Zaduženja"));
+    AddEntry(references, Entry::CorrectCreditReference, "KorekcijaPozivaOdobrenja",
+             QStringLiteral("Odobrenja"));
     preparationMenu->addSeparator();
-    AddEntry(preparationMenu, UvozExcel, QStringLiteral("Uvoz podataka iz Excel-a (.xls, .xlsx)"));
-    AddEntry(preparationMenu, IzvozExcel, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    AddEntry(preparationMenu, Entry::ExcelImport, "UvozIzExcela",
+             QStringLiteral("Uvoz podataka iz Excel-a (.xls, .xlsx)"));
+    AddEntry(preparationMenu, Entry::ExcelExport, "IzvozUExcel1",
+             QStringLiteral("Izvoz podataka u Excel (*.xls)"));
     QMenu* envelopes = AddSubmenu(preparationMenu, "MenuKoverte",
                                   QStringLiteral("Izvoz u datoteku (*.dat) - (koverte)"));
-    AddEntry(envelopes, KoverteSelektovane, QStringLiteral("Samo selektovane stavke"));
-    AddEntry(envelopes, KoverteCelaLista, QStringLiteral("Celu listu"));
+    AddEntry(envelopes, Entry::EnvelopesOfSelected, "KoverteSelektovane",
+             QStringLiteral("Samo selektovane stavke"));
+    AddEntry(envelopes, Entry::EnvelopesOfWholeList, "KoverteCelaLista",
+             QStringLiteral("Celu listu"));
     bankExport_ = AddSubmenu(preparationMenu, "MenuENalog", Export::MenuCaption());
-    for (const Export::BankFormatInfo& format : Export::kBankFormats)
-        AddEntry(bankExport_, ENalog(format.Number()), format.caption.toString())
-            ->setData(format.Number());
+    for (const Export::BankFormatInfo& format : Export::kBankFormats) {
+        QAction* entry = AddEntry(bankExport_, QStringLiteral("ENalog%1").arg(format.Number()),
+                                  format.caption.toString());
+        entry->setData(format.Number());
+        bankExports_.push_back(entry);
+    }
     preparationMenu->addSeparator();
-    AddEntry(preparationMenu, UpisKomintenata, QStringLiteral("Upis komintenata u bazu"));
+    AddEntry(preparationMenu, Entry::WriteClients, "UpisKomintenataUBazu",
+             QStringLiteral("Upis komintenata u bazu"));
     preparationMenu->addSeparator();
-    AddEntry(preparationMenu, NalogIzQr, QStringLiteral("Nalog iz QR koda"))
+    AddEntry(preparationMenu, Entry::OrderFromQr, "NalogIzQrKoda",
+             QStringLiteral("Nalog iz QR koda"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     bankMenu = Named(new QMenu(parent), "PopupMenu2");
-    AddEntry(bankMenu, RealizujNaloge, QStringLiteral("Realizuj naloge"));
-    AddEntry(bankMenu, VratiUPripremu, QStringLiteral("Vrati u pripremu"));
-    AddEntry(bankMenu, IzvozExcel2, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    AddEntry(bankMenu, Entry::RealiseOrders, "RealizujNaloge", QStringLiteral("Realizuj naloge"));
+    AddEntry(bankMenu, Entry::ReturnToPreparation, "VratiUPripremu",
+             QStringLiteral("Vrati u pripremu"));
+    AddEntry(bankMenu, Entry::ExcelExportAtBank, "IzvozUExcel2",
+             QStringLiteral("Izvoz podataka u Excel (*.xls)"));
 
     realisedMenu = Named(new QMenu(parent), "PopupMenu3");
-    AddEntry(realisedMenu, KopirajUPripremu, QStringLiteral("Kopiraj sel. naloge u pripremu"));
-    AddEntry(realisedMenu, IzvozExcel3, QStringLiteral("Izvoz podataka u Excel (*.xls)"));
+    AddEntry(realisedMenu, Entry::CopyToPreparation, "KopirajUPripremu",
+             QStringLiteral("Kopiraj sel. naloge u pripremu"));
+    AddEntry(realisedMenu, Entry::ExcelExportRealised, "IzvozUExcel3",
+             QStringLiteral("Izvoz podataka u Excel (*.xls)"));
 
     deletedPopup_ = Named(new QMenu(parent), "PopupMenuObrisani");
-    AddEntry(deletedPopup_, VratiNaloge, QStringLiteral("Vrati naloge"));
-    AddEntry(deletedPopup_, TrajnoObrisi, QStringLiteral("Trajno obriši"));
+    AddEntry(deletedPopup_, Entry::RestoreDeleted, "VratiNaloge", QStringLiteral("Vrati naloge"));
+    AddEntry(deletedPopup_, Entry::DeletePermanently, "TrajnoObrisi",
+             QStringLiteral("Trajno obriši"));
 }
 
 QMenu* OrderMenus::Popup(int statusIndex) const
@@ -112,28 +142,39 @@ QMenu* OrderMenus::Popup(int statusIndex) const
                : nullptr;
 }
 
-QAction* OrderMenus::Action(const QString& name) const
+QAction* OrderMenus::Action(OrderMenuEntry entry) const
 {
-    return actions_.value(name, nullptr);
+    return entries_.at(entry);
 }
 
-bool OrderMenus::SetHandler(const QString& name, const std::function<void()>& handler)
+QAction* OrderMenus::BankExportAction(int format) const
 {
-    QAction* action = Action(name);
-    if (!action)
-        return false;
+    return bankExports_.at(static_cast<std::size_t>(format));
+}
+
+void OrderMenus::Connect(QAction* action, const std::function<void()>& handler)
+{
     connect(action, &QAction::triggered, this, [handler] { handler(); });
     available_.insert(action);
-    return true;
+}
+
+void OrderMenus::SetHandler(OrderMenuEntry entry, const std::function<void()>& handler)
+{
+    Connect(Action(entry), handler);
+}
+
+void OrderMenus::SetBankExportHandler(int format, const std::function<void()>& handler)
+{
+    Connect(BankExportAction(format), handler);
 }
 
 void OrderMenus::UpdateStates(bool hasSelection, bool firstKind, bool bankExportForKind)
 {
     for (QAction* action : std::as_const(actions_))
         action->setEnabled(available_.contains(action));
-    QAction* print = Action(QLatin1String(OrdersMenu::StampajSelektovane));
+    QAction* print = Action(OrderMenuEntry::PrintSelected);
     print->setEnabled(print->isEnabled() && hasSelection);
-    QAction* debit = Action(QLatin1String(OrdersMenu::PozivZaduzenja));
+    QAction* debit = Action(OrderMenuEntry::CorrectDebitReference);
     debit->setEnabled(debit->isEnabled() && firstKind);
     for (QMenu* submenu : std::as_const(submenus_)) {
         const QList<QAction*> entries = submenu->actions();

@@ -59,18 +59,18 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitW
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait),
       model_(new OrderListModel(this)), menus_(new OrderMenus(this, [this] { SelectAllOrders(); }))
 {
-    filterBox = Named(new QGroupBox(QStringLiteral("Filtriranje/pretraga: ")), "GroupBox11");
-    FindNalog = Named(new QLineEdit, "FindNalog");
-    NalogVrste = Named(new QComboBox, "NalogVrste");
-    NalogVrste->addItem(QStringLiteral("Nalog za prenos").toUpper());
-    NalogStatus = Named(new QComboBox, "NalogStatus");
+    filterBox_ = Named(new QGroupBox(QStringLiteral("Filtriranje/pretraga: ")), "GroupBox11");
+    searchEdit_ = Named(new QLineEdit, "FindNalog");
+    kindCombo_ = Named(new QComboBox, "NalogVrste");
+    kindCombo_->addItem(QStringLiteral("Nalog za prenos").toUpper());
+    statusCombo_ = Named(new QComboBox, "NalogStatus");
     const QDate today = QDate::currentDate();
-    DatumOd =
+    fromDate_ =
         Named(new QDateTimeEdit(QDateTime(QDate(today.year(), 1, 1), QTime(0, 0))), "DatumOd");
     // To the year's end, so that an order dated after today is listed too.
-    DatumDo =
+    toDate_ =
         Named(new QDateTimeEdit(QDateTime(QDate(today.year(), 12, 31), QTime(0, 0))), "DatumDo");
-    for (QDateTimeEdit* edit : {DatumOd, DatumDo}) {
+    for (QDateTimeEdit* edit : {fromDate_, toDate_}) {
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
         edit->setMinimumWidth(120);
         edit->setCalendarPopup(true);
@@ -80,47 +80,45 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitW
         // The list follows every whole date typed, so that it always matches the date shown.
         edit->setKeyboardTracking(true);
     }
-    BezDatuma = Named(new QCheckBox(QStringLiteral("Prikaz naloga bez datuma")), "BezDatuma");
-    reloadButton = Named(new QToolButton, "SpeedButton4");
-    reloadButton->setIcon(ProgramIcon("refresh"));
+    withoutDate_ = Named(new QCheckBox(QStringLiteral("Prikaz naloga bez datuma")), "BezDatuma");
+    reloadButton_ = Named(new QToolButton, "SpeedButton4");
+    reloadButton_->setIcon(ProgramIcon("refresh"));
 
-    auto* filter = new QGridLayout(filterBox);
+    auto* filter = new QGridLayout(filterBox_);
     filter->addWidget(new QLabel(QStringLiteral("Unesite naziv platioca/primaoca:")), 0, 0);
-    filter->addWidget(FindNalog, 1, 0);
+    filter->addWidget(searchEdit_, 1, 0);
     filter->addWidget(new QLabel(QStringLiteral("Vrsta:")), 0, 1);
-    filter->addWidget(NalogVrste, 1, 1);
+    filter->addWidget(kindCombo_, 1, 1);
     filter->addWidget(new QLabel(QStringLiteral("Status:")), 0, 2);
-    filter->addWidget(NalogStatus, 1, 2);
-    filter->addWidget(reloadButton, 1, 3);
+    filter->addWidget(statusCombo_, 1, 2);
+    filter->addWidget(reloadButton_, 1, 3);
     // The date range on its own row, so that the texts keep their full width.
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("Od dana:")));
-    dates->addWidget(DatumOd);
+    dates->addWidget(fromDate_);
     dates->addSpacing(12);
     dates->addWidget(new QLabel(QStringLiteral("Do:")));
-    dates->addWidget(DatumDo);
+    dates->addWidget(toDate_);
     dates->addSpacing(12);
-    dates->addWidget(BezDatuma);
+    dates->addWidget(withoutDate_);
     dates->addStretch(1);
     filter->addLayout(dates, 2, 0, 1, 4);
     filter->setColumnStretch(0, 2);
     filter->setColumnStretch(1, 1);
     filter->setColumnStretch(2, 1);
 
-    listBox = Named(new QGroupBox(QStringLiteral("Evidencija naloga za:")), "GroupBox7");
-    ListaNalogPrenos = Named(new OrderListView, "ListaNalogPrenos");
-    ListaNalogPrenos->setModel(model_);
+    listBox_ = Named(new QGroupBox(QStringLiteral("Evidencija naloga za:")), "GroupBox7");
+    list_ = Named(new OrderListView, "ListaNalogPrenos");
+    list_->setModel(model_);
     for (int column = 0; column < kOrderListColumnCount; ++column)
-        ListaNalogPrenos->setColumnWidth(column, kColumnWidths[column]);
-    ListaNalogPrenos->setColumnWidth(
-        OrderListModel::kIdColumn,
-        ListaNalogPrenos->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 14);
+        list_->setColumnWidth(column, kColumnWidths[column]);
+    list_->setColumnWidth(OrderListModel::kIdColumn,
+                          list_->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 14);
     // Row numbers up to six digits and their full stop are read whole.
-    const int numberWidth =
-        ListaNalogPrenos->fontMetrics().horizontalAdvance(QStringLiteral("999999.")) + 14;
-    ListaNalogPrenos->setColumnWidth(0, std::max(kColumnWidths[0], numberWidth));
-    ListaNalogPrenos->setContextMenuPolicy(Qt::CustomContextMenu);
-    SetHint(ListaNalogPrenos,
+    const int numberWidth = list_->fontMetrics().horizontalAdvance(QStringLiteral("999999.")) + 14;
+    list_->setColumnWidth(0, std::max(kColumnWidths[0], numberWidth));
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    SetHint(list_,
             QStringLiteral("Evidencija naloga  ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )"));
 
     const auto button = [](const char* name, const char* icon, const QString& hint) {
@@ -130,16 +128,16 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitW
         SetHint(b, hint);
         return b;
     };
-    newButton = button("BitBtn10", "new", QStringLiteral("Unos nove stavke"));
-    editButton = button("BitBtn12", "edit", QStringLiteral("Korekcija podataka"));
-    deleteButton = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
-    templateButton = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
-    printButton = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
-    NalogIzQrDugme = button(OrdersMenu::NalogIzQrDugme, "qr", QStringLiteral("Nalog iz QR koda"));
+    newButton_ = button("BitBtn10", "new", QStringLiteral("Unos nove stavke"));
+    editButton_ = button("BitBtn12", "edit", QStringLiteral("Korekcija podataka"));
+    deleteButton_ = button("BitBtn11", "delete", QStringLiteral("Brisanje stavke"));
+    templateButton_ = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
+    printButton_ = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
+    qrButton_ = button("NalogIzQrKodaDugme", "qr", QStringLiteral("Nalog iz QR koda"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b :
-         {newButton, editButton, deleteButton, templateButton, printButton, NalogIzQrDugme})
+         {newButton_, editButton_, deleteButton_, templateButton_, printButton_, qrButton_})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto* hiddenFrame = Named(new QFrame, "SkriveniNalozi");
@@ -164,68 +162,85 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitW
 
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(hiddenOrdersLine_);
-    listColumn->addWidget(ListaNalogPrenos, 1);
-    auto* list = new QHBoxLayout(listBox);
+    listColumn->addWidget(list_, 1);
+    auto* list = new QHBoxLayout(listBox_);
     list->addLayout(listColumn, 1);
     list->addLayout(buttons);
 
-    StatusNalozi = Named(new QStatusBar, "StatusNalozi");
-    StatusNalozi->setSizeGripEnabled(false);
+    statusBar_ = Named(new QStatusBar, "StatusNalozi");
+    statusBar_->setSizeGripEnabled(false);
     statusPanel_ = Named(new QLabel, "StatusNaloziPanel");
     statusPanel_->setMinimumWidth(500);
-    StatusNalozi->addWidget(statusPanel_, 1);
+    statusBar_->addWidget(statusPanel_, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(filterBox);
-    layout->addWidget(listBox, 1);
-    layout->addWidget(StatusNalozi);
+    layout->addWidget(filterBox_);
+    layout->addWidget(listBox_, 1);
+    layout->addWidget(statusBar_);
 
     // Choosing an entry is the user's change; selecting one from code runs nothing.
-    connect(NalogVrste, &QComboBox::activated, this, [this] { OrderKindChange(); });
-    connect(NalogStatus, &QComboBox::activated, this, [this] { OrderKindChange(); });
-    connect(NalogStatus, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(kindCombo_, &QComboBox::activated, this, [this] { OrderKindChange(); });
+    connect(statusCombo_, &QComboBox::activated, this, [this] { OrderKindChange(); });
+    connect(statusCombo_, &QComboBox::currentIndexChanged, this, [this](int index) {
         // The remembered status is a real one; the deleted orders are only visited.
         if (!IsDeletedList())
             options_.id_statusa = index;
     });
-    connect(DatumOd, &QDateTimeEdit::dateTimeChanged, this, [this] { OrderKindChange(); });
-    connect(DatumDo, &QDateTimeEdit::dateTimeChanged, this, [this] { OrderKindChange(); });
-    connect(FindNalog, &QLineEdit::textChanged, this, [this] { OrderKindChange(); });
-    connect(BezDatuma, &QCheckBox::toggled, this, [this](bool on) {
+    connect(fromDate_, &QDateTimeEdit::dateTimeChanged, this, [this] { OrderKindChange(); });
+    connect(toDate_, &QDateTimeEdit::dateTimeChanged, this, [this] { OrderKindChange(); });
+    connect(searchEdit_, &QLineEdit::textChanged, this, [this] { OrderKindChange(); });
+    connect(withoutDate_, &QCheckBox::toggled, this, [this](bool on) {
         options_.BezDatuma = on;
         WithoutDateChange();
     });
-    connect(reloadButton, &QToolButton::clicked, this, &OrdersTab::ReloadList);
+    connect(reloadButton_, &QToolButton::clicked, this, &OrdersTab::ReloadList);
 
-    connect(ListaNalogPrenos, &OrderListView::clicked, this, &OrdersTab::UpdateTotals);
-    connect(ListaNalogPrenos, &OrderListView::MouseReleased, this, &OrdersTab::UpdateTotals);
-    connect(ListaNalogPrenos, &OrderListView::KeyReleased, this, &OrdersTab::UpdateTotals);
-    connect(ListaNalogPrenos, &OrderListView::doubleClicked, this, &OrdersTab::EditOrder);
-    connect(ListaNalogPrenos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    connect(list_, &OrderListView::clicked, this, &OrdersTab::UpdateTotals);
+    connect(list_, &OrderListView::MouseReleased, this, &OrdersTab::UpdateTotals);
+    connect(list_, &OrderListView::KeyReleased, this, &OrdersTab::UpdateTotals);
+    connect(list_, &OrderListView::doubleClicked, this, &OrdersTab::EditOrder);
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &OrdersTab::OrderListColumnClick);
-    connect(ListaNalogPrenos, &OrderListView::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                // The right click may have selected a row: the totals follow before the menu.
-                UpdateTotals();
-                if (!currentPopup_)
-                    return;
-                if (currentPopup_ == PopupMenu(0))
-                    PreparationMenuPopup();
-                currentPopup_->exec(ListaNalogPrenos->viewport()->mapToGlobal(pos));
-            });
-    ListaNalogPrenos->installEventFilter(this);
+    connect(list_, &OrderListView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // The right click may have selected a row: the totals follow before the menu.
+        UpdateTotals();
+        if (!currentPopup_)
+            return;
+        if (currentPopup_ == PopupMenu(0))
+            PreparationMenuPopup();
+        currentPopup_->exec(list_->viewport()->mapToGlobal(pos));
+    });
+    list_->installEventFilter(this);
 
-    connect(newButton, &QPushButton::clicked, this, &OrdersTab::NewOrder);
-    connect(editButton, &QPushButton::clicked, this, &OrdersTab::EditOrder);
-    connect(deleteButton, &QPushButton::clicked, this, &OrdersTab::DeleteSelectedOrders);
+    connect(newButton_, &QPushButton::clicked, this, &OrdersTab::NewOrder);
+    connect(editButton_, &QPushButton::clicked, this, &OrdersTab::EditOrder);
+    connect(deleteButton_, &QPushButton::clicked, this, &OrdersTab::DeleteSelectedOrders);
     UpdateMenuStates();
 }
 
 OrdersTab::~OrdersTab() = default;
 
-QAction* OrdersTab::MenuAction(const QString& name) const
+QAction* OrdersTab::MenuAction(OrderMenuEntry entry) const
 {
-    return menus_->Action(name);
+    return menus_->Action(entry);
+}
+
+QAction* OrdersTab::BankExportAction(int format) const
+{
+    return menus_->BankExportAction(format);
+}
+
+QPushButton* OrdersTab::Button(OrderButton button) const
+{
+    switch (button) {
+    case OrderButton::LoadTemplate:
+        return templateButton_;
+    case OrderButton::Print:
+        return printButton_;
+    case OrderButton::OrderFromQr:
+        return qrButton_;
+    }
+    Q_UNREACHABLE();
 }
 
 QMenu* OrdersTab::PopupMenu(int statusIndex) const
@@ -233,98 +248,106 @@ QMenu* OrdersTab::PopupMenu(int statusIndex) const
     return menus_->Popup(statusIndex);
 }
 
-void OrdersTab::SetHandler(const QString& name, std::function<void()> handler)
+void OrdersTab::SetHandler(OrderMenuEntry entry, std::function<void()> handler)
 {
-    if (!menus_->SetHandler(name, handler)) {
-        auto* button = findChild<QPushButton*>(name);
-        if (button != printButton && button != templateButton && button != NalogIzQrDugme)
-            return;
-        connect(button, &QPushButton::clicked, this, [handler] { handler(); });
-        available_.insert(button);
-    }
+    menus_->SetHandler(entry, handler);
+    UpdateMenuStates();
+}
+
+void OrdersTab::SetHandler(OrderButton button, std::function<void()> handler)
+{
+    QPushButton* target = Button(button);
+    connect(target, &QPushButton::clicked, this, [handler] { handler(); });
+    available_.insert(target);
+    UpdateMenuStates();
+}
+
+void OrdersTab::SetBankExportHandler(int format, std::function<void()> handler)
+{
+    menus_->SetBankExportHandler(format, handler);
     UpdateMenuStates();
 }
 
 void OrdersTab::UpdateMenuStates()
 {
-    menus_->UpdateStates(ListaNalogPrenos->selectionModel()->hasSelection(),
+    menus_->UpdateStates(list_->selectionModel()->hasSelection(),
                          KindId() == StoredValue(OrderKind::Transfer), eNalogForKind_);
-    printButton->setEnabled(available_.contains(printButton) && !IsDeletedList());
-    templateButton->setEnabled(available_.contains(templateButton) && !IsDeletedList());
-    NalogIzQrDugme->setEnabled(available_.contains(NalogIzQrDugme));
+    printButton_->setEnabled(available_.contains(printButton_) && !IsDeletedList());
+    templateButton_->setEnabled(available_.contains(templateButton_) && !IsDeletedList());
+    qrButton_->setEnabled(available_.contains(qrButton_));
 }
 
 void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex)
 {
-    FillUpper(NalogVrste, kinds);
-    if (rememberedIndex < 0 || rememberedIndex >= NalogVrste->count())
+    FillUpper(kindCombo_, kinds);
+    if (rememberedIndex < 0 || rememberedIndex >= kindCombo_->count())
         rememberedIndex = 0;
-    NalogVrste->setCurrentIndex(NalogVrste->count() > 0 ? rememberedIndex : -1);
-    options_.id_vrste = NalogVrste->currentIndex();
+    kindCombo_->setCurrentIndex(kindCombo_->count() > 0 ? rememberedIndex : -1);
+    options_.id_vrste = kindCombo_->currentIndex();
 }
 
 void OrdersTab::SetStatuses(const QList<LookupRow>& statuses)
 {
-    const QSignalBlocker block(NalogStatus);
-    FillUpper(NalogStatus, statuses);
+    const QSignalBlocker block(statusCombo_);
+    FillUpper(statusCombo_, statuses);
     if (!statuses.isEmpty())
-        NalogStatus->addItem(QStringLiteral("Obrisani nalozi").toUpper(), kDeletedListValue);
-    NalogStatus->setCurrentIndex(-1);
+        statusCombo_->addItem(QStringLiteral("Obrisani nalozi").toUpper(), kDeletedListValue);
+    statusCombo_->setCurrentIndex(-1);
 }
 
 void OrdersTab::SelectStatus(int index)
 {
-    if (index >= 0 && index < NalogStatus->count())
-        NalogStatus->setCurrentIndex(index);
+    if (index >= 0 && index < statusCombo_->count())
+        statusCombo_->setCurrentIndex(index);
 }
 
 int OrdersTab::StatusCount() const
 {
-    const int last = NalogStatus->count() - 1;
-    return last >= 0 && NalogStatus->itemData(last).toLongLong() == kDeletedListValue ? last
-                                                                                      : last + 1;
+    const int last = statusCombo_->count() - 1;
+    return last >= 0 && statusCombo_->itemData(last).toLongLong() == kDeletedListValue ? last
+                                                                                       : last + 1;
 }
 
 bool OrdersTab::IsDeletedList() const
 {
-    return NalogStatus->currentIndex() >= 0 &&
-           NalogStatus->currentData().toLongLong() == kDeletedListValue;
+    return statusCombo_->currentIndex() >= 0 &&
+           statusCombo_->currentData().toLongLong() == kDeletedListValue;
 }
 
 int OrdersTab::KindCount() const
 {
-    return NalogVrste->count();
+    return kindCombo_->count();
 }
 
 void OrdersTab::SetWithoutDate(bool on)
 {
-    BezDatuma->setChecked(on);
-    options_.BezDatuma = BezDatuma->isChecked();
+    withoutDate_->setChecked(on);
+    options_.BezDatuma = withoutDate_->isChecked();
 }
 
 int OrdersTab::KindIndex() const
 {
-    return NalogVrste->currentIndex();
+    return kindCombo_->currentIndex();
 }
 
 qint64 OrdersTab::KindId() const
 {
-    return NalogVrste->currentData().toLongLong();
+    return kindCombo_->currentData().toLongLong();
 }
 
 QString OrdersTab::KindName() const
 {
-    return NalogVrste->currentText();
+    return kindCombo_->currentText();
 }
 
 int OrdersTab::StatusIndex() const
 {
-    return NalogStatus->currentIndex();
+    return statusCombo_->currentIndex();
 }
 
 qint64 OrdersTab::StatusId() const
 {
-    return NalogStatus->currentData().toLongLong();
+    return statusCombo_->currentData().toLongLong();
 }
 
 OrdersFilter OrdersTab::Filter() const
@@ -333,10 +356,10 @@ OrdersFilter OrdersTab::Filter() const
     filter.kindId = KindId();
     filter.statusId = StatusId();
     filter.deleted = IsDeletedList();
-    filter.withoutDate = BezDatuma->isChecked();
-    filter.firstDay = DatumOd->date();
-    filter.lastDay = DatumDo->date();
-    filter.search = FindNalog->text();
+    filter.withoutDate = withoutDate_->isChecked();
+    filter.firstDay = fromDate_->date();
+    filter.lastDay = toDate_->date();
+    filter.search = searchEdit_->text();
     filter.limit = options_.Limit;
     return filter;
 }
@@ -361,14 +384,14 @@ void OrdersTab::Load(const OrdersFilter& filter)
     loadedDeleted_ = filter.deleted;
     FitAmountColumn();
     // The rows come in the statement's order; an earlier sort is not applied again.
-    ListaNalogPrenos->horizontalHeader()->setSortIndicatorShown(false);
-    ListaNalogPrenos->horizontalScrollBar()->setValue(0);
+    list_->horizontalHeader()->setSortIndicatorShown(false);
+    list_->horizontalScrollBar()->setValue(0);
 }
 
 std::vector<bool> OrdersTab::SelectionFlags() const
 {
     std::vector<bool> flags(static_cast<std::size_t>(model_->rowCount()), false);
-    const QItemSelection selection = ListaNalogPrenos->selectionModel()->selection();
+    const QItemSelection selection = list_->selectionModel()->selection();
     for (const QItemSelectionRange& range : selection)
         for (int row = range.top(); row <= range.bottom(); ++row)
             flags[static_cast<std::size_t>(row)] = true;
@@ -404,7 +427,7 @@ void OrdersTab::UpdateTotals()
         OrderSelectionStatusText(count, model_->rowCount(), OrderListTotals(model_->Rows(), selected));
     statusPanel_->setText(text);
     // The hint shows the whole line when the panel is too narrow.
-    StatusNalozi->setToolTip(text);
+    statusBar_->setToolTip(text);
 }
 
 QString OrdersTab::StatusText() const
@@ -435,21 +458,21 @@ void OrdersTab::UpdateButtons()
 {
     // Deleted orders are only restored or removed, through their popup menu.
     if (IsDeletedList()) {
-        for (QPushButton* button : {newButton, editButton, deleteButton})
+        for (QPushButton* button : {newButton_, editButton_, deleteButton_})
             button->setEnabled(false);
         return;
     }
     if (const std::optional<OrderStatus> status = OrderStatusFromStored(StatusId())) {
-        newButton->setEnabled(*status == OrderStatus::Preparation);
-        editButton->setEnabled(*status == OrderStatus::Preparation);
-        deleteButton->setEnabled(*status != OrderStatus::InBank);
+        newButton_->setEnabled(*status == OrderStatus::Preparation);
+        editButton_->setEnabled(*status == OrderStatus::Preparation);
+        deleteButton_->setEnabled(*status != OrderStatus::InBank);
     }
 }
 
 void OrdersTab::WithoutDateChange()
 {
-    DatumOd->setEnabled(!BezDatuma->isChecked());
-    DatumDo->setEnabled(!BezDatuma->isChecked());
+    fromDate_->setEnabled(!withoutDate_->isChecked());
+    toDate_->setEnabled(!withoutDate_->isChecked());
     OrderKindChange();
 }
 

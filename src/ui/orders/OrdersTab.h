@@ -2,9 +2,9 @@
 // The orders tab: the filter (kind, status, date range or orders without a date, search text)
 // over the order list, the totals line, the buttons for new, edit, delete, template and print,
 // and the three popup menus. New, edit and delete are carried out here through the order form;
-// the other operations connect to their menu entry or button by object name with SetHandler,
-// and until then the entry is present but disabled. The last entry of the status selector,
-// "Obrisani nalozi", lists the deleted orders of the kind with their own popup menu.
+// the other operations connect to their menu entry (OrderMenuEntry) or button (OrderButton)
+// with SetHandler, and until then the entry is present but disabled. The last entry of the status
+// selector, "Obrisani nalozi", lists the deleted orders of the kind with their own popup menu.
 #include "core/data/ListQueries.h"
 #include "core/data/LookupTables.h"
 #include "ui/orders/OrderMenus.h"
@@ -98,13 +98,17 @@ public:
     QList<qint64> HiddenNewOrders() const { return hiddenIds_; }
 
     OrderListModel& Model() const { return *model_; }
-    OrderListView& List() const { return *ListaNalogPrenos; }
+    OrderListView& List() const { return *list_; }
 
-    // A menu entry or button by object name (OrdersMenu); nullptr for an unknown name.
-    QAction* MenuAction(const QString& name) const;
+    QAction* MenuAction(OrderMenuEntry entry) const;
+    // The bank export entry of the format (0 to 9).
+    QAction* BankExportAction(int format) const;
+    QPushButton* Button(OrderButton button) const;
     // Connects an operation to a menu entry or button and makes it available; the entry's own
     // rules (selection, kind) then decide whether it is enabled.
-    void SetHandler(const QString& name, std::function<void()> handler);
+    void SetHandler(OrderMenuEntry entry, std::function<void()> handler);
+    void SetHandler(OrderButton button, std::function<void()> handler);
+    void SetBankExportHandler(int format, std::function<void()> handler);
     QMenu* PopupMenu(int statusIndex) const;
     // The popup menu the list shows now (by status).
     QMenu* CurrentPopupMenu() const { return currentPopup_; }
@@ -153,24 +157,24 @@ private:
     QSet<QPushButton*> available_; // the template and print buttons once connected
     QMenu* currentPopup_ = nullptr;
 
-    QGroupBox* filterBox;
-    QLineEdit* FindNalog;
-    QComboBox* NalogVrste;
-    QComboBox* NalogStatus;
-    QDateTimeEdit* DatumOd;
-    QDateTimeEdit* DatumDo;
-    QCheckBox* BezDatuma;
-    QToolButton* reloadButton;
-    QGroupBox* listBox;
+    QGroupBox* filterBox_;
+    QLineEdit* searchEdit_;
+    QComboBox* kindCombo_;
+    QComboBox* statusCombo_;
+    QDateTimeEdit* fromDate_;
+    QDateTimeEdit* toDate_;
+    QCheckBox* withoutDate_;
+    QToolButton* reloadButton_;
+    QGroupBox* listBox_;
     QWidget* hiddenOrdersLine_;
     QLabel* hiddenOrdersText_;
-    OrderListView* ListaNalogPrenos;
-    QPushButton* newButton;
-    QPushButton* editButton;
-    QPushButton* deleteButton;
-    QPushButton* templateButton;
-    QPushButton* printButton;
-    QPushButton* NalogIzQrDugme;
-    QStatusBar* StatusNalozi;
+    OrderListView* list_;
+    QPushButton* newButton_;
+    QPushButton* editButton_;
+    QPushButton* deleteButton_;
+    QPushButton* templateButton_;
+    QPushButton* printButton_;
+    QPushButton* qrButton_;
+    QStatusBar* statusBar_;
     QLabel* statusPanel_;
 };

@@ -21,8 +21,8 @@
 
 void OrdersTab::SelectAllRows()
 {
-    ListaNalogPrenos->selectAll();
-    ListaNalogPrenos->setFocus();
+    list_->selectAll();
+    list_->setFocus();
 }
 
 void OrdersTab::SelectAllOrders()
@@ -50,7 +50,7 @@ void OrdersTab::ReselectRows(const std::vector<bool>& selected)
                          model_->index(static_cast<int>(last), columns));
         row = last;
     }
-    ListaNalogPrenos->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void OrdersTab::OrderListColumnClick(int column)
@@ -67,7 +67,7 @@ void OrdersTab::OrderListColumnClick(int column)
     for (std::size_t row = 0; row < flags.size(); ++row)
         if (flags[row])
             selectedIds.insert(model_->Row(static_cast<int>(row)).data.id);
-    const QModelIndex current = ListaNalogPrenos->currentIndex();
+    const QModelIndex current = list_->currentIndex();
     const qint64 currentId = current.isValid() ? model_->Row(current.row()).data.id : 0;
 
     model_->Sort(column, sortDescending_);
@@ -77,12 +77,12 @@ void OrdersTab::OrderListColumnClick(int column)
         moved[row] = selectedIds.contains(model_->Row(static_cast<int>(row)).data.id);
     if (currentId != 0) {
         const int row = model_->RowOfId(currentId);
-        ListaNalogPrenos->selectionModel()->setCurrentIndex(model_->index(row, 0),
-                                                            QItemSelectionModel::NoUpdate);
-        ListaNalogPrenos->scrollTo(model_->index(row, 0));
+        list_->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                                 QItemSelectionModel::NoUpdate);
+        list_->scrollTo(model_->index(row, 0));
     }
     ReselectRows(moved);
-    QHeaderView* header = ListaNalogPrenos->horizontalHeader();
+    QHeaderView* header = list_->horizontalHeader();
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
@@ -99,7 +99,7 @@ QList<qint64> OrdersTab::SelectedIds() const
 
 int OrdersTab::CurrentSelectedRow() const
 {
-    const QItemSelectionModel* selection = ListaNalogPrenos->selectionModel();
+    const QItemSelectionModel* selection = list_->selectionModel();
     const QModelIndex current = selection->currentIndex();
     if (current.isValid() && selection->isRowSelected(current.row(), {}))
         return current.row();
@@ -152,7 +152,7 @@ void OrdersTab::NewOrder()
     // An order in preparation is shown only in the list of its kind and of that status.
     if (RowBelongsToList(form.SavedOrder())) {
         AppendOrder(form.SavedOrder());
-        ListaNalogPrenos->scrollToBottom();
+        list_->scrollToBottom();
     }
     UpdateTotals();
 }
@@ -166,8 +166,8 @@ void OrdersTab::EditOrder()
     if (!order)
         return;
     // The form follows the order's own kind, whatever the kind list shows now.
-    const int kindEntry = NalogVrste->findData(order->id_vrste);
-    const QString kindName = kindEntry >= 0 ? NalogVrste->itemText(kindEntry) : QString();
+    const int kindEntry = kindCombo_->findData(order->id_vrste);
+    const QString kindName = kindEntry >= 0 ? kindCombo_->itemText(kindEntry) : QString();
     OrderDialog form(order->id_vrste, kindName, db_, options_, dialogs_, this);
     form.LoadOrder(*order);
     if (form.exec() != QDialog::Accepted)
@@ -199,7 +199,7 @@ void OrdersTab::DeleteSelectedOrders()
 
 bool OrdersTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != ListaNalogPrenos || event->type() != QEvent::KeyPress)
+    if (watched != list_ || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {

@@ -80,8 +80,8 @@ void OrdersTab::ShowHiddenOrders()
     }
     // The latest order's kind and status, and the days of all hidden orders that go with it.
     const bool dated = latest->datum.has_value();
-    QDate first = DatumOd->date();
-    QDate last = DatumDo->date();
+    QDate first = fromDate_->date();
+    QDate last = toDate_->date();
     QList<qint64> shown;
     for (const qint64 id : hiddenIds_) {
         const std::optional<OrderRow> order = FindOrderRow(db_, id);
@@ -96,21 +96,21 @@ void OrdersTab::ShowHiddenOrders()
         }
     }
     LoadOnceAfter([&] {
-        const int kind = NalogVrste->findData(latest->id_vrste);
+        const int kind = kindCombo_->findData(latest->id_vrste);
         if (kind >= 0)
-            NalogVrste->setCurrentIndex(kind);
-        const int status = NalogStatus->findData(latest->id_statusa);
+            kindCombo_->setCurrentIndex(kind);
+        const int status = statusCombo_->findData(latest->id_statusa);
         if (status >= 0)
-            NalogStatus->setCurrentIndex(status);
-        BezDatuma->setChecked(!dated);
+            statusCombo_->setCurrentIndex(status);
+        withoutDate_->setChecked(!dated);
         if (dated) {
-            DatumOd->setDate(first);
-            DatumDo->setDate(last);
+            fromDate_->setDate(first);
+            toDate_->setDate(last);
         }
         OrdersFilter wanted = Filter();
         wanted.search.clear();
         if (!OrdersFilterShows(Filter(), *latest) && OrdersFilterShows(wanted, *latest))
-            FindNalog->clear();
+            searchEdit_->clear();
         OrderKindChange();
         LoadOrders();
     });
@@ -120,10 +120,10 @@ void OrdersTab::ShowHiddenOrders()
         if (row >= 0)
             selection.select(model_->index(row, 0), model_->index(row, OrderListModel::kIdColumn));
     }
-    ListaNalogPrenos->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty())
-        ListaNalogPrenos->scrollTo(selection.first().topLeft());
-    ListaNalogPrenos->setFocus();
+        list_->scrollTo(selection.first().topLeft());
+    list_->setFocus();
     UpdateTotals();
 }
 
@@ -138,8 +138,7 @@ void OrdersTab::FitAmountColumn()
     if (widest == rows.end())
         return;
     const int needed =
-        ListaNalogPrenos->fontMetrics().horizontalAdvance(OrderListText(*widest, kColumnIznos)) +
-        16;
-    if (ListaNalogPrenos->columnWidth(kColumnIznos) < needed)
-        ListaNalogPrenos->setColumnWidth(kColumnIznos, needed);
+        list_->fontMetrics().horizontalAdvance(OrderListText(*widest, kColumnIznos)) + 16;
+    if (list_->columnWidth(kColumnIznos) < needed)
+        list_->setColumnWidth(kColumnIznos, needed);
 }

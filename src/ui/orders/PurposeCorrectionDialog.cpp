@@ -18,13 +18,13 @@ PurposeCorrectionDialog::PurposeCorrectionDialog(UserDialogs& dialogs, QWidget* 
     auto* frame = new QGroupBox;
     auto* lines = new QVBoxLayout(frame);
     lines->addWidget(new QLabel(QStringLiteral("Opis:")));
-    sv1 = new QLineEdit;
-    sv2 = new QLineEdit;
-    sv3 = new QLineEdit;
-    sv1->setObjectName(QStringLiteral("sv1"));
-    sv2->setObjectName(QStringLiteral("sv2"));
-    sv3->setObjectName(QStringLiteral("sv3"));
-    for (QLineEdit* line : {sv1, sv2, sv3}) {
+    purposeLine1_ = new QLineEdit;
+    purposeLine2_ = new QLineEdit;
+    purposeLine3_ = new QLineEdit;
+    purposeLine1_->setObjectName(QStringLiteral("sv1"));
+    purposeLine2_->setObjectName(QStringLiteral("sv2"));
+    purposeLine3_->setObjectName(QStringLiteral("sv3"));
+    for (QLineEdit* line : {purposeLine1_, purposeLine2_, purposeLine3_}) {
         line->setMinimumWidth(360);
         line->installEventFilter(this);
         lines->addWidget(line);
@@ -50,8 +50,8 @@ bool PurposeCorrectionDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        QLineEdit* const order[] = {sv1, sv2, sv3};
-        const int at = watched == sv1 ? 0 : watched == sv2 ? 1 : 2;
+        QLineEdit* const order[] = {purposeLine1_, purposeLine2_, purposeLine3_};
+        const int at = watched == purposeLine1_ ? 0 : watched == purposeLine2_ ? 1 : 2;
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
             if (at < 2)
                 order[at + 1]->setFocus();
@@ -66,14 +66,15 @@ bool PurposeCorrectionDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString PurposeCorrectionDialog::Opis() const
+QString PurposeCorrectionDialog::Purpose() const
 {
-    return ThreeLineText::Join(sv1->text(), sv2->text(), sv3->text());
+    return ThreeLineText::Join(purposeLine1_->text(), purposeLine2_->text(), purposeLine3_->text());
 }
 
 void PurposeCorrectionDialog::OkClick()
 {
-    if (sv1->text().isEmpty() && sv2->text().isEmpty() && sv3->text().isEmpty()) {
+    if (purposeLine1_->text().isEmpty() && purposeLine2_->text().isEmpty() &&
+        purposeLine3_->text().isEmpty()) {
         dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("Greška"),
                          QStringLiteral("Niste naveli opis uplate!"));
         return;

@@ -10,7 +10,7 @@ class PurposeCorrectionDialog : public QDialog {
 public:
     PurposeCorrectionDialog(UserDialogs& dialogs, QWidget* parent = nullptr);
     // The three lines as a stored three-line text.
-    QString Opis() const;
+    QString Purpose() const;
     void OkClick();
 
 protected:
@@ -18,7 +18,7 @@ protected:
 
 private:
     UserDialogs& dialogs_;
-    QLineEdit* sv1;
-    QLineEdit* sv2;
-    QLineEdit* sv3;
+    QLineEdit* purposeLine1_;
+    QLineEdit* purposeLine2_;
+    QLineEdit* purposeLine3_;
 };

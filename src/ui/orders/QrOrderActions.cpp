@@ -28,13 +28,12 @@ QrOrderActions::QrOrderActions(OrdersTab& tab, Database& db, const Options& opti
                                UserDialogs& dialogs, WaitWindow& wait)
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
 {
-    tab.SetHandler(OrdersMenu::NalogIzQr, [this] { NewOrderFromQr(); });
-    tab.SetHandler(OrdersMenu::NalogIzQrDugme, [this] { NewOrderFromQr(); });
+    tab.SetHandler(OrderMenuEntry::OrderFromQr, [this] { NewOrderFromQr(); });
+    tab.SetHandler(OrderButton::OrderFromQr, [this] { NewOrderFromQr(); });
     // Ctrl+Q works anywhere on the tab, not only while the popup menu is open.
-    if (QAction* entry = tab.MenuAction(OrdersMenu::NalogIzQr)) {
-        entry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        tab.addAction(entry);
-    }
+    QAction* entry = tab.MenuAction(OrderMenuEntry::OrderFromQr);
+    entry->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tab.addAction(entry);
 }
 
 void QrOrderActions::NewOrderFromQr()

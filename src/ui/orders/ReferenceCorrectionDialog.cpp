@@ -9,18 +9,18 @@ ReferenceCorrectionDialog::ReferenceCorrectionDialog(const QString& caption, QWi
 {
     setObjectName(QStringLiteral("KorPozivaNaBr"));
     setWindowTitle(caption);
-    mod_2 = new QLineEdit;
-    mod_2->setObjectName(QStringLiteral("mod_2"));
-    mod_2->setValidator(new QIntValidator(0, 99, mod_2));
-    mod_2->setMaximumWidth(60);
-    poz_2 = new QLineEdit;
-    poz_2->setObjectName(QStringLiteral("poz_2"));
-    poz_2->setMinimumWidth(240);
+    modelEdit = new QLineEdit;
+    modelEdit->setObjectName(QStringLiteral("mod_2"));
+    modelEdit->setValidator(new QIntValidator(0, 99, modelEdit));
+    modelEdit->setMaximumWidth(60);
+    referenceEdit = new QLineEdit;
+    referenceEdit->setObjectName(QStringLiteral("poz_2"));
+    referenceEdit->setMinimumWidth(240);
     auto* apply = new QPushButton(QStringLiteral("&Primeni"));
     apply->setObjectName(QStringLiteral("Primeni"));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("model"), mod_2);
-    form->addRow(QStringLiteral("poziv na broj (odobrenje)"), poz_2);
+    form->addRow(QStringLiteral("model"), modelEdit);
+    form->addRow(QStringLiteral("poziv na broj (odobrenje)"), referenceEdit);
     form->addRow(apply);
     connect(apply, &QPushButton::clicked, this, &ReferenceCorrectionDialog::ApplyClick);
 }
@@ -28,23 +28,23 @@ ReferenceCorrectionDialog::ReferenceCorrectionDialog(const QString& caption, QWi
 void ReferenceCorrectionDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    mod_2->clear();
-    mod_2->setFocus();
+    modelEdit->clear();
+    modelEdit->setFocus();
 }
 
 qint64 ReferenceCorrectionDialog::Model() const
 {
-    return mod_2->text().trimmed().toLongLong();
+    return modelEdit->text().trimmed().toLongLong();
 }
 
 QString ReferenceCorrectionDialog::Reference() const
 {
-    return poz_2->text().trimmed();
+    return referenceEdit->text().trimmed();
 }
 
 void ReferenceCorrectionDialog::ApplyClick()
 {
-    if (poz_2->text().isEmpty())
+    if (referenceEdit->text().isEmpty())
         return;
     accept();
 }

@@ -18,6 +18,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLineEdit* mod_2;
-    QLineEdit* poz_2;
+    QLineEdit* modelEdit;
+    QLineEdit* referenceEdit;
 };

@@ -13,9 +13,9 @@ const QString kSaving = QStringLiteral("Snimanje šablona");
 TemplateActions::TemplateActions(OrdersTab& tab, Database& db, UserDialogs& dialogs)
     : QObject(&tab), tab_(tab), db_(db), dialogs_(dialogs)
 {
-    tab.SetHandler(OrdersMenu::NoviSablon, [this] { SaveAsNew(); });
-    tab.SetHandler(OrdersMenu::DodajUPostojeci, [this] { AddToExisting(); });
-    tab.SetHandler(OrdersMenu::UcitajSablon, [this] { Load(); });
+    tab.SetHandler(OrderMenuEntry::NewTemplate, [this] { SaveAsNew(); });
+    tab.SetHandler(OrderMenuEntry::AddToTemplate, [this] { AddToExisting(); });
+    tab.SetHandler(OrderButton::LoadTemplate, [this] { Load(); });
 }
 
 void TemplateActions::SaveAsNew()

@@ -90,8 +90,8 @@ PrintActions::PrintActions(OrdersTab& tab, Database& db, Options& options, UserD
             RefuseProgramFileAsTarget(appData_, db_.Path(), path);
         });
     };
-    tab.SetHandler(OrdersMenu::StampajSelektovane, [this] { PrintSelected(); });
-    tab.SetHandler(OrdersMenu::Stampaj, [this] { PrintSelected(); });
+    tab.SetHandler(OrderMenuEntry::PrintSelected, [this] { PrintSelected(); });
+    tab.SetHandler(OrderButton::Print, [this] { PrintSelected(); });
 }
 
 void PrintActions::SetSenders(RawSlipSender raw, PageSender page)
@@ -107,7 +107,7 @@ PrintActions::ShowPreview(const PreparedReport& report, int copies, UserDialogs&
     PrintPreviewDialog preview(report, copies, dialogs, parent, std::move(checkTarget));
     if (preview.exec() != QDialog::Accepted)
         return std::nullopt;
-    return LaserChoice{preview.PageNumber->text(), preview.Copies->value()};
+    return LaserChoice{preview.pagesEdit->text(), preview.copiesSpin->value()};
 }
 
 QString PrintActions::TraceFile() const

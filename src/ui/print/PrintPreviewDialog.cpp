@@ -27,11 +27,11 @@ PrintPreviewDialog::PrintPreviewDialog(const PreparedReport& report, int copies,
     setMinimumSize(896, 662);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    PageNumber = new QLineEdit(this);
-    PageNumber->setObjectName(QStringLiteral("PageNumber"));
-    Copies = new QSpinBox(this);
-    Copies->setObjectName(QStringLiteral("Copies"));
-    Copies->setRange(1, 1000);
+    pagesEdit = new QLineEdit(this);
+    pagesEdit->setObjectName(QStringLiteral("PageNumber"));
+    copiesSpin = new QSpinBox(this);
+    copiesSpin->setObjectName(QStringLiteral("Copies"));
+    copiesSpin->setRange(1, 1000);
     zoomSlider = new QSlider(Qt::Horizontal, this);
     zoomSlider->setObjectName(QStringLiteral("TrackBar1"));
     zoomSlider->setRange(25, 500);
@@ -44,43 +44,43 @@ PrintPreviewDialog::PrintPreviewDialog(const PreparedReport& report, int copies,
     zoomLabel = new QLabel(QStringLiteral("100%"), this);
     zoomLabel->setObjectName(QStringLiteral("Label4"));
     zoomLabel->setMinimumWidth(48);
-    SacuvajPdf = new QPushButton(QStringLiteral("Sačuvaj PDF"), this);
-    SacuvajPdf->setObjectName(QStringLiteral("SacuvajPdf"));
-    bip = new QPushButton(QStringLiteral("Štampaj"), this);
-    bip->setObjectName(QStringLiteral("bip"));
-    Upozorenja = new QLabel(report_.warnings.join(u'\n'), this);
-    Upozorenja->setObjectName(QStringLiteral("Upozorenja"));
-    Upozorenja->setWordWrap(true);
-    Upozorenja->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
-    Upozorenja->setVisible(!report_.warnings.isEmpty());
+    savePdfButton = new QPushButton(QStringLiteral("Sačuvaj PDF"), this);
+    savePdfButton->setObjectName(QStringLiteral("SacuvajPdf"));
+    printButton = new QPushButton(QStringLiteral("Štampaj"), this);
+    printButton->setObjectName(QStringLiteral("bip"));
+    warningsLabel = new QLabel(report_.warnings.join(u'\n'), this);
+    warningsLabel->setObjectName(QStringLiteral("Upozorenja"));
+    warningsLabel->setWordWrap(true);
+    warningsLabel->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    warningsLabel->setVisible(!report_.warnings.isEmpty());
 
-    pages = new ReportPreview(report_, this);
-    pages->setObjectName(QStringLiteral("frPreview1"));
-    pages->installEventFilter(this);
+    pagesView = new ReportPreview(report_, this);
+    pagesView->setObjectName(QStringLiteral("frPreview1"));
+    pagesView->installEventFilter(this);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Zadate stranice:"), this));
-    bar->addWidget(PageNumber);
+    bar->addWidget(pagesEdit);
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("Broj kopija:"), this));
-    bar->addWidget(Copies);
+    bar->addWidget(copiesSpin);
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("Zumiranje:"), this));
     bar->addWidget(zoomSlider);
     bar->addWidget(zoomLabel);
     bar->addStretch();
-    bar->addWidget(SacuvajPdf);
-    bar->addWidget(bip);
+    bar->addWidget(savePdfButton);
+    bar->addWidget(printButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(Upozorenja);
-    layout->addWidget(pages, 1);
+    layout->addWidget(warningsLabel);
+    layout->addWidget(pagesView, 1);
 
-    PageNumber->setText(QStringLiteral("1-%1").arg(report_.pages.size()));
-    Copies->setValue(copies);
+    pagesEdit->setText(QStringLiteral("1-%1").arg(report_.pages.size()));
+    copiesSpin->setValue(copies);
     connect(zoomSlider, &QSlider::valueChanged, this, &PrintPreviewDialog::ZoomChange);
-    connect(bip, &QPushButton::clicked, this, &PrintPreviewDialog::PrintClick);
-    connect(SacuvajPdf, &QPushButton::clicked, this, &PrintPreviewDialog::SavePdfClick);
+    connect(printButton, &QPushButton::clicked, this, &PrintPreviewDialog::PrintClick);
+    connect(savePdfButton, &QPushButton::clicked, this, &PrintPreviewDialog::SavePdfClick);
 
     resize(minimumSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -96,8 +96,8 @@ void PrintPreviewDialog::showEvent(QShowEvent* event)
 
 bool PrintPreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == pages && event->type() == QEvent::Resize)
-        pages->setZoomFactor(zoomSlider->value() / 100.0);
+    if (watched == pagesView && event->type() == QEvent::Resize)
+        pagesView->setZoomFactor(zoomSlider->value() / 100.0);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -109,15 +109,15 @@ void PrintPreviewDialog::ZoomChange(int value)
         zoomSlider->setValue(stepped);
         return;
     }
-    pages->setZoomFactor(value / 100.0);
+    pagesView->setZoomFactor(value / 100.0);
     zoomLabel->setText(QStringLiteral("%1%").arg(value));
-    pages->updatePreview();
+    pagesView->updatePreview();
 }
 
 std::optional<QList<int>> PrintPreviewDialog::ChosenPages(const QString& caption)
 {
     try {
-        return ChoosePages(PageNumber->text(), static_cast<int>(report_.pages.size()));
+        return ChoosePages(pagesEdit->text(), static_cast<int>(report_.pages.size()));
     } catch (const ZornikError& refused) {
         dialogs_.Message(UserDialogs::Icon::Warning, caption, refused.message());
         return std::nullopt;
@@ -133,8 +133,8 @@ void PrintPreviewDialog::PrintClick()
 void PrintPreviewDialog::SavePdfClick()
 {
     const QString caption = QStringLiteral("Sačuvaj PDF");
-    const std::optional<QList<int>> pages = ChosenPages(caption);
-    if (!pages)
+    const std::optional<QList<int>> pagesView = ChosenPages(caption);
+    if (!pagesView)
         return;
     const QString proposed =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
@@ -148,7 +148,7 @@ void PrintPreviewDialog::SavePdfClick()
     try {
         if (checkTarget_)
             checkTarget_(*path);
-        WriteReportPdf(report_, *path, *pages);
+        WriteReportPdf(report_, *path, *pagesView);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, caption, error.message());
         return;

@@ -24,14 +24,14 @@ public:
     PrintPreviewDialog(const PreparedReport& report, int copies, UserDialogs& dialogs,
                   QWidget* parent = nullptr, TargetCheck checkTarget = {});
 
-    QLineEdit* PageNumber;
-    QSpinBox* Copies;
+    QLineEdit* pagesEdit;
+    QSpinBox* copiesSpin;
     QSlider* zoomSlider;
     QLabel* zoomLabel;
-    QPushButton* SacuvajPdf;
-    QPushButton* bip;
-    QLabel* Upozorenja;
-    ReportPreview* pages;
+    QPushButton* savePdfButton;
+    QPushButton* printButton;
+    QLabel* warningsLabel;
+    ReportPreview* pagesView;
 
     void ZoomChange(int value);
     void PrintClick();

@@ -20,15 +20,15 @@ ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDia
 {
     setObjectName(QStringLiteral("AddFirme"));
     setWindowTitle(caption);
-    naziv = new QLineEdit(client.naziv);
-    adresa = new QLineEdit(client.adresa);
-    mesto = new QLineEdit(client.mesto);
-    br_racuna = new QComboBox;
-    naziv->setObjectName(QStringLiteral("naziv"));
-    adresa->setObjectName(QStringLiteral("adresa"));
-    mesto->setObjectName(QStringLiteral("mesto"));
-    br_racuna->setObjectName(QStringLiteral("br_racuna"));
-    br_racuna->setMinimumWidth(220);
+    name_ = new QLineEdit(client.naziv);
+    address_ = new QLineEdit(client.adresa);
+    place_ = new QLineEdit(client.mesto);
+    accountCombo_ = new QComboBox;
+    name_->setObjectName(QStringLiteral("naziv"));
+    address_->setObjectName(QStringLiteral("adresa"));
+    place_->setObjectName(QStringLiteral("mesto"));
+    accountCombo_->setObjectName(QStringLiteral("br_racuna"));
+    accountCombo_->setMinimumWidth(220);
 
     auto* add = new QToolButton;
     add->setObjectName(QStringLiteral("DodajRacun"));
@@ -46,13 +46,13 @@ ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDia
     auto* nameLabel = new QLabel(QStringLiteral("Naziv: <span style=\"color:red\">*</span>"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(naziv, 0, 1, 1, 4);
+    grid->addWidget(name_, 0, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Adresa:")), 1, 0);
-    grid->addWidget(adresa, 1, 1, 1, 4);
+    grid->addWidget(address_, 1, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Mesto:")), 2, 0);
-    grid->addWidget(mesto, 2, 1, 1, 4);
+    grid->addWidget(place_, 2, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Br.računa:")), 3, 0);
-    grid->addWidget(br_racuna, 3, 1);
+    grid->addWidget(accountCombo_, 3, 1);
     grid->addWidget(add, 3, 2);
     grid->addWidget(correct, 3, 3);
     grid->addWidget(remove, 3, 4);
@@ -66,22 +66,23 @@ ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDia
     buttons->addWidget(close);
     grid->addLayout(buttons, 4, 0, 1, 5);
 
-    EnterMovesFocus({naziv, adresa, mesto});
+    EnterMovesFocus({name_, address_, place_});
     connect(add, &QToolButton::clicked, this, &ClientDialog::AddAccountClick);
     connect(correct, &QToolButton::clicked, this, &ClientDialog::CorrectAccountClick);
     connect(remove, &QToolButton::clicked, this, &ClientDialog::DeleteAccountClick);
     connect(ok, &QPushButton::clicked, this, &ClientDialog::OkClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(br_racuna, &QComboBox::activated, this, [this](int index) { accounts_.current = index; });
+    connect(accountCombo_, &QComboBox::activated, this,
+            [this](int index) { accounts_.current = index; });
     ShowAccounts();
 }
 
 
 void ClientDialog::ShowAccounts()
 {
-    br_racuna->clear();
-    br_racuna->addItems(accounts_.accounts);
-    br_racuna->setCurrentIndex(accounts_.current);
+    accountCombo_->clear();
+    accountCombo_->addItems(accounts_.accounts);
+    accountCombo_->setCurrentIndex(accounts_.current);
 }
 
 void ClientDialog::AddAccountClick()
@@ -119,9 +120,9 @@ void ClientDialog::DeleteAccountClick()
 
 void ClientDialog::OkClick()
 {
-    if (naziv->text().isEmpty()) {
+    if (name_->text().isEmpty()) {
         dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(), QStringLiteral("Niste uneli naziv!"));
-        naziv->setFocus();
+        name_->setFocus();
         return;
     }
     accept();
@@ -129,5 +130,5 @@ void ClientDialog::OkClick()
 
 Client ClientDialog::Result() const
 {
-    return {id_, naziv->text(), adresa->text(), mesto->text(), accounts_};
+    return {id_, name_->text(), address_->text(), place_->text(), accounts_};
 }

@@ -29,8 +29,8 @@ private:
     UserDialogs& dialogs_;
     qint64 id_;
     ClientAccounts accounts_;
-    QLineEdit* naziv;
-    QLineEdit* adresa;
-    QLineEdit* mesto;
-    QComboBox* br_racuna;
+    QLineEdit* name_;
+    QLineEdit* address_;
+    QLineEdit* place_;
+    QComboBox* accountCombo_;
 };

@@ -90,28 +90,28 @@ ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Wai
                        QWidget* parent)
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
 {
-    FindPlatioca = new QLineEdit;
-    FindPlatioca->setObjectName(QStringLiteral("FindPlatioca"));
+    searchEdit_ = new QLineEdit;
+    searchEdit_->setObjectName(QStringLiteral("FindPlatioca"));
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("OsveziKomitente"));
     refresh->setIcon(ProgramIcon("refresh"));
-    ListaPlatioca = new QTableView;
-    ListaPlatioca->setObjectName(QStringLiteral("ListaPlatioca"));
-    ListaPlatioca->setModel(&model_);
-    ListaPlatioca->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListaPlatioca->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListaPlatioca->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListaPlatioca->verticalHeader()->hide();
-    ListaPlatioca->verticalHeader()->setDefaultSectionSize(22);
-    ListaPlatioca->horizontalHeader()->setStretchLastSection(true);
-    ListaPlatioca->setColumnWidth(0, 50);
-    ListaPlatioca->setColumnWidth(1, 250);
-    ListaPlatioca->setColumnWidth(2, 180);
-    ListaPlatioca->setColumnWidth(3, 120);
+    list_ = new QTableView;
+    list_->setObjectName(QStringLiteral("ListaPlatioca"));
+    list_->setModel(&model_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(22);
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setColumnWidth(0, 50);
+    list_->setColumnWidth(1, 250);
+    list_->setColumnWidth(2, 180);
+    list_->setColumnWidth(3, 120);
     const QString hint = QStringLiteral("Evidencija komintenata ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )");
-    ListaPlatioca->setToolTip(hint);
-    ListaPlatioca->setStatusTip(hint);
-    ListaPlatioca->installEventFilter(this);
+    list_->setToolTip(hint);
+    list_->setStatusTip(hint);
+    list_->installEventFilter(this);
 
     auto* add = HintButton("NoviKomitent", "new", QStringLiteral("Unos nove stavke"));
     auto* edit = HintButton("KorekcijaKomitenta", "edit", QStringLiteral("Korekcija podataka"));
@@ -122,9 +122,9 @@ ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Wai
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Pretraga:")), 0, 0);
-    layout->addWidget(FindPlatioca, 0, 1);
+    layout->addWidget(searchEdit_, 0, 1);
     layout->addWidget(refresh, 0, 2);
-    layout->addWidget(ListaPlatioca, 1, 0, 1, 3);
+    layout->addWidget(list_, 1, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(edit);
@@ -134,19 +134,19 @@ ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Wai
     layout->addLayout(buttons, 2, 0, 1, 3);
 
     connect(refresh, &QToolButton::clicked, this, &ClientsTab::Refresh);
-    connect(FindPlatioca, &QLineEdit::textChanged, this, [this] {
+    connect(searchEdit_, &QLineEdit::textChanged, this, [this] {
         if (options_.AutoFil)
             Refresh();
     });
     connect(add, &QPushButton::clicked, this, &ClientsTab::NewClick);
     connect(edit, &QPushButton::clicked, this, &ClientsTab::EditClick);
     connect(remove, &QPushButton::clicked, this, &ClientsTab::DeleteClick);
-    connect(ListaPlatioca, &QTableView::doubleClicked, this, &ClientsTab::EditClick);
+    connect(list_, &QTableView::doubleClicked, this, &ClientsTab::EditClick);
 }
 
 bool ClientsTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListaPlatioca && event->type() == QEvent::KeyPress) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert) {
             NewClick();
@@ -171,13 +171,13 @@ bool ClientsTab::eventFilter(QObject* watched, QEvent* event)
 void ClientsTab::Refresh()
 {
     WaitWindow::Scope wait(wait_);
-    model_.Reset(Clients::Search(db_, FindPlatioca->text(), options_.Limit));
+    model_.Reset(Clients::Search(db_, searchEdit_->text(), options_.Limit));
 }
 
 QList<int> ClientsTab::SelectedRows() const
 {
     QList<int> rows;
-    for (const QModelIndex& index : ListaPlatioca->selectionModel()->selectedRows())
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -195,7 +195,7 @@ void ClientsTab::NewClick()
 
 void ClientsTab::EditClick()
 {
-    const QModelIndex current = ListaPlatioca->currentIndex();
+    const QModelIndex current = list_->currentIndex();
     const QList<int> selected = SelectedRows();
     if (selected.isEmpty())
         return;
@@ -231,5 +231,5 @@ void ClientsTab::DeleteClick()
 void ClientsTab::SelectAll()
 {
     WaitWindow::Scope wait(wait_);
-    ListaPlatioca->selectAll();
+    list_->selectAll();
 }

@@ -57,6 +57,6 @@ private:
     UserDialogs& dialogs_;
     WaitWindow& wait_;
     ClientListModel model_;
-    QLineEdit* FindPlatioca;
-    QTableView* ListaPlatioca;
+    QLineEdit* searchEdit_;
+    QTableView* list_;
 };

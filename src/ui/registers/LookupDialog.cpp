@@ -35,45 +35,46 @@ LookupDialog::LookupDialog(UserDialogs& dialogs, QWidget* parent)
     filter_->setSourceModel(entries_);
     filter_->setFilterCaseSensitivity(Qt::CaseInsensitive);
 
-    FilterText = Named(new QLineEdit, "FilterText");
-    FilterText->setPlaceholderText(QStringLiteral("(Tekst pretrage)"));
-    Lista = Named(new QListView, "Lista");
-    Lista->setModel(filter_);
-    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lista->setUniformItemSizes(true);
+    filterText_ = Named(new QLineEdit, "FilterText");
+    filterText_->setPlaceholderText(QStringLiteral("(Tekst pretrage)"));
+    list_ = Named(new QListView, "Lista");
+    list_->setModel(filter_);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
     // A fixed-pitch font, so that padded texts line up.
     QFont font(QStringLiteral("Consolas"));
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(13);
     font.setBold(true);
-    Lista->setFont(font);
+    list_->setFont(font);
 
-    okButton = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
-    cancelButton = Named(new QPushButton(QStringLiteral("Otkaži")), "BitBtn2");
-    deleteTemplateButton = Named(new QPushButton(QStringLiteral("Obriši šablon")), "BitBtn4");
-    deleteTemplateButton->hide();
+    okButton_ = Named(new QPushButton(QStringLiteral("U redu")), "BitBtn1");
+    cancelButton_ = Named(new QPushButton(QStringLiteral("Otkaži")), "BitBtn2");
+    deleteTemplateButton_ = Named(new QPushButton(QStringLiteral("Obriši šablon")), "BitBtn4");
+    deleteTemplateButton_->hide();
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(deleteTemplateButton);
+    buttons->addWidget(deleteTemplateButton_);
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FilterText);
-    layout->addWidget(Lista, 1);
+    layout->addWidget(filterText_);
+    layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
-    connect(FilterText, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(filterText_, &QLineEdit::textChanged, this, [this](const QString& text) {
         filter_->setFilterFixedString(text);
         SelectFirstWhenNone();
     });
-    connect(okButton, &QPushButton::clicked, this, &LookupDialog::ChooseSelected);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(deleteTemplateButton, &QPushButton::clicked, this, &LookupDialog::DeleteSelectedTemplate);
-    connect(Lista, &QListView::doubleClicked, this, &LookupDialog::ChooseSelected);
-    FilterText->installEventFilter(this);
-    Lista->installEventFilter(this);
+    connect(okButton_, &QPushButton::clicked, this, &LookupDialog::ChooseSelected);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(deleteTemplateButton_, &QPushButton::clicked, this,
+            &LookupDialog::DeleteSelectedTemplate);
+    connect(list_, &QListView::doubleClicked, this, &LookupDialog::ChooseSelected);
+    filterText_->installEventFilter(this);
+    list_->installEventFilter(this);
 }
 
 LookupDialog::~LookupDialog() = default;
@@ -104,7 +105,7 @@ void LookupDialog::AddPartner(const Partner& partner)
 void LookupDialog::ShowDeleteTemplate(Database& db)
 {
     templates_ = &db;
-    deleteTemplateButton->show();
+    deleteTemplateButton_->show();
 }
 
 int LookupDialog::EntryCount() const
@@ -127,7 +128,7 @@ QStringList LookupDialog::VisibleTexts() const
 
 int LookupDialog::SelectedSourceRow() const
 {
-    const QModelIndexList selected = Lista->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return -1;
     return filter_->mapToSource(selected.first()).row();
@@ -160,15 +161,15 @@ void LookupDialog::SelectFirstWhenNone()
 {
     if (SelectedSourceRow() >= 0 || filter_->rowCount() == 0)
         return;
-    Lista->setCurrentIndex(filter_->index(0, 0));
+    list_->setCurrentIndex(filter_->index(0, 0));
 }
 
 void LookupDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FilterText->clear();
+    filterText_->clear();
     SelectFirstWhenNone();
-    FilterText->setFocus();
+    filterText_->setFocus();
 }
 
 void LookupDialog::ChooseSelected()
@@ -203,19 +204,19 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == FilterText) {
+    if (watched == filterText_) {
         if (IsEnter(key)) {
             if (SelectedSourceRow() >= 0)
-                Lista->setFocus();
+                list_->setFocus();
             return true;
         }
         // The arrows walk the list while typing goes on in the filter.
         if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up ||
             key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
-            QCoreApplication::sendEvent(Lista, event);
+            QCoreApplication::sendEvent(list_, event);
             return true;
         }
-    } else if (watched == Lista && IsEnter(key)) {
+    } else if (watched == list_ && IsEnter(key)) {
         ChooseSelected();
         return true;
     }

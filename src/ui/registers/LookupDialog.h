@@ -58,9 +58,9 @@ private:
     QStandardItemModel* entries_;
     QSortFilterProxyModel* filter_;
     std::vector<Partner> partners_;
-    QLineEdit* FilterText;
-    QListView* Lista;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-    QPushButton* deleteTemplateButton;
+    QLineEdit* filterText_;
+    QListView* list_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* deleteTemplateButton_;
 };

@@ -17,14 +17,14 @@ PaymentCodeDialog::PaymentCodeDialog(const QString& caption, const QString& code
 {
     setObjectName(QStringLiteral("AddSifPl"));
     setWindowTitle(caption);
-    sifra = new QLineEdit(codeText);
-    sifra->setObjectName(QStringLiteral("sifra"));
-    opis = new QLineEdit(description);
-    opis->setObjectName(QStringLiteral("opis"));
-    opis->setMinimumWidth(320);
+    codeEdit_ = new QLineEdit(codeText);
+    codeEdit_->setObjectName(QStringLiteral("sifra"));
+    descriptionEdit_ = new QLineEdit(description);
+    descriptionEdit_->setObjectName(QStringLiteral("opis"));
+    descriptionEdit_->setMinimumWidth(320);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Šifra:"), sifra);
-    form->addRow(QStringLiteral("Opis:"), opis);
+    form->addRow(QStringLiteral("Šifra:"), codeEdit_);
+    form->addRow(QStringLiteral("Opis:"), descriptionEdit_);
     auto* ok = new QPushButton(QStringLiteral("U redu"));
     ok->setObjectName(QStringLiteral("OK"));
     auto* close = new QPushButton(QStringLiteral("Zatvori"));
@@ -34,24 +34,25 @@ PaymentCodeDialog::PaymentCodeDialog(const QString& caption, const QString& code
     buttons->addWidget(ok);
     buttons->addWidget(close);
     form->addRow(buttons);
-    EnterMovesFocus({sifra, opis});
+    EnterMovesFocus({codeEdit_, descriptionEdit_});
     connect(ok, &QPushButton::clicked, this, &PaymentCodeDialog::OkClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString PaymentCodeDialog::CodeText() const
 {
-    return sifra->text();
+    return codeEdit_->text();
 }
 
 void PaymentCodeDialog::OkClick()
 {
     int field = 0;
     try {
-        result_ = PaymentCodes::ReadDialogInput(sifra->text(), opis->text(), &field);
+        result_ =
+            PaymentCodes::ReadDialogInput(codeEdit_->text(), descriptionEdit_->text(), &field);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(), error.message());
-        (field == 0 ? sifra : opis)->setFocus();
+        (field == 0 ? codeEdit_ : descriptionEdit_)->setFocus();
         return;
     }
     if (save_) {
@@ -59,8 +60,8 @@ void PaymentCodeDialog::OkClick()
             save_(result_);
         } catch (const ZornikError& error) {
             dialogs_.Message(UserDialogs::Icon::Error, windowTitle(), error.message());
-            sifra->setFocus();
-            sifra->selectAll();
+            codeEdit_->setFocus();
+            codeEdit_->selectAll();
             return;
         }
     }

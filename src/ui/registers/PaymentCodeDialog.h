@@ -26,6 +26,6 @@ private:
     UserDialogs& dialogs_;
     PaymentCode result_;
     std::function<void(const PaymentCode&)> save_;
-    QLineEdit* sifra;
-    QLineEdit* opis;
+    QLineEdit* codeEdit_;
+    QLineEdit* descriptionEdit_;
 };

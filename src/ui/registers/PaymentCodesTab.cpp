@@ -32,22 +32,22 @@ PaymentCodesTab::PaymentCodesTab(Database& db, Options& options, UserDialogs& di
                                  WaitWindow& wait, QWidget* parent)
     : QWidget(parent), db_(db), options_(options), dialogs_(dialogs), wait_(wait)
 {
-    FindSifPl = new QLineEdit;
-    FindSifPl->setObjectName(QStringLiteral("FindSifPl"));
+    searchEdit_ = new QLineEdit;
+    searchEdit_->setObjectName(QStringLiteral("FindSifPl"));
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("OsveziSifre"));
     refresh->setIcon(ProgramIcon("refresh"));
-    ListaSifPl = new QTreeWidget;
-    ListaSifPl->setObjectName(QStringLiteral("ListaSifPl"));
-    ListaSifPl->setRootIsDecorated(false);
-    ListaSifPl->setHeaderLabels({QStringLiteral("ŠIFRA"), QStringLiteral("OPIS")});
-    ListaSifPl->setColumnWidth(0, 80);
-    ListaSifPl->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_ = new QTreeWidget;
+    list_->setObjectName(QStringLiteral("ListaSifPl"));
+    list_->setRootIsDecorated(false);
+    list_->setHeaderLabels({QStringLiteral("ŠIFRA"), QStringLiteral("OPIS")});
+    list_->setColumnWidth(0, 80);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     const QString hint = QStringLiteral(
         "Evidencija šifri plaćanja ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )");
-    ListaSifPl->setToolTip(hint);
-    ListaSifPl->setStatusTip(hint);
-    ListaSifPl->installEventFilter(this);
+    list_->setToolTip(hint);
+    list_->setStatusTip(hint);
+    list_->installEventFilter(this);
 
     auto* add = HintButton("NovaSifra", "new", QStringLiteral("Unos nove stavke"));
     auto* edit = HintButton("KorekcijaSifre", "edit", QStringLiteral("Korekcija podataka"));
@@ -55,9 +55,9 @@ PaymentCodesTab::PaymentCodesTab(Database& db, Options& options, UserDialogs& di
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Pretraga:")), 0, 0);
-    layout->addWidget(FindSifPl, 0, 1);
+    layout->addWidget(searchEdit_, 0, 1);
     layout->addWidget(refresh, 0, 2);
-    layout->addWidget(ListaSifPl, 1, 0, 1, 3);
+    layout->addWidget(list_, 1, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(edit);
@@ -66,16 +66,16 @@ PaymentCodesTab::PaymentCodesTab(Database& db, Options& options, UserDialogs& di
     layout->addLayout(buttons, 2, 0, 1, 3);
 
     connect(refresh, &QToolButton::clicked, this, &PaymentCodesTab::Refresh);
-    connect(FindSifPl, &QLineEdit::textChanged, this, &PaymentCodesTab::Refresh);
+    connect(searchEdit_, &QLineEdit::textChanged, this, &PaymentCodesTab::Refresh);
     connect(add, &QPushButton::clicked, this, &PaymentCodesTab::NewClick);
     connect(edit, &QPushButton::clicked, this, &PaymentCodesTab::EditClick);
     connect(remove, &QPushButton::clicked, this, &PaymentCodesTab::DeleteClick);
-    connect(ListaSifPl, &QTreeWidget::itemDoubleClicked, this, &PaymentCodesTab::EditClick);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &PaymentCodesTab::EditClick);
 }
 
 bool PaymentCodesTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListaSifPl && event->type() == QEvent::KeyPress) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Insert:
             NewClick();
@@ -97,11 +97,11 @@ bool PaymentCodesTab::eventFilter(QObject* watched, QEvent* event)
 void PaymentCodesTab::Refresh()
 {
     WaitWindow::Scope wait(wait_);
-    ListaSifPl->setUpdatesEnabled(false);
-    ListaSifPl->clear();
-    for (const PaymentCode& code : PaymentCodes::Search(db_, FindSifPl->text(), options_.Limit))
-        ListaSifPl->addTopLevelItem(CodeItem(QString::number(code.sifra), code.sifra, code.opis));
-    ListaSifPl->setUpdatesEnabled(true);
+    list_->setUpdatesEnabled(false);
+    list_->clear();
+    for (const PaymentCode& code : PaymentCodes::Search(db_, searchEdit_->text(), options_.Limit))
+        list_->addTopLevelItem(CodeItem(QString::number(code.sifra), code.sifra, code.opis));
+    list_->setUpdatesEnabled(true);
 }
 
 void PaymentCodesTab::NewClick()
@@ -110,13 +110,13 @@ void PaymentCodesTab::NewClick()
     dialog.SetSave([this](const PaymentCode& code) { PaymentCodes::Insert(db_, code); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ListaSifPl->addTopLevelItem(
+    list_->addTopLevelItem(
         CodeItem(dialog.CodeText(), dialog.Result().sifra, dialog.Result().opis));
 }
 
 void PaymentCodesTab::EditClick()
 {
-    QTreeWidgetItem* item = ListaSifPl->currentItem();
+    QTreeWidgetItem* item = list_->currentItem();
     if (!item || !item->isSelected())
         return;
     const qint64 oldCode = item->data(0, Qt::UserRole).toLongLong();
@@ -133,7 +133,7 @@ void PaymentCodesTab::EditClick()
 
 void PaymentCodesTab::DeleteClick()
 {
-    QTreeWidgetItem* item = ListaSifPl->currentItem();
+    QTreeWidgetItem* item = list_->currentItem();
     if (!item || !item->isSelected())
         return;
     if (!dialogs_.WarningQuestion(QStringLiteral("Provera"),

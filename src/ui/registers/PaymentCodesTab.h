@@ -28,6 +28,6 @@ private:
     Options& options_;
     UserDialogs& dialogs_;
     WaitWindow& wait_;
-    QLineEdit* FindSifPl;
-    QTreeWidget* ListaSifPl;
+    QLineEdit* searchEdit_;
+    QTreeWidget* list_;
 };
