@@ -58,10 +58,10 @@ CliOption Format()
 {
     QStringList choices;
     QString names;
-    for (int format = 0; format < Export::kFormatCount; ++format) {
-        choices << Export::FormatNames().at(format);
-        names += (format ? QStringLiteral(", ") : QString()) + QString::number(format) +
-                 QLatin1Char(' ') + Export::FormatNames().at(format);
+    for (const Export::BankFormatInfo& info : Export::kBankFormats) {
+        choices << info.name.toString();
+        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 QString::number(info.Number()) + QLatin1Char(' ') + info.name.toString();
     }
     return {{QStringLiteral("format")},
             QStringLiteral("FORMAT"),

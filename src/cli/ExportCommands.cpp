@@ -12,10 +12,10 @@ int CmdExport(Cli& cli, const CliArgs& args)
         if (HasOrderSelection(args) || args.Has(QStringLiteral("format")) ||
             args.Has(QStringLiteral("out")))
             return cli.Usage();
-        for (int format = 0; format < Export::kFormatCount; ++format)
-            cli.out << format << '\t' << Export::FormatNames().at(format) << '\t'
-                    << Export::SaveDialogDefaultSuffix(format) << '\t'
-                    << Export::FormatCaptions().at(format) << '\n';
+        for (const Export::BankFormatInfo& info : Export::kBankFormats)
+            cli.out << info.Number() << '\t' << info.name.toString() << '\t'
+                    << Export::SaveDialogDefaultSuffix(info.Number()) << '\t'
+                    << info.caption.toString() << '\n';
         cli.out.flush();
         return 0;
     }
@@ -26,8 +26,7 @@ int CmdExport(Cli& cli, const CliArgs& args)
         return *refused;
     const std::optional<int> format =
         formatText ? Export::FormatFromText(*formatText) : std::nullopt;
-    if (!format || *format < 0 || *format >= Export::kFormatCount || !fileName ||
-        fileName->isEmpty())
+    if (!format || !Export::FindBankFormat(*format) || !fileName || fileName->isEmpty())
         return cli.Usage();
 
     RefuseProgramFileAsTarget(cli.appData, cli.databasePath, *fileName);

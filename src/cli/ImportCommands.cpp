@@ -6,6 +6,7 @@
 #include "core/data/Options.h"
 #include "core/exchange/ExcelImport.h"
 #include "core/exchange/SheetCells.h"
+#include "core/orders/OrderKindStatus.h"
 
 #include <QDir>
 #include <functional>
@@ -84,7 +85,7 @@ int CmdImportOrders(Cli& cli, const CliArgs& args)
         return cli.Usage();
     bool ok = false;
     const int kind = kindText->toInt(&ok);
-    if (!ok || kind < 1 || kind > 3)
+    if (!ok || !OrderKindFromStored(kind))
         return cli.Fail(QStringLiteral("Izaberite vrstu naloga."));
     // The order form's options decide, as in the window.
     const Options options = SavedOptions(cli);

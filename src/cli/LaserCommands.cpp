@@ -7,6 +7,7 @@
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
 #include "core/data/ProgramFileGuard.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
 #include "core/print/PrintRun.h"
@@ -70,7 +71,8 @@ int CmdPrintPdf(Cli& cli, const CliArgs& args)
             if (!present.contains(id))
                 return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(id));
         for (const OrderRow& row : orders)
-            if (row.id_vrste != 1 && row.id_vrste != 2)
+            if (row.id_vrste != StoredValue(OrderKind::Transfer) &&
+                row.id_vrste != StoredValue(OrderKind::Slip))
                 return cli.Fail(QStringLiteral("Nalog %1 nije nalog za prenos ni nalog za uplatu; "
                                                "u PDF se pišu samo oni.")
                                     .arg(row.id));
@@ -79,7 +81,8 @@ int CmdPrintPdf(Cli& cli, const CliArgs& args)
     if (settings.ipsQr && !calibration)
         for (const OrderRow& row : orders) {
             try {
-                row.id_vrste == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
+                row.id_vrste == StoredValue(OrderKind::Transfer) ? IpsQrPayloadTransfer(row)
+                                                                 : IpsQrPayloadSlip(row);
             } catch (const IpsQrError& error) {
                 return cli.Fail(QStringLiteral("Nalog broj %1: %2\nIspravite podatke ili "
                                                "isključite IPS QR u opcijama štampe.")

@@ -8,6 +8,7 @@
 #include "core/orders/DemoData.h"
 #include "core/orders/DuplicateOrders.h"
 #include "core/orders/GroupChange.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/Templates.h"
 
@@ -56,8 +57,8 @@ int CmdDemoData(Cli& cli, const CliArgs& args)
     if (templateName) {
         // The first dated transfer orders in preparation, as a user would pick them in the list.
         OrdersFilter filter;
-        filter.kindId = 1;
-        filter.statusId = 1;
+        filter.kindId = StoredValue(OrderKind::Transfer);
+        filter.statusId = StoredValue(OrderStatus::Preparation);
         filter.firstDay = QDate(1900, 1, 1);
         filter.lastDay = QDate(2999, 12, 31);
         filter.limit = 5;

@@ -5,6 +5,7 @@
 #include "core/data/Options.h"
 #include "core/data/ProgramFileGuard.h"
 #include "core/export/SaveLinesAtomically.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderLookups.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
@@ -70,9 +71,9 @@ int CmdQr(Cli& cli, const CliArgs& args)
     if (!row || row->obrisan)
         return cli.Fail(QStringLiteral("Nalog %1 ne postoji.").arg(*id));
     QString payload;
-    if (row->id_vrste == 1)
+    if (row->id_vrste == StoredValue(OrderKind::Transfer))
         payload = IpsQrPayloadTransfer(*row);
-    else if (row->id_vrste == 2)
+    else if (row->id_vrste == StoredValue(OrderKind::Slip))
         payload = IpsQrPayloadSlip(*row);
     else
         return cli.Fail(
@@ -89,7 +90,10 @@ int CmdQr(Cli& cli, const CliArgs& args)
 int CmdQrRead(Cli& cli, const CliArgs& args)
 {
     const std::optional<QString> kindText = args.Value(QStringLiteral("kind"));
-    const std::optional<qint64> kindId = kindText ? Cli::Number(*kindText, 1, 3) : std::nullopt;
+    const std::optional<qint64> kindId =
+        kindText ? Cli::Number(*kindText, StoredValue(kOrderKinds.front()),
+                               StoredValue(kOrderKinds.back()))
+                 : std::nullopt;
     if (kindText && !kindId)
         return cli.Usage();
     const IpsQrReading reading = ReadQrFile(args.Positional()[0]);

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/export/SaveLinesAtomically.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/print/IpsQr.h"
 #include "core/print/PaperSizes.h"
 #include "render/IpsQrPicture.h"
@@ -197,10 +198,9 @@ QSizeF PaperUnits(int paperCode, bool portrait)
 
 int LaserKindOf(const OrderRow& order)
 {
-    if (order.id_vrste == 1)
-        return 1;
-    if (order.id_vrste == 2)
-        return 2;
+    if (order.id_vrste == StoredValue(OrderKind::Transfer) ||
+        order.id_vrste == StoredValue(OrderKind::Slip))
+        return static_cast<int>(order.id_vrste);
     throw ZornikError(
         QStringLiteral("Nalog %1 nije nalog za prenos ni nalog za uplatu; ne štampa se po šablonu.")
             .arg(order.id));

@@ -6,6 +6,7 @@
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/data/StoredDate.h"
+#include "core/export/ExportFormats.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/app/WaitWindow.h"
 #include "ui/orders/OrderListModel.h"
@@ -312,7 +313,7 @@ void OrdersTabTest::menusAndButtonsFollowTheStatus()
                                    "Upis komintenata u bazu",
                                    "-",
                                    "Nalog iz QR koda"}));
-    QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().size(), 10);
+    QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().size(), Export::kFormatCount);
     QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().at(7)->text(),
              QString::fromUtf8("POŠTANSKA"));
     QCOMPARE(tab_->PopupMenu(1)->actions().size(), 3);

@@ -128,9 +128,9 @@ int main(int argc, char** argv)
     Prepare(args.orders);
 
     auto* bench = benchmark::RegisterBenchmark("Export vs sqlite3 reading the rows", ExportFormat);
-    for (int format = 0; format < Export::kFormatCount; ++format)
-        if (format != 1 && format != 3)
-            bench->Arg(format);
+    for (const Export::BankFormatInfo& info : Export::kBankFormats)
+        if (info.layout == Export::BankFileLayout::RecordPerOrder)
+            bench->Arg(info.Number());
     bench->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::Initialize(&args.count, args.rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/exchange/SheetCells.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/registers/Clients.h"
 #include "core/rules/AccountRules.h"
@@ -182,7 +183,7 @@ void CheckOrderRow(ImportRow& row, const CellFault& cells, bool formatAccounts, 
         Q, [&] { return ParseWholeNumberText(c[Q], QStringLiteral("Model odobrenja"), 99); });
     if (c[K].size() < 3 || c[K].size() > 5)
         Fail(cells.Named(K) + QStringLiteral("Nedostaje valuta ili ima neispravnu dužinu."));
-    const bool slip = kindId == 2;
+    const bool slip = kindId == StoredValue(OrderKind::Slip);
     if (c[M].isEmpty() || (!slip && c[P].isEmpty()))
         Fail(QStringLiteral("Nedostaje broj računa."));
     if (formatAccounts) {
@@ -208,7 +209,7 @@ void CheckClientRow(ImportRow& row, const CellFault& cells, bool formatAccounts)
 const QString kInsertOrder = QStringLiteral(
     "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
     "mod_2,poz_2,rn_pr,mesto,hitno,id_statusa,obrisan,id_sablona) VALUES (:kind,:payer,:payee,"
-    ":code,:purpose,:currency,:amount,:m1,:r1,:a1,:m2,:r2,:a2,:city,0,1,0,0)");
+    ":code,:purpose,:currency,:amount,:m1,:r1,:a1,:m2,:r2,:a2,:city,0,:status,0,0)");
 const QString kInsertClient =
     QStringLiteral("INSERT INTO komitenti (naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt) "
                    "VALUES (:name,:city,:address,:account,0,:accounts,:postcode)");
@@ -217,6 +218,7 @@ void BindOrder(Statement& query, const ImportRow& row, int kindId)
 {
     const auto& c = row.Cells;
     query.Bind(":kind", kindId)
+        .Bind(":status", StoredValue(OrderStatus::Preparation))
         .Bind(":payer", ThreeLineText::Join(c[A], c[B], c[C]))
         .Bind(":payee", ThreeLineText::Join(c[G], c[H], c[I]))
         .Bind(":code", row.PaymentCode)
@@ -413,7 +415,7 @@ int ImportInserter::Commit()
 ImportSummary ImportOrders(Database& db, const QString& fileName, bool allowWithoutNames,
                            bool formatAccounts, int kindId, const ImportSheet& sheet)
 {
-    if (kindId < 1 || kindId > 3)
+    if (!OrderKindFromStored(kindId))
         Fail(QStringLiteral("Izaberite vrstu naloga."));
     ImportInserter inserter(db, Target::Orders, kindId);
     ImportSummary summary;

@@ -1,5 +1,7 @@
 #include "core/export/ExportFormats.h"
 
+#include "core/orders/OrderKindStatus.h"
+
 namespace Export {
 
 QString MenuCaption()
@@ -9,18 +11,12 @@ QString MenuCaption()
 
 const QStringList& FormatCaptions()
 {
-    static const QStringList captions = {
-        QStringLiteral("ERSTE"),
-        QStringLiteral("FX"),
-        QStringLiteral("HALCOM"),
-        QStringLiteral("HALCOM MULTI"),
-        QStringLiteral("HALCOM NOVI"),
-        QStringLiteral("OFFICE BANKING (TXT)"),
-        QStringLiteral("OFFICE BANKING (XML)"),
-        QString::fromUtf8("POŠTANSKA"),
-        QStringLiteral("RAIFFEISEN (XML)"),
-        QStringLiteral("SOCIETE GENERALE"),
-    };
+    static const QStringList captions = [] {
+        QStringList result;
+        for (const BankFormatInfo& info : kBankFormats)
+            result << info.caption.toString();
+        return result;
+    }();
     return captions;
 }
 
@@ -28,19 +24,8 @@ const QStringList& FormatNames()
 {
     static const QStringList names = [] {
         QStringList result;
-        for (QString caption : FormatCaptions()) {
-            caption = caption.toLower().replace(QString::fromUtf8("š"), QStringLiteral("s"));
-            QString name;
-            for (const QChar c : caption) {
-                if (c.isLetterOrNumber())
-                    name += c;
-                else if (!name.isEmpty() && !name.endsWith(QLatin1Char('-')))
-                    name += QLatin1Char('-');
-            }
-            if (name.endsWith(QLatin1Char('-')))
-                name.chop(1);
-            result << name;
-        }
+        for (const BankFormatInfo& info : kBankFormats)
+            result << info.name.toString();
         return result;
     }();
     return names;
@@ -48,12 +33,13 @@ const QStringList& FormatNames()
 
 bool IsXmlFormat(int format)
 {
-    return format == 6 || format == 8;
+    const BankFormatInfo* info = FindBankFormat(format);
+    return info && info->fileType == BankFileType::Xml;
 }
 
-bool IsExportEnabledForKind(int kindId)
+bool IsExportEnabledForKind(qint64 kindId)
 {
-    return kindId == 1;
+    return OrderKindFromStored(kindId) == OrderKind::Transfer;
 }
 
 QString SaveDialogTitle()
@@ -83,10 +69,10 @@ std::optional<int> FormatFromText(const QString& text)
     const int number = text.trimmed().toInt(&isNumber);
     if (isNumber)
         return number;
-    for (int i = 0; i < kFormatCount; ++i)
-        if (FormatCaptions().at(i).compare(text.trimmed(), Qt::CaseInsensitive) == 0 ||
-            FormatNames().at(i).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
+    for (const BankFormatInfo& info : kBankFormats)
+        if (info.caption.compare(text.trimmed(), Qt::CaseInsensitive) == 0 ||
+            info.name.compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            return info.Number();
     return std::nullopt;
 }
 

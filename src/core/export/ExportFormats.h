@@ -1,6 +1,9 @@
 #pragma once
-// The ten bank formats as the order list's menu and save dialog present them. A format's number
-// is its position in the submenu and the argument of ExportOrders.
+// The bank formats as the order list's menu, the save dialog and the command line present them,
+// read from the table in BankFormats.h. A format's number is its position in the submenu and the
+// argument of ExportOrders.
+#include "core/export/BankFormats.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -8,20 +11,18 @@
 
 namespace Export {
 
-inline constexpr int kFormatCount = 10;
+inline constexpr int kFormatCount = static_cast<int>(kBankFormats.size());
 
-// "Izvoz u E-Nalog": the submenu of the order list that holds the ten entries.
+// "Izvoz u E-Nalog": the submenu of the order list that holds an entry per format.
 QString MenuCaption();
-// "ERSTE", "FX", "HALCOM", "HALCOM MULTI", "HALCOM NOVI", "OFFICE BANKING (TXT)",
-// "OFFICE BANKING (XML)", "POŠTANSKA", "RAIFFEISEN (XML)", "SOCIETE GENERALE".
+// The formats' captions ("ERSTE", "HALCOM MULTI", "POŠTANSKA") and --format names ("erste",
+// "halcom-multi", "postanska"), by format number.
 const QStringList& FormatCaptions();
-// The captions as short names for the command line: lower case, "Š" as "s", every other run of
-// signs as one "-" ("erste", "halcom-multi", "office-banking-xml", "postanska").
 const QStringList& FormatNames();
-// True for the two XML formats (6 and 8).
+// True for the XML formats.
 bool IsXmlFormat(int format);
-// The submenu is enabled for transfer orders (kind 1) only.
-bool IsExportEnabledForKind(int kindId);
+// The submenu is enabled for transfer orders only; kindId is the stored kind.
+bool IsExportEnabledForKind(qint64 kindId);
 
 // The save dialog: title "Izvoz naloga", the filter "TXT (*.txt)" or "XML (*.xml)", the default
 // suffix "txt" or "xml", and the proposed name caption_yyyymmdd_hhnnss (FX_20250131_142530).
@@ -31,7 +32,7 @@ QString SaveDialogFilter(int format);
 QString SaveDialogDefaultSuffix(int format);
 QString ProposedFileName(int format, const QDateTime& now);
 
-// A format given by its number ("0" to "9", or any other whole number, which the export then
+// A format given by its number (a format's, or any other whole number, which the export then
 // refuses), by its caption or by its short name, ignoring case; nothing when the text is none.
 std::optional<int> FormatFromText(const QString& text);
 

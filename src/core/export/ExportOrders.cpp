@@ -1,23 +1,37 @@
 #include "core/export/ExportOrders.h"
 
 #include "core/ZornikError.h"
-#include "core/export/ExportFormats.h"
+#include "core/export/BankFormats.h"
 #include "core/export/ExportRow.h"
 #include "core/export/ExportValidation.h"
 #include "core/export/OrderRowSet.h"
 #include "core/export/SaveLinesAtomically.h"
-#include "core/export/TextFormats.h"
-#include "core/export/XmlFormats.h"
+#include "core/rules/Money.h"
 
 namespace Export {
 
 namespace {
 
-// FX and HALCOM MULTI open with the file's total and count: every order is checked before the
-// first line can be written. An unknown format is refused only after the check, too.
-bool ChecksEveryOrderFirst(int format)
+// A header with the file's total and count: every order is checked before the first line can
+// be written. An unknown format is refused only after the check, too.
+bool ChecksEveryOrderFirst(const BankFormatInfo* info)
 {
-    return format == 1 || format == 3 || format < 0 || format > 9;
+    return !info || info->layout == BankFileLayout::HeaderAndTotals;
+}
+
+const BankFormatInfo& KnownFormat(int format)
+{
+    const BankFormatInfo* info = FindBankFormat(format);
+    if (!info)
+        throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
+    return *info;
+}
+
+// The line that opens or closes the file, when the format has one.
+void AddLine(const LineSink& emit, QStringView line)
+{
+    if (!line.isEmpty())
+        emit(line.toString());
 }
 
 // Adds the id of the order at index, when the rows have ids.
@@ -32,14 +46,19 @@ void AddId(const OrderRowSet& rows, int index, QList<qint64>& ids)
 
 void WriteFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit)
 {
-    if (!IsXmlFormat(format)) {
-        WriteTextFormat(rows, format, today, emit);
-        return;
+    const BankFormatInfo& info = KnownFormat(format);
+    AddLine(emit, info.fileOpening);
+    if (info.headerRecords && rows.RowCount() > 0) {
+        Cents total;
+        for (int i = 0; i < rows.RowCount(); ++i)
+            AddCents(total, ExportRow(rows, i, today).Para());
+        for (const QString& record :
+             info.headerRecords(ExportRow(rows, 0, today), total, rows.RowCount()))
+            emit(record);
     }
-    emit(XmlOpeningLine(format));
     for (int i = 0; i < rows.RowCount(); ++i)
-        emit(XmlOrderRecord(format, ExportRow(rows, i, today), i + 1));
-    emit(XmlClosingLine(format));
+        emit(info.orderRecord(ExportRow(rows, i, today), i + 1));
+    AddLine(emit, info.fileClosing);
 }
 
 QStringList FormatLines(const OrderRowSet& rows, int format, QDate today)
@@ -55,10 +74,10 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
                            QDate today)
 {
     QList<qint64> ids;
-    if (ChecksEveryOrderFirst(format) || !rows.HasRow(0)) {
+    const BankFormatInfo* info = FindBankFormat(format);
+    if (ChecksEveryOrderFirst(info) || !rows.HasRow(0)) {
         ValidateForExport(rows, format, today);
-        if (format < 0 || format > 9)
-            throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
+        KnownFormat(format); // refuses a number that is no format before a file is made
         AtomicLineFile file(fileName);
         WriteFormat(rows, format, today, file.Sink());
         file.Commit();
@@ -70,15 +89,12 @@ QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int
     // later order removes the unfinished temporary file, so the target is never touched.
     AtomicLineFile file(fileName);
     ExportCheck check(rows, format, today);
-    const bool xml = IsXmlFormat(format);
-    if (xml)
-        file.Add(XmlOpeningLine(format));
+    AddLine(file.Sink(), info->fileOpening);
     for (int i = 0; rows.HasRow(i); ++i) {
         file.Add(check.Check(i));
         AddId(rows, i, ids);
     }
-    if (xml)
-        file.Add(XmlClosingLine(format));
+    AddLine(file.Sink(), info->fileClosing);
     file.Commit();
     return ids;
 }

@@ -12,14 +12,15 @@ class OrderRowSet;
 
 namespace Export {
 
-// Validates the rows (ExportValidationError for a data fault), refuses a format outside 0-9 with
-// ZornikError "Nepodrzan format izvoza naloga.", builds the lines and writes the file
+// Validates the rows (ExportValidationError for a data fault), refuses a number that is no format
+// (BankFormats.h) with ZornikError "Nepodrzan format izvoza naloga.", builds the lines and writes the file
 // (ZornikError with the system's reason); on any fault the file is not written. Returns the ids of
 // the exported orders, in file order. Dates that are not stored are written as today.
 QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int format,
                            QDate today = QDate::currentDate());
 
-// Hands the lines a format writes for rows that have passed the validation to emit, in order.
+// Hands the lines a format writes for rows that have passed the validation to emit, in order;
+// ZornikError "Nepodrzan format izvoza naloga." for a number that is no format.
 void WriteFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit);
 // The same lines as a list.
 QStringList FormatLines(const OrderRowSet& rows, int format, QDate today);

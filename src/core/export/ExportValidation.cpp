@@ -1,11 +1,10 @@
 #include "core/export/ExportValidation.h"
 
-#include "core/export/ExportValidationError.h"
+#include "core/export/BankFormats.h"
 #include "core/export/ExportFieldRules.h"
 #include "core/export/ExportRow.h"
+#include "core/export/ExportValidationError.h"
 #include "core/export/OrderRowSet.h"
-#include "core/export/TextFormats.h"
-#include "core/export/XmlFormats.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
 #include "core/rules/TextRules.h"
@@ -75,46 +74,17 @@ void CheckModels(const ExportRow& row)
         Fail(message);
 }
 
-// The record of the formats of one record per order; the others only try their fields.
-QString TrialBuild(const ExportRow& row, int format, Cents total, int count)
+// The record of the formats of one record per order; the others only try their fields. A number
+// that is no format has no record to try.
+QString TrialBuild(const ExportRow& row, const BankFormatInfo* format, Cents total, int count)
 {
-    switch (format) {
-    case 0:
-    case 2:
-        return ErsteHalcomRecord(row);
-    case 1:
-        FxOrderRecord(row);
-        FitText(row.PayerLine(1), 35);
-        FitText(QString::number(total.Count()), 10);
-        FitText(QString::number(count), 4);
-        break;
-    case 3:
-        FitText(row.PayerLine(1), 35);
-        FitText(row.PayerLine(3), 10);
-        FitText(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35);
-        FitText(row.RecipientLine(3), 10);
-        FitText(row.ColumnText(poz_1), 22);
-        FitText(row.ColumnText(poz_2), 22);
-        FitText(row.Purpose(), 36);
-        ZeroPad(row.AmountDigits(), 13);
-        ZeroPad(QString::number(total.Count()), 15);
-        ZeroPad(QString::number(count), 5);
-        break;
-    case 4:
-        return HalcomNoviRecord(row);
-    case 5:
-        return OfficeBankingTxtRecord(row);
-    case 6:
-    case 8:
-        return XmlOrderRecord(format, row, count);
-    case 7:
-        return PostanskaRecord(row);
-    case 9:
-        return SocieteGeneraleRecord(row);
-    default:
-        break;
+    if (!format)
+        return QString();
+    if (format->headerFieldsTrial) {
+        format->headerFieldsTrial(row, total, count);
+        return QString();
     }
-    return QString();
+    return format->orderRecord(row, count);
 }
 
 bool IsThreeLineColumn(const QString& name)
@@ -125,7 +95,7 @@ bool IsThreeLineColumn(const QString& name)
     return false;
 }
 
-void ScanTexts(const OrderRowSet& rows, int index, int format,
+void ScanTexts(const OrderRowSet& rows, int index, const BankFormatInfo* format,
                const std::vector<bool>& threeLineColumns)
 {
     for (int c = 0; c < rows.Columns().size(); ++c) {
@@ -141,9 +111,10 @@ void ScanTexts(const OrderRowSet& rows, int index, int format,
                 Fail(QStringLiteral("Polje ") + name +
                      QString::fromUtf8(" sadrži nedozvoljen kontrolni znak."));
         }
-        if (format == 7 && text.contains(QLatin1Char(';')))
-            Fail(QStringLiteral("Polje ") + name +
-                 QString::fromUtf8(" sadrži znak ; koji razdvaja podatke u ovom formatu."));
+        if (format && format->fieldSeparator && text.contains(QChar(format->fieldSeparator)))
+            Fail(QStringLiteral("Polje ") + name + QString::fromUtf8(" sadrži znak ") +
+                 QChar(format->fieldSeparator) +
+                 QString::fromUtf8(" koji razdvaja podatke u ovom formatu."));
     }
 }
 
@@ -158,7 +129,7 @@ QString RowLabel(const OrderRowSet& rows, int index)
 } // namespace
 
 ExportCheck::ExportCheck(const OrderRowSet& rows, int format, QDate today)
-    : rows_(rows), format_(format), today_(today)
+    : rows_(rows), format_(FindBankFormat(format)), today_(today)
 {
     for (const QString& name : rows.Columns())
         threeLineColumns_.push_back(IsThreeLineColumn(name));
@@ -174,17 +145,18 @@ QString ExportCheck::CheckOrder(int index)
     const QString currency = TextRules::TrimControls(row.ColumnText(valuta));
     if (!IsCurrencyCode(currency))
         Fail(QStringLiteral("Valuta mora imati tri velika slova (npr. RSD)."));
-    if (format_ != 1 && format_ != 6 && currency != QLatin1String("RSD"))
+    if (!(format_ && format_->foreignCurrency) && currency != QLatin1String("RSD"))
         Fail(QStringLiteral(
             "Ovaj format ne prenosi izabranu valutu. Dozvoljeni su samo RSD nalozi."));
-    if (format_ == 1) {
+    if (format_ && format_->oneCurrencyPerFile) {
         if (firstCurrency_.isEmpty())
             firstCurrency_ = currency;
         else if (currency != firstCurrency_)
-            Fail(QStringLiteral(
-                "FX fajl ima jednu valutu u zaglavlju. Izvezite svaku valutu zasebno."));
+            Fail(format_->caption.toString() +
+                 QStringLiteral(" fajl ima jednu valutu u zaglavlju. Izvezite svaku valutu "
+                                "zasebno."));
     }
-    if (format_ == 1 || format_ == 3) {
+    if (format_ && format_->onePayerAccountPerFile) {
         if (firstPayerAccount_.isEmpty())
             firstPayerAccount_ = payerAccount;
         else if (payerAccount != firstPayerAccount_)

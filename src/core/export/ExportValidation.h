@@ -12,22 +12,24 @@ class OrderRowSet;
 
 namespace Export {
 
+struct BankFormatInfo;
+
 // The check of one order after another, for a pass that writes each order once it passes.
 class ExportCheck {
 public:
     ExportCheck(const OrderRowSet& rows, int format, QDate today);
     // Checks the order at index; the checks that span orders count the orders checked before
     // it. The format's record builders run as part of the check, so for the formats of one
-    // record per order (0, 2, 4 to 9; the XML formats' records are several lines) the record is
-    // returned; FX and HALCOM MULTI get an empty text. Raises ExportValidationError with the order's
-    // label.
+    // record per order (the XML formats' records are several lines) the record is returned;
+    // the formats with a header get an empty text. Raises ExportValidationError with the
+    // order's label.
     QString Check(int index);
 
 private:
     QString CheckOrder(int index);
 
     const OrderRowSet& rows_;
-    int format_;
+    const BankFormatInfo* format_; // nullptr for a number that is no format
     QDate today_;
     // Per column of the rows: whether it is a three-line text, where line breaks belong.
     std::vector<bool> threeLineColumns_;

@@ -1,9 +1,7 @@
 #include "core/export/TextFormats.h"
 
-#include "core/ZornikError.h"
 #include "core/export/ExportFieldRules.h"
 #include "core/export/ExportRow.h"
-#include "core/export/OrderRowSet.h"
 #include "core/export/RecordText.h"
 #include "core/rules/Money.h"
 
@@ -58,38 +56,6 @@ Record& operator<<(Record& record, Filler filler)
 {
     record.text.Fill(filler.ch, filler.count);
     return record;
-}
-
-// The set's total para and number of orders, for the header records.
-void TotalAndCount(const OrderRowSet& rows, QDate today, Cents& total, int& count)
-{
-    total = Cents();
-    count = 0;
-    for (int i = 0; i < rows.RowCount(); ++i) {
-        AddCents(total, ExportRow(rows, i, today).Para());
-        ++count;
-    }
-}
-
-using RecordBuilder = QString (*)(const ExportRow&);
-
-RecordBuilder OneRecordBuilder(int format)
-{
-    switch (format) {
-    case 0:
-    case 2:
-        return ErsteHalcomRecord;
-    case 4:
-        return HalcomNoviRecord;
-    case 5:
-        return OfficeBankingTxtRecord;
-    case 7:
-        return PostanskaRecord;
-    case 9:
-        return SocieteGeneraleRecord;
-    default:
-        throw ZornikError(QStringLiteral("Nepodrzan format izvoza naloga."));
-    }
 }
 
 } // namespace
@@ -164,13 +130,13 @@ QString PostanskaRecord(const ExportRow& row)
     return r.text.Take();
 }
 
-QString FxHeaderRecord(const ExportRow& first, Cents total, int count)
+QStringList FxHeaderRecords(const ExportRow& first, Cents total, int count)
 {
     Record r;
     r << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35) << Blanks(35)
       << Fit(QString::number(total.Count()), 10) << Fit(QString::number(count), 4)
       << Fit(first.ColumnText(valuta), 3) << Blanks(56) << QStringLiteral("39");
-    return r.text.Take();
+    return {r.text.Take()};
 }
 
 QString FxOrderRecord(const ExportRow& row)
@@ -184,22 +150,18 @@ QString FxOrderRecord(const ExportRow& row)
     return r.text.Take();
 }
 
-QString HalcomMultiOpeningRecord(const ExportRow& first)
+QStringList HalcomMultiHeaderRecords(const ExportRow& first, Cents total, int count)
 {
-    Record r;
-    r << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35)
-      << Fit(first.PayerLine(3), 10) << DateText(first.ValueDate(), u"ddMMyy") << Blanks(98)
-      << QStringLiteral("MULTI E-BANK") << QStringLiteral("0");
-    return r.text.Take();
-}
-
-QString HalcomMultiTotalsRecord(const ExportRow& first, Cents total, int count)
-{
-    Record r;
-    r << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35)
-      << Fit(first.PayerLine(3), 10) << ZeroPad(QString::number(total.Count()), 15)
-      << ZeroPad(QString::number(count), 5) << Blanks(96) << QStringLiteral("9");
-    return r.text.Take();
+    Record opening;
+    opening << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35)
+            << Fit(first.PayerLine(3), 10) << DateText(first.ValueDate(), u"ddMMyy") << Blanks(98)
+            << QStringLiteral("MULTI E-BANK") << QStringLiteral("0");
+    QString openingRecord = opening.text.Take();
+    Record totals;
+    totals << first.CanonicalAccount(rn_pl) << Fit(first.PayerLine(1), 35)
+           << Fit(first.PayerLine(3), 10) << ZeroPad(QString::number(total.Count()), 15)
+           << ZeroPad(QString::number(count), 5) << Blanks(96) << QStringLiteral("9");
+    return {openingRecord, totals.text.Take()};
 }
 
 QString HalcomMultiPaymentCode(const ExportRow& row)
@@ -221,30 +183,26 @@ QString HalcomMultiOrderRecord(const ExportRow& row)
     return r.text.Take();
 }
 
-void WriteTextFormat(const OrderRowSet& rows, int format, QDate today, const LineSink& emit)
+void TryFxFields(const ExportRow& row, Cents total, int count)
 {
-    if (format == 1 || format == 3) {
-        Cents total;
-        int count = 0;
-        TotalAndCount(rows, today, total, count);
-        if (rows.RowCount() > 0) {
-            const ExportRow first(rows, 0, today);
-            if (format == 1) {
-                emit(FxHeaderRecord(first, total, count));
-            } else {
-                emit(HalcomMultiOpeningRecord(first));
-                emit(HalcomMultiTotalsRecord(first, total, count));
-            }
-        }
-        for (int i = 0; i < rows.RowCount(); ++i) {
-            const ExportRow row(rows, i, today);
-            emit(format == 1 ? FxOrderRecord(row) : HalcomMultiOrderRecord(row));
-        }
-        return;
-    }
-    const RecordBuilder build = OneRecordBuilder(format);
-    for (int i = 0; i < rows.RowCount(); ++i)
-        emit(build(ExportRow(rows, i, today)));
+    FxOrderRecord(row);
+    FitText(row.PayerLine(1), 35);
+    FitText(QString::number(total.Count()), 10);
+    FitText(QString::number(count), 4);
+}
+
+void TryHalcomMultiFields(const ExportRow& row, Cents total, int count)
+{
+    FitText(row.PayerLine(1), 35);
+    FitText(row.PayerLine(3), 10);
+    FitText(row.RecipientLine(1) + QStringLiteral(", ") + row.RecipientLine(2), 35);
+    FitText(row.RecipientLine(3), 10);
+    FitText(row.ColumnText(poz_1), 22);
+    FitText(row.ColumnText(poz_2), 22);
+    FitText(row.Purpose(), 36);
+    ZeroPad(row.AmountDigits(), 13);
+    ZeroPad(QString::number(total.Count()), 15);
+    ZeroPad(QString::number(count), 5);
 }
 
 } // namespace Export

@@ -135,24 +135,19 @@ void WriteRaiffeisenOrder(const ExportRow& row, int number, RecordText& out)
 
 } // namespace
 
-QString XmlOpeningLine(int format)
-{
-    return format == 6 ? QStringLiteral("<pmtorderrq>") : QStringLiteral("<Nalog>");
-}
-
-QString XmlClosingLine(int format)
-{
-    return format == 6 ? QStringLiteral("</pmtorderrq>") : QStringLiteral("</Nalog>");
-}
-
-QString XmlOrderRecord(int format, const ExportRow& row, int number)
+QString OfficeBankingXmlRecord(const ExportRow& row)
 {
     RecordText record(2048);
-    if (format == 6)
-        WriteOfficeBankingOrder(row, record);
-    else
-        WriteRaiffeisenOrder(row, number, record);
+    WriteOfficeBankingOrder(row, record);
     record.chop(2); // the writer ends the record's last line
+    return record.Take();
+}
+
+QString RaiffeisenXmlRecord(const ExportRow& row, int number)
+{
+    RecordText record(2048);
+    WriteRaiffeisenOrder(row, number, record);
+    record.chop(2);
     return record.Take();
 }
 

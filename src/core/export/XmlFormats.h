@@ -7,15 +7,11 @@ namespace Export {
 
 class ExportRow;
 
-// OFFICE BANKING (XML) (6): pmtorderrq with one pmtorder per order, indented with blanks.
-// RAIFFEISEN (XML) (8): Nalog with one numbered Data element per order, indented with tabs.
-// Which formats these are: IsXmlFormat in ExportFormats.h.
-
-// The line that opens the file of an XML format, and the one that closes it.
-QString XmlOpeningLine(int format);
-QString XmlClosingLine(int format);
-// The lines of one order, separated by CR LF (none after the last); number counts the orders of
-// the file from 1.
-QString XmlOrderRecord(int format, const ExportRow& row, int number);
+// The lines of one order, separated by CR LF (none after the last). The lines that open and
+// close the file, and which formats these are: BankFormats.h.
+// OFFICE BANKING (XML): one pmtorder, indented with blanks.
+QString OfficeBankingXmlRecord(const ExportRow& row);
+// RAIFFEISEN (XML): one Data element, indented with tabs, numbered from 1 in the file.
+QString RaiffeisenXmlRecord(const ExportRow& row, int number);
 
 } // namespace Export

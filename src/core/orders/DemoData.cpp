@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/StoredDate.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/registers/PaymentCodes.h"
 
@@ -143,10 +144,15 @@ QString PostalPlace(const Party& party)
     return QStringLiteral("%1 %2").arg(QString::number(party.ptt), -5).arg(party.mesto);
 }
 
-qint64 Weighted(Generator& gen, int firstPercent, int secondPercent)
+// One of three values: the first with firstPercent, the second with secondPercent.
+template <typename Value>
+int Weighted(Generator& gen, const std::array<Value, 3>& values, int firstPercent,
+             int secondPercent)
 {
     const int roll = gen.Int(1, 100);
-    return roll <= firstPercent ? 1 : roll <= firstPercent + secondPercent ? 2 : 3;
+    return StoredValue(roll <= firstPercent                   ? values[0]
+                       : roll <= firstPercent + secondPercent ? values[1]
+                                                              : values[2]);
 }
 
 void AddClients(Database& db, const QList<Party>& parties, int count)
@@ -213,8 +219,8 @@ DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request)
         "VALUES (:id_vrste,:platilac,:primalac,:sif_pl,:opis,:valuta,:iznos,:mod_1,:poz_1,"
         ":rn_pl,:mod_2,:poz_2,:rn_pr,:mesto,:datum,NULL,:hitno,:id_statusa,0,NULL)"));
     for (int i = 0; i < request.orders; ++i) {
-        const qint64 kind = request.kindId.value_or(Weighted(gen, 70, 20));
-        const qint64 status = request.statusId.value_or(Weighted(gen, 60, 25));
+        const qint64 kind = request.kindId.value_or(Weighted(gen, kOrderKinds, 70, 20));
+        const qint64 status = request.statusId.value_or(Weighted(gen, kOrderStatuses, 60, 25));
         const Party& payer = parties[gen.Int(0, partyCount - 1)];
         const Party& recipient = parties[gen.Int(0, partyCount - 1)];
         const bool model97 = gen.Chance(40);
@@ -230,14 +236,15 @@ DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request)
             .Bind(":primalac",
                   ThreeLineText::Join(recipient.naziv, recipient.adresa, PostalPlace(recipient)))
             .Bind(":opis", ThreeLineText::Join(purpose, detail, QString()))
-            .Bind(":valuta",
-                  kind != 2 && gen.Chance(3) ? QStringLiteral("EUR") : QStringLiteral("RSD"))
+            .Bind(":valuta", kind != StoredValue(OrderKind::Slip) && gen.Chance(3)
+                                 ? QStringLiteral("EUR")
+                                 : QStringLiteral("RSD"))
             .Bind(":iznos", gen.Int(100, 50'000'000) / 100.0)
             .Bind(":mesto", payer.mesto)
             .Bind(":hitno", gen.Chance(5))
             .Bind(":id_statusa", status);
         BindDemoDate(insert, gen, first, days, request.allDated);
-        if (kind == 2) {
+        if (kind == StoredValue(OrderKind::Slip)) {
             // A payment slip: the recipient's account and the credit reference in the first pair.
             insert.Bind(":sif_pl", gen.Chance(50) ? 189 : 153)
                 .Bind(":mod_1", model97 ? 97 : 0)

@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/StoredDate.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderRow.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
@@ -41,7 +42,7 @@ qint64 ModelKey(const QVariant& model)
 QString BillKey(qint64 kind, const QString& rnPl, const QString& rnPr, const QVariant& mod1,
                 const QString& poz1, const QVariant& mod2, const QString& poz2, qint64 cents)
 {
-    const bool slip = kind == 2;
+    const bool slip = kind == StoredValue(OrderKind::Slip);
     return QStringList{AccountKey(slip ? rnPl : rnPr), QString::number(cents),
                        QString::number(ModelKey(slip ? mod1 : mod2)),
                        RemoveReferenceSeparators((slip ? poz1 : poz2).trimmed()).toUpper()}
@@ -179,8 +180,10 @@ std::vector<DuplicateGroup> FindDuplicatesForRun(Database& db, const QList<qint6
     Statement sent = db.Prepare(
         QStringLiteral("SELECT ") + kCandidateColumns +
         QStringLiteral(" WHERE round(n.iznos*100) IN (SELECT value FROM json_each(:cents)) AND "
-                       "n.obrisan=0 AND n.id_statusa IN (2,3)"));
-    sent.Bind(":cents", NumbersJson(QList<qint64>(centsSet.begin(), centsSet.end())));
+                       "n.obrisan=0 AND n.id_statusa IN (:in_bank,:realized)"));
+    sent.Bind(":cents", NumbersJson(QList<qint64>(centsSet.begin(), centsSet.end())))
+        .Bind(":in_bank", StoredValue(OrderStatus::InBank))
+        .Bind(":realized", StoredValue(OrderStatus::Realized));
     for (Candidate& c : ReadCandidates(sent, today))
         if (!runIds.contains(c.order.id))
             candidates.push_back(std::move(c));

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderKindStatus.h"
 
 #include <QRegularExpression>
 
@@ -82,8 +83,9 @@ int CopyOrdersToPreparation(Database& db, const QList<qint64>& orderIds)
             "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,"
             "rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona) "
             "SELECT id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,mod_2,"
-            "poz_2,rn_pr,mesto,datum,d_valute,hitno,1,0,id_sablona FROM nalozi WHERE "
+            "poz_2,rn_pr,mesto,datum,d_valute,hitno,:preparation,0,id_sablona FROM nalozi WHERE "
             "id=:order_id AND obrisan=0"));
+        copy.Bind(":preparation", StoredValue(OrderStatus::Preparation));
         for (qint64 id : orderIds) {
             copy.Bind(":order_id", id);
             if (copy.Execute() != 1)

@@ -1,6 +1,7 @@
 #include "core/orders/OrderLookups.h"
 
 #include "core/data/Database.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 
 namespace {
@@ -51,7 +52,7 @@ void FillPayer(OrderRow& order, const Partner& partner)
     order.platilac =
         ThreeLineText::Join(partner.naziv, partner.adresa, PartnerPostalPlace(partner));
     // A payment slip keeps its recipient's account where a transfer keeps the payer's.
-    if (order.id_vrste != 2)
+    if (order.id_vrste != StoredValue(OrderKind::Slip))
         order.rn_pl = partner.br_rn;
 }
 
@@ -70,9 +71,10 @@ QString PartnerPostalPlace(const Partner& partner)
 
 QList<LookupEntry> ReadPaymentCodeEntries(Database& db, qint64 kindId)
 {
-    Statement query = db.Prepare(
-        kindId == 2 ? QStringLiteral("select * from sifre_placanja where sifra like '1%'")
-                    : QStringLiteral("select * from sifre_placanja where sifra like '2%'"));
+    Statement query =
+        db.Prepare(kindId == StoredValue(OrderKind::Slip)
+                       ? QStringLiteral("select * from sifre_placanja where sifra like '1%'")
+                       : QStringLiteral("select * from sifre_placanja where sifra like '2%'"));
     const int code = query.Column("sifra");
     const int description = query.Column("opis");
     QList<LookupEntry> entries;

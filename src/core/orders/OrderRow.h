@@ -5,6 +5,7 @@
 // stored, and the number columns whose stored form each reader judges by its own rule keep the
 // stored value itself.
 #include "core/data/Database.h"
+#include "core/orders/OrderKindStatus.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +20,7 @@ inline constexpr char kOrderRowColumns[] =
 
 struct OrderRow {
     qint64 id = 0;
-    qint64 id_vrste = 0; // 1 transfer order, 2 payment slip, 3 the third kind
+    qint64 id_vrste = 0; // an OrderKind
     QString platilac;    // three-line text, each line ended by CR LF
     QString primalac;    // three-line text
     QVariant sif_pl;     // as stored: NULL (no code), an integer, or whatever the row holds
@@ -36,7 +37,7 @@ struct OrderRow {
     std::optional<QDateTime> datum;    // no value for NULL or an unreadable date
     std::optional<QDateTime> d_valute; // likewise
     bool hitno = false;
-    qint64 id_statusa = 1;
+    qint64 id_statusa = StoredValue(OrderStatus::Preparation);
     bool obrisan = false;
     qint64 id_sablona = 0; // 0 for NULL: no template
 };

@@ -1,5 +1,6 @@
 #include "core/orders/OrderWrites.h"
 
+#include "core/orders/OrderKindStatus.h"
 #include "core/rules/Money.h"
 
 #include <QStringList>
@@ -50,7 +51,7 @@ qint64 InsertOrder(Database& db, const OrderRow& order)
     else
         query.Bind(":sif_pl", order.sif_pl.toLongLong());
     // A payment slip has neither a second reference nor a second account.
-    if (order.id_vrste == 2) {
+    if (order.id_vrste == StoredValue(OrderKind::Slip)) {
         query.BindNull(":mod_2").BindNull(":poz_2").BindNull(":rn_pr");
     } else {
         query.Bind(":mod_2", WholeNumber(order.mod_2))

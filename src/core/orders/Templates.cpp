@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderKindStatus.h"
 
 namespace {
 QList<TemplateEntry> ReadEntries(Database& db, const QString& sql)
@@ -48,9 +49,10 @@ TemplateSaveResult SaveOrdersToTemplate(Database& db, qint64 templateId, const Q
             "INSERT INTO sabloni_stavke (id,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
             "mod_1,poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,"
             "id_sablona) SELECT NULL,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
-            "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,1,0,:template_id FROM "
-            "nalozi WHERE id=:order_id AND obrisan=0"));
-        store.Bind(":template_id", templateId);
+            "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,:preparation,0,:template_id "
+            "FROM nalozi WHERE id=:order_id AND obrisan=0"));
+        store.Bind(":template_id", templateId)
+            .Bind(":preparation", StoredValue(OrderStatus::Preparation));
         for (qint64 id : orderIds) {
             store.Bind(":order_id", id);
             if (store.Execute() != 1)

@@ -1,5 +1,6 @@
 #include "core/print/IpsQr.h"
 
+#include "core/orders/OrderKindStatus.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
 #include "core/rules/TextRules.h"
@@ -227,8 +228,9 @@ QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
 
 IpsQrCode IpsQrCodeOfKind(const OrderRow& row, int kind)
 {
-    return kind == 1 ? BuildIpsQrCode(row, &OrderRow::rn_pr, &OrderRow::mod_2, &OrderRow::poz_2)
-                     : BuildIpsQrCode(row, &OrderRow::rn_pl, &OrderRow::mod_1, &OrderRow::poz_1);
+    return kind == StoredValue(OrderKind::Transfer)
+               ? BuildIpsQrCode(row, &OrderRow::rn_pr, &OrderRow::mod_2, &OrderRow::poz_2)
+               : BuildIpsQrCode(row, &OrderRow::rn_pl, &OrderRow::mod_1, &OrderRow::poz_1);
 }
 
 QString IpsQrPayloadTransfer(const OrderRow& row)

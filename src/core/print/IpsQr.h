@@ -67,9 +67,9 @@ IpsQrCode BuildIpsQrCode(const OrderRow& row, QString OrderRow::*account, QVaria
                          QString OrderRow::*reference);
 QString BuildIpsQrPayload(const OrderRow& row, QString OrderRow::*account,
                           QVariant OrderRow::*model, QString OrderRow::*reference);
-// The code of a transfer order (kind 1) or of a payment slip (kind 2).
+// The code of a transfer order or of a payment slip, by stored kind.
 IpsQrCode IpsQrCodeOfKind(const OrderRow& row, int kind);
-// A transfer order (kind 1): rn_pr, mod_2, poz_2.
+// A transfer order: rn_pr, mod_2, poz_2.
 QString IpsQrPayloadTransfer(const OrderRow& row);
-// A payment slip (kind 2): rn_pl, mod_1, poz_1.
+// A payment slip: rn_pl, mod_1, poz_1.
 QString IpsQrPayloadSlip(const OrderRow& row);

@@ -1,5 +1,6 @@
 #include "core/print/IpsQrReader.h"
 
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/TextRules.h"
@@ -250,17 +251,20 @@ IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& 
 
 qint64 IpsQrOrderKind(const IpsQrPayload& payload)
 {
-    return payload.kind == QLatin1String("PR") ? 1 : 2;
+    return StoredValue(payload.kind == QLatin1String("PR") ? OrderKind::Transfer : OrderKind::Slip);
 }
 
 qint64 IpsQrOrderKind(const IpsQrPayload& payload, qint64 shownKindId)
 {
-    return shownKindId == 1 || shownKindId == 2 ? shownKindId : IpsQrOrderKind(payload);
+    return shownKindId == StoredValue(OrderKind::Transfer) ||
+                   shownKindId == StoredValue(OrderKind::Slip)
+               ? shownKindId
+               : IpsQrOrderKind(payload);
 }
 
 OrderRow IpsQrOrder(const IpsQrPayload& payload, qint64 kindId)
 {
-    if (kindId < 1 || kindId > 3)
+    if (!OrderKindFromStored(kindId))
         throw IpsQrError(QString::fromUtf8("Vrsta naloga mora biti 1, 2 ili 3."));
     const auto threeLines = [](const QString& lines) {
         const QStringList parts = lines.split(QLatin1Char('\n'));
@@ -277,7 +281,7 @@ OrderRow IpsQrOrder(const IpsQrPayload& payload, qint64 kindId)
     const QVariant model =
         payload.reference.isEmpty() ? QVariant() : QVariant(qint64(payload.model));
     // A payment slip keeps its recipient's account and reference in the first pair of columns.
-    if (kindId == 2) {
+    if (kindId == StoredValue(OrderKind::Slip)) {
         order.rn_pl = payload.account;
         order.mod_1 = model;
         order.poz_1 = payload.reference;

@@ -55,15 +55,15 @@ struct IpsQrReading {
 // under a heading.
 IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& skippedPages = {});
 
-// The order kind a payload is paid with: a bill (PR) with a transfer order (1), a payment at a
-// point of sale with a payment slip (2).
+// The stored order kind a payload is paid with: a bill (PR) with a transfer order, a payment at
+// a point of sale with a payment slip.
 qint64 IpsQrOrderKind(const IpsQrPayload& payload);
 // The kind a new order from the payload takes when the order list shows shownKindId: that kind
 // when it is one a payer pays a bill with (a transfer order or a payment slip), otherwise the
 // payload's own.
 qint64 IpsQrOrderKind(const IpsQrPayload& payload, qint64 shownKindId);
 
-// A new order of kindId (1, 2 or 3) filled from the payload: recipient, account, amount,
+// A new order of kindId (a stored OrderKind) filled from the payload: recipient, account, amount,
 // currency, payment code, purpose, model and reference, and the payer when P is present. The
 // id, dates and status are left as a new order has them. Throws IpsQrError for another kind.
 OrderRow IpsQrOrder(const IpsQrPayload& payload, qint64 kindId);

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/print/PaperSizes.h"
 #include "core/rules/Money.h"
@@ -107,7 +108,8 @@ LaserSettings LaserSettingsOf(const Options& options)
 
 QString LaserTemplateName(int kind)
 {
-    return kind == 1 ? QStringLiteral("nalog_prenos.lrf") : QStringLiteral("nalog_uplata.lrf");
+    return kind == StoredValue(OrderKind::Transfer) ? QStringLiteral("nalog_prenos.lrf")
+                                                    : QStringLiteral("nalog_uplata.lrf");
 }
 
 void ApplyLaserSettings(ReportTemplate& report, const LaserSettings& settings, int kind,
@@ -130,7 +132,7 @@ void ApplyLaserSettings(ReportTemplate& report, const LaserSettings& settings, i
             if (object.kind != ReportObjectKind::Picture)
                 object.left += settings.marginLeft;
     if (settings.ipsQr)
-        AddIpsQrObjects(report, settings.marginLeft, kind == 1);
+        AddIpsQrObjects(report, settings.marginLeft, kind == StoredValue(OrderKind::Transfer));
 }
 
 void AddIpsQrObjects(ReportTemplate& report, int marginLeft, bool transfer)

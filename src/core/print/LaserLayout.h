@@ -22,7 +22,7 @@ struct LaserSettings {
 
 LaserSettings LaserSettingsOf(const Options& options);
 
-// The template file of a kind (1 transfer order, 2 payment slip).
+// The template file of a stored kind (transfer order or payment slip).
 QString LaserTemplateName(int kind);
 
 // Applies the settings to the first page: paper, the height of "MasterData1" (344 for several

@@ -1,5 +1,6 @@
 #include "core/print/MatrixStreams.h"
 
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/Money.h"
 
@@ -245,8 +246,9 @@ QByteArray MatrixTestSlipStream(bool kind3, MatrixScript script)
 QByteArray MatrixStreamOf(const OrderRow& order, int printer, MatrixScript script)
 {
     const MatrixSlip slip = MatrixSlip::FromOrder(order, printer);
-    return order.id_vrste == 3 ? MatrixSlipStreamKind3(slip, script)
-                               : MatrixSlipStream(slip, script);
+    return order.id_vrste == StoredValue(OrderKind::Collection)
+               ? MatrixSlipStreamKind3(slip, script)
+               : MatrixSlipStream(slip, script);
 }
 
 QStringList TextPageLines(const OrderRow& order)

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderKindStatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +45,9 @@ void PrintMatrixOrders(const QList<OrderRow>& orders, int copies, MatrixScript s
     for (const OrderRow& order : orders) {
         for (int copy = 0; copy < copies; ++copy) {
             const MatrixSlip slip = MatrixSlip::FromOrder(order, printer);
-            const QByteArray stream = order.id_vrste == 3 ? MatrixSlipStreamKind3(slip, script)
-                                                          : MatrixSlipStream(slip, script);
+            const QByteArray stream = order.id_vrste == StoredValue(OrderKind::Collection)
+                                          ? MatrixSlipStreamKind3(slip, script)
+                                          : MatrixSlipStream(slip, script);
             WriteTraceFile(traceFile, stream);
             try {
                 send(slip, stream);

@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
 #include "core/data/ListQueries.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 
 QString ClientAccounts::CurrentAccount() const
@@ -167,7 +168,7 @@ int WriteFromOrders(Database& db, const QList<qint64>& orderIds)
         ++written;
     };
     while (orders.Next()) {
-        const bool slip = orders.Integer(vrsta) == 2;
+        const bool slip = orders.Integer(vrsta) == StoredValue(OrderKind::Slip);
         write(orders.Text(platilac), orders.Text(rnPl), !slip);
         write(orders.Text(primalac), slip ? orders.Text(rnPl) : orders.Text(rnPr), true);
     }

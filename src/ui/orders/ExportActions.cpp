@@ -7,6 +7,7 @@
 #include "core/export/ExportFormats.h"
 #include "core/export/ExportRun.h"
 #include "core/orders/GroupChange.h"
+#include "core/orders/OrderKindStatus.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/orders/RunDuplicateWarning.h"
@@ -37,8 +38,9 @@ ExportActions::ExportActions(OrdersTab& tab, Database& db, Options& options, Use
     : QObject(&tab), tab_(tab), db_(db), options_(options), dialogs_(dialogs),
       appData_(std::move(appData))
 {
-    for (int format = 0; format < Export::kFormatCount; ++format)
-        tab.SetBankExportHandler(format, [this, format] { ExportTo(format); });
+    for (const Export::BankFormatInfo& info : Export::kBankFormats)
+        tab.SetBankExportHandler(info.Number(),
+                                 [this, format = info.Number()] { ExportTo(format); });
 }
 
 void ExportActions::ExportTo(int format)
@@ -84,10 +86,12 @@ void ExportActions::ExportTo(int format)
         dialogs_.Message(icon, outcome.caption, outcome.text);
         return;
     }
-    // The setting that moves exported orders on: position 0 keeps them in preparation.
+    // The setting that moves exported orders on: a position in the list of statuses, where
+    // preparation keeps them.
     const QList<LookupRow> statuses = ReadStatuses(db_);
     const int statusIndex = options_.id_onexportstatus;
-    const bool moves = statusIndex > 0 && statusIndex < statuses.size();
+    const bool moves = statusIndex > 0 && statusIndex < statuses.size() &&
+                       statuses[statusIndex].id != StoredValue(OrderStatus::Preparation);
     if (moves) {
         try {
             SetOrdersStatus(db_, statuses[statusIndex].id, outcome.exportedIds);

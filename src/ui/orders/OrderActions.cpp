@@ -42,10 +42,10 @@ OrderActions::OrderActions(OrdersTab& tab, Database& db, UserDialogs& dialogs, W
     tab.SetHandler(Entry::CorrectPurpose, [this] { CorrectPurpose(); });
     tab.SetHandler(Entry::CorrectDebitReference, [this] { CorrectReference(true); });
     tab.SetHandler(Entry::CorrectCreditReference, [this] { CorrectReference(false); });
-    tab.SetHandler(Entry::StatusAtBank, [this] { ChangeStatus(2); });
-    tab.SetHandler(Entry::StatusRealised, [this] { ChangeStatus(3); });
-    tab.SetHandler(Entry::RealiseOrders, [this] { ChangeStatus(3); });
-    tab.SetHandler(Entry::ReturnToPreparation, [this] { ChangeStatus(1); });
+    tab.SetHandler(Entry::StatusAtBank, [this] { ChangeStatus(OrderStatus::InBank); });
+    tab.SetHandler(Entry::StatusRealised, [this] { ChangeStatus(OrderStatus::Realized); });
+    tab.SetHandler(Entry::RealiseOrders, [this] { ChangeStatus(OrderStatus::Realized); });
+    tab.SetHandler(Entry::ReturnToPreparation, [this] { ChangeStatus(OrderStatus::Preparation); });
     tab.SetHandler(Entry::CopyToPreparation, [this] { CopyToPreparation(); });
     tab.SetHandler(Entry::RemoveDuplicates, [this] { RemoveDuplicates(); });
     tab.SetHandler(Entry::WriteClients, [this] { WriteClients(); });
@@ -104,12 +104,13 @@ void OrderActions::ClearDates()
 
 void OrderActions::ChoosePaymentCode()
 {
-    const int kind = tab_.KindIndex();
-    if (tab_.SelectedIds().isEmpty() || (kind != 0 && kind != 1))
+    const qint64 kind = tab_.KindId();
+    if (tab_.SelectedIds().isEmpty() ||
+        (kind != StoredValue(OrderKind::Transfer) && kind != StoredValue(OrderKind::Slip)))
         return;
     LookupDialog lookup(dialogs_, &tab_);
     lookup.setWindowTitle(QStringLiteral("IZBOR ŠIFRE PLAĆANJA"));
-    QList<LookupEntry> codes = ReadPaymentCodeEntries(db_, kind == 1 ? 2 : 1);
+    QList<LookupEntry> codes = ReadPaymentCodeEntries(db_, kind);
     std::stable_sort(codes.begin(), codes.end(),
                      [](const LookupEntry& a, const LookupEntry& b) { return a.value < b.value; });
     lookup.AddEntries(codes);
@@ -189,7 +190,7 @@ void OrderActions::CorrectReference(bool debit)
         Apply({QStringLiteral("mod_2"), QStringLiteral("poz_2")}, {model, dialog.Reference()});
 }
 
-void OrderActions::ChangeStatus(qint64 statusId)
+void OrderActions::ChangeStatus(OrderStatus status)
 {
     const QList<qint64> ids = tab_.SelectedIds();
     if (ids.isEmpty()) {
@@ -201,7 +202,7 @@ void OrderActions::ChangeStatus(qint64 statusId)
     {
         WaitWindow::Scope wait(wait_);
         try {
-            SetOrdersStatus(db_, statusId, ids);
+            SetOrdersStatus(db_, StoredValue(status), ids);
             tab_.RemoveOrders(ids);
             tab_.UpdateTotals();
         } catch (const ZornikError& error) {

@@ -3,6 +3,8 @@
 // status changes, copying into preparation, duplicate removal, and writing the orders' parties
 // into the clients register. Each connects itself to its entry in the orders tab; the work is
 // done by the core, this class asks for input and shows the result.
+#include "core/orders/OrderKindStatus.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -28,7 +30,7 @@ public:
     void CorrectPurpose();
     void CorrectReference(bool debit);
     // Status changes of the selected orders; they leave the list.
-    void ChangeStatus(qint64 statusId);
+    void ChangeStatus(OrderStatus status);
     void CopyToPreparation();
     void RemoveDuplicates();
     void WriteClients();

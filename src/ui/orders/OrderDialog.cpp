@@ -3,6 +3,7 @@
 #include "ui/app/WidgetHelpers.h"
 
 #include "core/data/Options.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderLookups.h"
 #include "core/orders/ThreeLineText.h"
 #include "ui/app/UserDialogs.h"
@@ -206,8 +207,8 @@ void OrderDialog::BuildForm()
 
 void OrderDialog::LabelForKind()
 {
-    const bool slip = kindId_ == 2;
-    if (kindId_ == 1)
+    const bool slip = kindId_ == StoredValue(OrderKind::Slip);
+    if (kindId_ == StoredValue(OrderKind::Transfer))
         setWindowTitle(QStringLiteral("\"NALOG ZA PRENOS\""));
     else if (slip)
         setWindowTitle(QStringLiteral("\"NALOG ZA UPLATU\""));
@@ -234,7 +235,8 @@ void OrderDialog::LoadNew()
     saved_ = OrderRow();
     saved_.id_vrste = kindId_;
     currency_->setText(options_.valuta);
-    const QString defaultCode = kindId_ == 2 ? options_.sifPlUplata : options_.sifPlPrenos;
+    const QString defaultCode =
+        kindId_ == StoredValue(OrderKind::Slip) ? options_.sifPlUplata : options_.sifPlPrenos;
     bool ok = false;
     const qint64 code = defaultCode.trimmed().toLongLong(&ok);
     paymentCode_->SetValue(ok ? code : 0);
@@ -302,7 +304,7 @@ void OrderDialog::PayerLookup()
     payerLine1_->setText(partner->naziv);
     payerLine2_->setText(partner->adresa);
     payerLine3_->setText(PartnerPostalPlace(*partner));
-    if (kindId_ != 2)
+    if (kindId_ != StoredValue(OrderKind::Slip))
         payerAccount_->setText(partner->br_rn);
 }
 
@@ -314,7 +316,8 @@ void OrderDialog::RecipientLookup()
     recipientLine1_->setText(partner->naziv);
     recipientLine2_->setText(partner->adresa);
     recipientLine3_->setText(PartnerPostalPlace(*partner));
-    (kindId_ == 2 ? payerAccount_ : recipientAccount_)->setText(partner->br_rn);
+    (kindId_ == StoredValue(OrderKind::Slip) ? payerAccount_ : recipientAccount_)
+        ->setText(partner->br_rn);
 }
 
 void OrderDialog::CodeLookup()

@@ -1,22 +1,10 @@
 #include "ui/orders/OrderMenus.h"
 
+#include "core/export/ExportFormats.h"
 #include "ui/app/WidgetHelpers.h"
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-const char* const kBankFormats[] = {"ERSTE",
-                                    "FX",
-                                    "HALCOM",
-                                    "HALCOM MULTI",
-                                    "HALCOM NOVI",
-                                    "OFFICE BANKING (TXT)",
-                                    "OFFICE BANKING (XML)",
-                                    "POŠTANSKA",
-                                    "RAIFFEISEN (XML)",
-                                    "SOCIETE GENERALE"};
-} // namespace
 
 QAction* OrderMenus::AddEntry(QMenu* menu, const QString& name, const QString& caption)
 {
@@ -113,11 +101,11 @@ OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObje
              QStringLiteral("Samo selektovane stavke"));
     AddEntry(envelopes, Entry::EnvelopesOfWholeList, "KoverteCelaLista",
              QStringLiteral("Celu listu"));
-    bankExport_ = AddSubmenu(preparationMenu, "MenuENalog", QStringLiteral("Izvoz u E-Nalog"));
-    for (int format = 0; format < static_cast<int>(std::size(kBankFormats)); ++format) {
-        QAction* entry = AddEntry(bankExport_, QStringLiteral("ENalog%1").arg(format),
-                                  QString::fromUtf8(kBankFormats[format]));
-        entry->setData(format);
+    bankExport_ = AddSubmenu(preparationMenu, "MenuENalog", Export::MenuCaption());
+    for (const Export::BankFormatInfo& format : Export::kBankFormats) {
+        QAction* entry = AddEntry(bankExport_, QStringLiteral("ENalog%1").arg(format.Number()),
+                                  format.caption.toString());
+        entry->setData(format.Number());
         bankExports_.push_back(entry);
     }
     preparationMenu->addSeparator();
@@ -149,7 +137,9 @@ OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObje
 
 QMenu* OrderMenus::Popup(int statusIndex) const
 {
-    return statusIndex >= 0 && statusIndex < 3 ? popups_[statusIndex] : nullptr;
+    return statusIndex >= 0 && statusIndex < static_cast<int>(std::size(popups_))
+               ? popups_[statusIndex]
+               : nullptr;
 }
 
 QAction* OrderMenus::Action(OrderMenuEntry entry) const

@@ -75,7 +75,8 @@ public:
     // PopupMenuObrisani, the menu of the list of deleted orders.
     QMenu* DeletedPopup() const { return deletedPopup_; }
     QAction* Action(OrderMenuEntry entry) const;
-    // The entry "ENalog0" to "ENalog9" of the bank format (0 to 9); its data() is the format.
+    // The entry "ENalog0", "ENalog1", ... of a bank format (BankFormats.h); its data() is the
+    // format's number.
     QAction* BankExportAction(int format) const;
     // Connects the operation to the entry and makes it available.
     void SetHandler(OrderMenuEntry entry, const std::function<void()>& handler);

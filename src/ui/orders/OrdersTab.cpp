@@ -4,7 +4,9 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/export/ExportFormats.h"
 #include "core/orders/AddedOrders.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
@@ -268,7 +270,8 @@ void OrdersTab::SetBankExportHandler(int format, std::function<void()> handler)
 
 void OrdersTab::UpdateMenuStates()
 {
-    menus_->UpdateStates(list_->selectionModel()->hasSelection(), KindIndex() == 0, eNalogForKind_);
+    menus_->UpdateStates(list_->selectionModel()->hasSelection(),
+                         KindId() == StoredValue(OrderKind::Transfer), eNalogForKind_);
     printButton_->setEnabled(available_.contains(printButton_) && !IsDeletedList());
     templateButton_->setEnabled(available_.contains(templateButton_) && !IsDeletedList());
     qrButton_->setEnabled(available_.contains(qrButton_));
@@ -435,10 +438,8 @@ QString OrdersTab::StatusText() const
 void OrdersTab::OrderKindChange()
 {
     const int kind = KindIndex();
-    if (kind == 0)
-        eNalogForKind_ = true;
-    else if (kind == 1 || kind == 2)
-        eNalogForKind_ = false;
+    if (OrderKindFromStored(KindId()))
+        eNalogForKind_ = Export::IsExportEnabledForKind(KindId());
     const int status = StatusIndex();
     if (IsDeletedList())
         currentPopup_ = menus_->DeletedPopup();
@@ -461,11 +462,10 @@ void OrdersTab::UpdateButtons()
             button->setEnabled(false);
         return;
     }
-    const int status = StatusIndex();
-    if (status == 0 || status == 1 || status == 2) {
-        newButton_->setEnabled(status == 0);
-        editButton_->setEnabled(status == 0);
-        deleteButton_->setEnabled(status != 1);
+    if (const std::optional<OrderStatus> status = OrderStatusFromStored(StatusId())) {
+        newButton_->setEnabled(*status == OrderStatus::Preparation);
+        editButton_->setEnabled(*status == OrderStatus::Preparation);
+        deleteButton_->setEnabled(*status != OrderStatus::InBank);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/Options.h"
 #include "core/data/ProgramFileGuard.h"
 #include "core/orders/GroupChange.h"
+#include "core/orders/OrderKindStatus.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
 #include "core/print/MatrixStreams.h"
@@ -169,7 +170,7 @@ void PrintActions::PrintOrders(int copies)
         QList<OrderRow> textPage;
         QList<qint64> slipIds;
         for (const OrderRow& row : orders) {
-            if (row.id_vrste == 3) {
+            if (row.id_vrste == StoredValue(OrderKind::Collection)) {
                 textPage << row;
             } else {
                 slips << row;
@@ -214,7 +215,8 @@ bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int copies)
     if (settings.ipsQr) {
         for (const OrderRow& row : orders) {
             try {
-                LaserKindOf(row) == 1 ? IpsQrPayloadTransfer(row) : IpsQrPayloadSlip(row);
+                LaserKindOf(row) == StoredValue(OrderKind::Transfer) ? IpsQrPayloadTransfer(row)
+                                                                    : IpsQrPayloadSlip(row);
             } catch (const IpsQrError& error) {
                 dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("NBS IPS QR"),
                                  QStringLiteral("Nalog broj %1: %2\r\nIspravite podatke ili "
@@ -237,10 +239,10 @@ bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int copies)
 void PrintActions::PrintCalibrationPage()
 {
     const QString caption = QStringLiteral("Probna strana");
-    const int kind = tab_.KindIndex() + 1;
+    const std::optional<OrderKind> kind = OrderKindFromStored(tab_.KindId());
     try {
         if (options_.PrinterVirTip == 0) {
-            const QByteArray stream = MatrixTestSlipStream(kind == 3, Script());
+            const QByteArray stream = MatrixTestSlipStream(kind == OrderKind::Collection, Script());
             WriteTraceFile(TraceFile(), stream);
             MatrixSlip slip;
             slip.printer = options_.PrinterVir;
@@ -249,8 +251,10 @@ void PrintActions::PrintCalibrationPage()
                              QStringLiteral("Probni nalog je poslat na matrični štampač."));
             return;
         }
-        const PreparedReport report =
-            PrepareCalibrationPage(TemplateFolder(), kind == 2 ? 2 : 1, LaserSettingsOf(options_));
+        // The laser has slips of the first two kinds only; any other shows a transfer order.
+        const OrderKind slipKind = kind == OrderKind::Slip ? OrderKind::Slip : OrderKind::Transfer;
+        const PreparedReport report = PrepareCalibrationPage(
+            TemplateFolder(), StoredValue(slipKind), LaserSettingsOf(options_));
         const std::optional<LaserChoice> choice = preview_(report, 1);
         if (choice)
             laser_(report, options_.PrinterVir, *choice);
@@ -261,15 +265,18 @@ void PrintActions::PrintCalibrationPage()
 
 void PrintActions::MoveToPrintedStatus(const QList<qint64>& ids, bool announce)
 {
+    // The option is a position in the list of statuses; preparation moves nothing.
     const int position = options_.id_onprintstatus;
     if (position <= 0)
         return;
     QString name;
     try {
         const QList<LookupRow> statuses = ReadStatuses(db_);
-        if (position < statuses.size())
-            name = statuses[position].naziv;
-        SetOrdersStatus(db_, position + 1, ids);
+        if (position >= statuses.size() ||
+            statuses[position].id == StoredValue(OrderStatus::Preparation))
+            return;
+        name = statuses[position].naziv;
+        SetOrdersStatus(db_, statuses[position].id, ids);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Grupna izmena"),
                          error.message());

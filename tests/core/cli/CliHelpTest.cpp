@@ -1,6 +1,7 @@
 // zornik-cli as a new user meets it: the help of the program and of every command, the version,
 // the usage of a wrong command line, and the bank formats by name.
 #include "TestSupport.h"
+#include "core/export/ExportFormats.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -116,7 +117,7 @@ TEST(CliHelp, ExportListsItsFormatsByNumberNameAndFileType)
     const test::CliResult r = test::RunCli({"export", "--list-formats"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 10);
+    ASSERT_EQ(lines.size(), Export::kFormatCount);
     EXPECT_EQ(lines[0], "0\terste\ttxt\tERSTE");
     EXPECT_EQ(lines[3], "3\thalcom-multi\ttxt\tHALCOM MULTI");
     EXPECT_EQ(lines[6], "6\toffice-banking-xml\txml\tOFFICE BANKING (XML)");

@@ -1,21 +1,25 @@
 // Whole export files, byte for byte, against expected files written from the record layouts.
 #include "ExportTestData.h"
 #include "TestSupport.h"
+#include "core/export/ExportFormats.h"
 #include "core/export/ExportOrders.h"
 #include "core/export/ExportRun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
-const char* const kExpectedFiles[] = {
-    "0-erste.txt",          "1-fx.txt",
-    "2-halcom.txt",         "3-halcom-multi.txt",
-    "4-halcom-novi.txt",    "5-office-banking.txt",
-    "6-office-banking.xml", "7-postanska.txt",
-    "8-raiffeisen.xml",     "9-societe-generale.txt",
-};
+// The expected file of a format: the one file of the fixtures named after its number
+// ("3-halcom-multi.txt"), so that a new format brings only its file.
+QString ExpectedFileOf(int format)
+{
+    const QDir folder(exporttest::ExpectedFile(QString()));
+    const QStringList files =
+        folder.entryList({QStringLiteral("%1-*").arg(format)}, QDir::Files, QDir::Name);
+    return files.size() == 1 ? folder.filePath(files.first()) : QString();
+}
 
 TEST(ExportFiles, EveryFormatWritesTheExpectedBytes)
 {
@@ -28,7 +32,7 @@ TEST(ExportFiles, EveryFormatWritesTheExpectedBytes)
     orders << deleted;
     exporttest::InsertOrders(db, orders);
 
-    for (int format = 0; format < 10; ++format) {
+    for (int format = 0; format < Export::kFormatCount; ++format) {
         SCOPED_TRACE(format);
         const QString file = dir.filePath(QStringLiteral("izvoz%1").arg(format));
         // Selected in another order and with a deleted order: the file lists 1, 2, 3.
@@ -36,8 +40,10 @@ TEST(ExportFiles, EveryFormatWritesTheExpectedBytes)
             Export::RunExport(db, {3, 1, 4, 2}, file, format, exporttest::Today());
         EXPECT_TRUE(outcome.exported) << outcome.text.toStdString();
         EXPECT_EQ(outcome.exportedIds, (QList<qint64>{1, 2, 3}));
-        const QByteArray expected =
-            test::ReadFile(exporttest::ExpectedFile(QString::fromLatin1(kExpectedFiles[format])));
+        const QString expectedFile = ExpectedFileOf(format);
+        ASSERT_FALSE(expectedFile.isEmpty()) << "no single expected file for the format";
+        EXPECT_EQ(QFileInfo(expectedFile).suffix(), Export::SaveDialogDefaultSuffix(format));
+        const QByteArray expected = test::ReadFile(expectedFile);
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(test::ReadFile(file).toStdString(), expected.toStdString());
     }

@@ -2,6 +2,7 @@
 #include "core/export/ExportValidation.h"
 #include "ExportTestData.h"
 #include "core/export/ExportValidationError.h"
+#include "core/export/ExportFormats.h"
 #include "core/export/ExportOrders.h"
 
 #include <QTemporaryDir>
@@ -121,7 +122,7 @@ TEST(ExportValidation, EachFaultOfAnOrderNamesTheOrder)
 
 TEST(ExportValidation, EveryFixtureOrderPassesEveryFormat)
 {
-    for (int format = 0; format < 10; ++format)
+    for (int format = 0; format < Export::kFormatCount; ++format)
         EXPECT_EQ(Refusal(exporttest::RowSet(exporttest::FixtureOrders()), format), QString())
             << format;
 }
@@ -205,9 +206,12 @@ TEST(ExportValidation, UnsupportedFormatIsRefusedAfterTheValidation)
     const QString file = dir.filePath("izvoz.txt");
     QVariantMap faulty = exporttest::ValidOrder(17);
     faulty["iznos"] = QVariant();
-    EXPECT_THROW(Export::ExportOrders(exporttest::RowSet({faulty}), file, 10), ExportValidationError);
+    // The first number after the formats' is none.
+    EXPECT_THROW(Export::ExportOrders(exporttest::RowSet({faulty}), file, Export::kFormatCount),
+                 ExportValidationError);
     try {
-        Export::ExportOrders(exporttest::RowSet({exporttest::ValidOrder(17)}), file, 10);
+        Export::ExportOrders(exporttest::RowSet({exporttest::ValidOrder(17)}), file,
+                             Export::kFormatCount);
         ADD_FAILURE() << "format 10 was accepted";
     } catch (const ExportValidationError&) {
         ADD_FAILURE() << "a format fault is not a data fault";
