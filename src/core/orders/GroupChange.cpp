@@ -2,6 +2,8 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderColumns.h"
+#include "core/orders/OrderKindStatus.h"
 
 #include <QRegularExpression>
 
@@ -78,12 +80,16 @@ int CopyOrdersToPreparation(Database& db, const QList<qint64>& orderIds)
 {
     Savepoint savepoint(db, QStringLiteral("zornik_kopiranje_naloga"));
     try {
-        Statement copy = db.Prepare(QStringLiteral(
-            "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,"
-            "rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona) "
-            "SELECT id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,mod_2,"
-            "poz_2,rn_pr,mesto,datum,d_valute,hitno,1,0,id_sablona FROM nalozi WHERE "
-            "id=:order_id AND obrisan=0"));
+        // A copy is a new order in preparation, not deleted.
+        const QHash<QString, QString> fresh = {
+            {QLatin1String(OrderColumnName(OrderField::Status)),
+             QString::number(StoredValue(OrderStatus::Preparation))},
+            {QLatin1String(OrderColumnName(OrderField::Deleted)), QStringLiteral("0")}};
+        Statement copy = db.Prepare(
+            QStringLiteral("INSERT INTO nalozi (%1) SELECT %2 FROM nalozi WHERE id=:order_id AND "
+                           "obrisan=0")
+                .arg(OrderColumns::Names(kOrderDataRoles),
+                     OrderColumns::Names(kOrderDataRoles, fresh)));
         for (qint64 id : orderIds) {
             copy.Bind(":order_id", id);
             if (copy.Execute() != 1)
@@ -111,9 +117,10 @@ int RemoveDuplicateOrders(Database& db, const QList<qint64>& displayedIds)
                                   "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"
                                   "AND id NOT IN (SELECT MAX(id) FROM nalozi\n"
                                   "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"
-                                  "GROUP BY id_vrste, id_statusa, platilac, primalac,\n"
-                                  "sif_pl, opis, valuta, iznos, mod_1, poz_1, rn_pl,\n"
-                                  "mod_2, poz_2, rn_pr, mesto, datum, d_valute, hitno, id_sablona)"))
+                                  "GROUP BY ") +
+                   OrderColumns::Names({OrderColumnRole::Kind, OrderColumnRole::Content,
+                                        OrderColumnRole::Status, OrderColumnRole::Template}) +
+                   QStringLiteral(")"))
             .Execute();
     savepoint.Commit();
     return marked;

@@ -2,6 +2,8 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderColumns.h"
+#include "core/orders/OrderKindStatus.h"
 
 namespace {
 QList<TemplateEntry> ReadEntries(Database& db, const QString& sql)
@@ -44,12 +46,18 @@ TemplateSaveResult SaveOrdersToTemplate(Database& db, qint64 templateId, const Q
                 throw ZornikError(QStringLiteral("Nije moguće odrediti novi šablon."));
             result.naziv = newName;
         }
-        Statement store = db.Prepare(QStringLiteral(
-            "INSERT INTO sabloni_stavke (id,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
-            "mod_1,poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,"
-            "id_sablona) SELECT NULL,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
-            "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,1,0,:template_id FROM "
-            "nalozi WHERE id=:order_id AND obrisan=0"));
+        // A template's order has no id of its own; loaded, it is a new order in preparation.
+        const QHash<QString, QString> stored = {
+            {QLatin1String(OrderColumnName(OrderField::Id)), QStringLiteral("NULL")},
+            {QLatin1String(OrderColumnName(OrderField::Status)),
+             QString::number(StoredValue(OrderStatus::Preparation))},
+            {QLatin1String(OrderColumnName(OrderField::Deleted)), QStringLiteral("0")},
+            {QLatin1String(OrderColumnName(OrderField::Template)), QStringLiteral(":template_id")}};
+        Statement store = db.Prepare(
+            QStringLiteral("INSERT INTO sabloni_stavke (%1) SELECT %2 FROM nalozi WHERE "
+                           "id=:order_id AND obrisan=0")
+                .arg(OrderColumns::Names(kOrderRowRoles),
+                     OrderColumns::Names(kOrderRowRoles, stored)));
         store.Bind(":template_id", templateId);
         for (qint64 id : orderIds) {
             store.Bind(":order_id", id);
@@ -83,9 +91,10 @@ int LoadTemplate(Database& db, qint64 templateId)
 {
     // Both statements or neither: a half-done load would leave orders marked with the template.
     Savepoint savepoint(db, QStringLiteral("zornik_ucitavanje_sablona"));
-    const int added = db.Prepare(QStringLiteral(
-                                     "INSERT into nalozi SELECT * from sabloni_stavke SS where "
-                                     "ss.id_sablona=:id"))
+    const QString columns = OrderColumns::Names(kAllOrderRoles);
+    const int added = db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) SELECT %1 FROM "
+                                                "sabloni_stavke WHERE id_sablona=:id")
+                                     .arg(columns))
                           .Bind(":id", templateId)
                           .Execute();
     db.Prepare(QStringLiteral("UPDATE nalozi SET id_sablona=null where id_sablona=:id"))
