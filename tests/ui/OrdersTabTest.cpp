@@ -3,6 +3,7 @@
 // and delete through keys and the order form.
 #include "ui/orders/OrdersTab.h"
 #include "OrdersUiSupport.h"
+#include "support/StoredOrders.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/data/StoredDate.h"
@@ -35,18 +36,24 @@ double Julian(int y, int m, int d, int h = 0, int min = 0)
 qint64 AddOrder(Database& db, qint64 kind, qint64 status, const QString& payer,
                 const QVariant& datum, double amount, const QString& currency = "RSD")
 {
-    db.Prepare("INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
-               "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES "
-               "(:k,:pl,'Primalac'||char(13,10),221,'Svrha'||char(13,10),:val,:izn,0,'',"
-               "'160-1-1',0,'','160-1-2','',:datum,NULL,0,:st)")
-        .Bind(":k", kind)
-        .Bind(":pl", payer + QStringLiteral("\r\n"))
-        .Bind(":val", currency)
-        .Bind(":izn", amount)
-        .BindValue(":datum", datum)
-        .Bind(":st", status)
-        .Execute();
-    return db.LastInsertId();
+    return test::InsertStoredOrder(db, {{OrderField::Kind, kind},
+                                        {OrderField::Payer, payer + QStringLiteral("\r\n")},
+                                        {OrderField::Recipient, "Primalac\r\n"},
+                                        {OrderField::PaymentCode, 221},
+                                        {OrderField::Purpose, "Svrha\r\n"},
+                                        {OrderField::Currency, currency},
+                                        {OrderField::Amount, amount},
+                                        {OrderField::DebitModel, 0},
+                                        {OrderField::DebitReference, ""},
+                                        {OrderField::PayerAccount, "160-1-1"},
+                                        {OrderField::CreditModel, 0},
+                                        {OrderField::CreditReference, ""},
+                                        {OrderField::RecipientAccount, "160-1-2"},
+                                        {OrderField::Place, ""},
+                                        {OrderField::IssueDate, datum},
+                                        {OrderField::ValueDate, QVariant()},
+                                        {OrderField::Urgent, 0},
+                                        {OrderField::Status, status}});
 }
 } // namespace
 

@@ -9,7 +9,7 @@ namespace {
 template <typename MakeText> QString JoinColumns(OrderColumnRoles roles, MakeText makeText)
 {
     QStringList parts;
-    for (const OrderColumn& column : kOrderColumns)
+    for (const OrderTableColumn& column : kOrderColumns)
         if (OrderColumns::Has(roles, column.role))
             parts.append(makeText(QLatin1String(column.name)));
     return parts.join(QLatin1Char(','));

@@ -46,13 +46,13 @@ enum class OrderColumnRole {
     StatusBeforeDeletion, // kept while deleted, for a restore
 };
 
-struct OrderColumn {
+struct OrderTableColumn {
     OrderField field;
     const char* name;
     OrderColumnRole role;
 };
 
-inline constexpr std::array<OrderColumn, 22> kOrderColumns = {{
+inline constexpr std::array<OrderTableColumn, 22> kOrderColumns = {{
     {OrderField::Id, "id", OrderColumnRole::Key},
     {OrderField::Kind, "id_vrste", OrderColumnRole::Kind},
     {OrderField::Payer, "platilac", OrderColumnRole::Content},

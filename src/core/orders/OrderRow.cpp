@@ -13,7 +13,7 @@ FieldColumns FindFieldColumns(const Statement& query)
 {
     FieldColumns columns{};
     columns.fill(-1);
-    for (const OrderColumn& column : kOrderColumns)
+    for (const OrderTableColumn& column : kOrderColumns)
         if (OrderColumns::Has(kOrderRowRoles, column.role))
             columns[static_cast<std::size_t>(column.field)] = query.Column(column.name);
     return columns;

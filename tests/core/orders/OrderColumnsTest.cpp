@@ -27,7 +27,7 @@ QStringList TemplateColumns(const char* table)
 TEST(OrderColumns, ListTheColumnsOfBothOrderTablesInTableOrder)
 {
     QStringList listed;
-    for (const OrderColumn& column : kOrderColumns)
+    for (const OrderTableColumn& column : kOrderColumns)
         listed.append(QString::fromLatin1(column.name));
     for (const char* table : {"nalozi", "sabloni_stavke"})
         EXPECT_EQ(TemplateColumns(table), listed) << table;
