@@ -1,7 +1,7 @@
 #include "render/IpsQrPicture.h"
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/print/IpsQr.h"
+#include "support/StoredOrders.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -108,19 +108,20 @@ TEST(IpsQrPicture, CliWritesThePictureOfTheOrder)
         Database database;
         database.Open(db);
         test::InsertStoredOrder(
-            database, {{OrderField::Kind, 2},
-                       {OrderField::Payer, QString::fromUtf8("Ђорђе Ђокић\r\nЛесковац\r\n")},
-                       {OrderField::Recipient, QString::fromUtf8("Opština Žabalj\r\nČerevićka 4\r\n")},
-                       {OrderField::PaymentCode, 253},
-                       {OrderField::Purpose, "Porez za 2024.\r\nrata 1\r\n"},
-                       {OrderField::Currency, "RSD"},
-                       {OrderField::Amount, 4321.1},
-                       {OrderField::DebitModel, 97},
-                       {OrderField::DebitReference, "20-12345"},
-                       {OrderField::PayerAccount, "205-1-85"},
-                       {OrderField::CreditModel, QVariant()},
-                       {OrderField::CreditReference, QVariant()},
-                       {OrderField::RecipientAccount, QVariant()}});
+            database,
+            {{OrderField::Kind, 2},
+             {OrderField::Payer, QString::fromUtf8("Ђорђе Ђокић\r\nЛесковац\r\n")},
+             {OrderField::Recipient, QString::fromUtf8("Opština Žabalj\r\nČerevićka 4\r\n")},
+             {OrderField::PaymentCode, 253},
+             {OrderField::Purpose, "Porez za 2024.\r\nrata 1\r\n"},
+             {OrderField::Currency, "RSD"},
+             {OrderField::Amount, 4321.1},
+             {OrderField::DebitModel, 97},
+             {OrderField::DebitReference, "20-12345"},
+             {OrderField::PayerAccount, "205-1-85"},
+             {OrderField::CreditModel, QVariant()},
+             {OrderField::CreditReference, QVariant()},
+             {OrderField::RecipientAccount, QVariant()}});
     }
     const QString png = dir.filePath(QStringLiteral("nalog.png"));
     const test::CliResult result = test::RunCli({"--db", db, "qr", "--id", "1", "--png", png});

@@ -3,11 +3,11 @@
 #include "render/LaserReport.h"
 #include "PdfPages.h"
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/orders/OrderRow.h"
 #include "core/print/IpsQr.h"
 #include "core/print/PrintRun.h"
 #include "render/CalibrationPage.h"
+#include "support/StoredOrders.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -72,10 +72,10 @@ protected:
              "JKP Vodovod\r\nKragujevac\r\n", 189, "Račun za vodu 03/2026", 1500.5, 97,
              "89-1234-5678", "160-0000000012345-95", 0, "", "", "Novi Sad",
              2461108.5 /* 9 March 2026 */, 1},
-            {2, "Jovana Jović\r\n", "EPS Snabdevanje\r\nBeograd\r\n", 289, "Struja", 12.345, 0,
-             "", "840-0000000000123-50", 0, "", "", "Niš", QVariant(), 0},
-            {2, "Ana\r\n", "Telekom\r\n", 189, "Internet", 2000, 0, "", "840-0000000000123-50",
-             0, "", "", "", QVariant(), 0},
+            {2, "Jovana Jović\r\n", "EPS Snabdevanje\r\nBeograd\r\n", 289, "Struja", 12.345, 0, "",
+             "840-0000000000123-50", 0, "", "", "Niš", QVariant(), 0},
+            {2, "Ana\r\n", "Telekom\r\n", 189, "Internet", 2000, 0, "", "840-0000000000123-50", 0,
+             "", "", "", QVariant(), 0},
             {1, "Firma d.o.o.\r\nBeograd\r\n", "Dobavljač a.d.\r\nNiš\r\n", 221, "Faktura 17",
              98765.4, 0, "", "160-0000000012345-95", 97, "89-1234-5678", "840-0000000000123-50",
              "Beograd", QVariant(), 0},

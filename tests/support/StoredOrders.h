@@ -26,9 +26,9 @@ inline qint64 InsertStoredColumns(Database& db,
         names.append(QLatin1String(name));
         parameters.append(QLatin1Char(':') + QLatin1String(name));
     }
-    Statement insert = db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
-                                      .arg(names.join(QLatin1Char(',')),
-                                           parameters.join(QLatin1Char(','))));
+    Statement insert =
+        db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
+                       .arg(names.join(QLatin1Char(',')), parameters.join(QLatin1Char(','))));
     for (const auto& [name, value] : values)
         insert.BindValue((QByteArray(":") + name).constData(), value);
     insert.Execute();

@@ -2,11 +2,11 @@
 // suspected duplicates: in the order form on OK and before a bank export, each read back from
 // the database.
 #include "OrdersUiSupport.h"
-#include "support/StoredOrders.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/WaitWindow.h"
 #include "ui/orders/DeletedOrdersActions.h"
 #include "ui/orders/ExportActions.h"

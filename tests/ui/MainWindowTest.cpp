@@ -304,16 +304,16 @@ void MainWindowTest::startupReadsTheListOnce()
             // Three orders of today, two without a date.
             for (int i = 0; i < 5; ++i)
                 test::InsertStoredOrder(
-                    db, {{OrderField::Kind, 1},
-                         {OrderField::Payer, "A"},
-                         {OrderField::Recipient, "B"},
-                         {OrderField::Amount, 10},
-                         {OrderField::Currency, "RSD"},
-                         {OrderField::IssueDate, i < 3 ? QVariant(StoredDate::ToJulianDay(
-                                                             QDate::currentDate()))
-                                                       : QVariant()},
-                         {OrderField::Status, 1},
-                         {OrderField::Deleted, 0}});
+                    db,
+                    {{OrderField::Kind, 1},
+                     {OrderField::Payer, "A"},
+                     {OrderField::Recipient, "B"},
+                     {OrderField::Amount, 10},
+                     {OrderField::Currency, "RSD"},
+                     {OrderField::IssueDate,
+                      i < 3 ? QVariant(StoredDate::ToJulianDay(QDate::currentDate())) : QVariant()},
+                     {OrderField::Status, 1},
+                     {OrderField::Deleted, 0}});
         }
         IniFile ini(inst.DataFolder() + "Opcije.ini");
         ini.WriteInteger("Program", "ActivePage", 2);

@@ -2,10 +2,10 @@
 // and what a new or edited order stores.
 #include "ui/orders/OrderDialog.h"
 #include "OrdersUiSupport.h"
-#include "support/StoredOrders.h"
 #include "core/data/Options.h"
 #include "core/orders/OrderWrites.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/registers/LookupDialog.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 // correction, a status change, saving and loading a template, writing clients from orders, and
 // the bank export, whose file equals what zornik-cli writes for the same orders.
 #include "OrdersUiSupport.h"
-#include "support/StoredOrders.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -81,8 +81,10 @@ void OrderOperationsTest::init()
         test::InsertStoredOrder(
             db,
             {{OrderField::Kind, 1},
-             {OrderField::Payer, QString::fromUtf8(payers[i]) + "\r\nKnez Mihailova 1\r\nBeograd\r\n"},
-             {OrderField::Recipient, QStringLiteral("Primalac %1\r\nBulevar 2\r\nNiš\r\n").arg(i + 1)},
+             {OrderField::Payer,
+              QString::fromUtf8(payers[i]) + "\r\nKnez Mihailova 1\r\nBeograd\r\n"},
+             {OrderField::Recipient,
+              QStringLiteral("Primalac %1\r\nBulevar 2\r\nNiš\r\n").arg(i + 1)},
              {OrderField::PaymentCode, 221},
              {OrderField::Purpose, QStringLiteral("Uplata po računu %1\r\n\r\n\r\n").arg(i + 1)},
              {OrderField::Currency, "RSD"},

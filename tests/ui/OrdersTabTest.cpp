@@ -3,11 +3,11 @@
 // and delete through keys and the order form.
 #include "ui/orders/OrdersTab.h"
 #include "OrdersUiSupport.h"
-#include "support/StoredOrders.h"
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/WaitWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"

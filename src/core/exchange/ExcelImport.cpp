@@ -210,16 +210,16 @@ void CheckClientRow(ImportRow& row, const CellFault& cells, bool formatAccounts)
 // An imported order has no dates, is not urgent, is in preparation and has no template.
 QString InsertOrderSql()
 {
-    const auto name = [](OrderField field) { return QLatin1String(OrderColumnName(field)); };
-    const QHash<QString, QString> fixed = {
-        {name(OrderField::IssueDate), QStringLiteral("NULL")},
-        {name(OrderField::ValueDate), QStringLiteral("NULL")},
-        {name(OrderField::Urgent), QStringLiteral("0")},
-        {name(OrderField::Status), QString::number(StoredValue(OrderStatus::Preparation))},
-        {name(OrderField::Deleted), QStringLiteral("0")},
-        {name(OrderField::Template), QStringLiteral("0")}};
     return QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
-        .arg(OrderColumns::Names(kOrderDataRoles), OrderColumns::Parameters(kOrderDataRoles, fixed));
+        .arg(OrderColumns::Names(kOrderDataRoles),
+             OrderColumns::Parameters(
+                 kOrderDataRoles,
+                 {{OrderField::IssueDate, QStringLiteral("NULL")},
+                  {OrderField::ValueDate, QStringLiteral("NULL")},
+                  {OrderField::Urgent, QStringLiteral("0")},
+                  {OrderField::Status, QString::number(StoredValue(OrderStatus::Preparation))},
+                  {OrderField::Deleted, QStringLiteral("0")},
+                  {OrderField::Template, QStringLiteral("0")}}));
 }
 const QString kInsertClient =
     QStringLiteral("INSERT INTO komitenti (naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt) "

@@ -208,14 +208,13 @@ DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request)
     AddClients(db, parties, request.clients);
     result.clients = request.clients;
 
-    const QHash<QString, QString> fixed = {
-        {QLatin1String(OrderColumnName(OrderField::ValueDate)), QStringLiteral("NULL")},
-        {QLatin1String(OrderColumnName(OrderField::Deleted)), QStringLiteral("0")},
-        {QLatin1String(OrderColumnName(OrderField::Template)), QStringLiteral("NULL")}};
-    Statement insert =
-        db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
-                       .arg(OrderColumns::Names(kOrderDataRoles),
-                            OrderColumns::Parameters(kOrderDataRoles, fixed)));
+    Statement insert = db.Prepare(
+        QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
+            .arg(OrderColumns::Names(kOrderDataRoles),
+                 OrderColumns::Parameters(kOrderDataRoles,
+                                          {{OrderField::ValueDate, QStringLiteral("NULL")},
+                                           {OrderField::Deleted, QStringLiteral("0")},
+                                           {OrderField::Template, QStringLiteral("NULL")}})));
     for (int i = 0; i < request.orders; ++i) {
         const qint64 kind = request.kindId.value_or(Weighted(gen, 70, 20));
         const qint64 status = request.statusId.value_or(Weighted(gen, 60, 25));

@@ -81,15 +81,14 @@ int CopyOrdersToPreparation(Database& db, const QList<qint64>& orderIds)
     Savepoint savepoint(db, QStringLiteral("zornik_kopiranje_naloga"));
     try {
         // A copy is a new order in preparation, not deleted.
-        const QHash<QString, QString> fresh = {
-            {QLatin1String(OrderColumnName(OrderField::Status)),
-             QString::number(StoredValue(OrderStatus::Preparation))},
-            {QLatin1String(OrderColumnName(OrderField::Deleted)), QStringLiteral("0")}};
         Statement copy = db.Prepare(
             QStringLiteral("INSERT INTO nalozi (%1) SELECT %2 FROM nalozi WHERE id=:order_id AND "
                            "obrisan=0")
                 .arg(OrderColumns::Names(kOrderDataRoles),
-                     OrderColumns::Names(kOrderDataRoles, fresh)));
+                     OrderColumns::Names(kOrderDataRoles,
+                                         {{OrderField::Status,
+                                           QString::number(StoredValue(OrderStatus::Preparation))},
+                                          {OrderField::Deleted, QStringLiteral("0")}})));
         for (qint64 id : orderIds) {
             copy.Bind(":order_id", id);
             if (copy.Execute() != 1)
@@ -114,9 +113,13 @@ int RemoveDuplicateOrders(Database& db, const QList<qint64>& displayedIds)
     const int marked =
         db.Prepare(QStringLiteral("UPDATE nalozi SET obrisan = 1,\n"
                                   "id_statusa_pre_brisanja = id_statusa\n"
-                                  "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"
+                                  "WHERE obrisan = 0 AND id IN (") +
+                   ids +
+                   QStringLiteral(")\n"
                                   "AND id NOT IN (SELECT MAX(id) FROM nalozi\n"
-                                  "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"
+                                  "WHERE obrisan = 0 AND id IN (") +
+                   ids +
+                   QStringLiteral(")\n"
                                   "GROUP BY ") +
                    OrderColumns::Names({OrderColumnRole::Kind, OrderColumnRole::Content,
                                         OrderColumnRole::Status, OrderColumnRole::Template}) +

@@ -15,8 +15,8 @@
 struct Order {
     qint64 id = 0;
     OrderKind kind = OrderKind::Transfer;
-    QString payer;     // three-line text, each line ended by CR LF
-    QString recipient; // three-line text
+    QString payer;                     // three-line text, each line ended by CR LF
+    QString recipient;                 // three-line text
     std::optional<qint64> paymentCode; // none for NULL, an empty text or 0
     QString purpose;                   // three-line text
     QString currency;                  // as typed, e.g. "RSD"

@@ -2,12 +2,12 @@
 // The columns of an order in table order: nalozi and sabloni_stavke have the same ones. Every
 // statement that names an order's columns (reading, writing, copying whole rows, the backup's
 // probe) is built from this list, so that a column is named in one place beside the schema.
-#include <QHash>
 #include <QString>
 
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 // One column each, in table order.
 enum class OrderField {
@@ -112,6 +112,9 @@ inline constexpr OrderColumnRoles kAllOrderRoles = {OrderColumnRole::Key,
                                                     OrderColumnRole::Template,
                                                     OrderColumnRole::StatusBeforeDeletion};
 
+// SQL expressions that take the place of some columns' names or parameters.
+using OrderColumnExpressions = std::initializer_list<std::pair<OrderField, QString>>;
+
 namespace OrderColumns {
 
 // Whether a column of this role is among the roles.
@@ -119,10 +122,10 @@ bool Has(OrderColumnRoles roles, OrderColumnRole role);
 
 // The names of the columns with one of the roles, in table order, joined by commas; a column
 // in `expressions` gives its expression in place of its name (for INSERT … SELECT copies).
-QString Names(OrderColumnRoles roles, const QHash<QString, QString>& expressions = {});
+QString Names(OrderColumnRoles roles, OrderColumnExpressions expressions = {});
 // The same columns as named parameters: ":platilac,:primalac,…"; a column in `expressions`
 // gives its expression in place of its parameter (for values every row gets).
-QString Parameters(OrderColumnRoles roles, const QHash<QString, QString>& expressions = {});
+QString Parameters(OrderColumnRoles roles, OrderColumnExpressions expressions = {});
 // "platilac=:platilac,…", for an UPDATE.
 QString Assignments(OrderColumnRoles roles);
 

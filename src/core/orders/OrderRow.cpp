@@ -61,8 +61,8 @@ OrderRow ReadOrderRow(const Statement& query)
 
 std::optional<OrderRow> FindOrderRow(Database& db, qint64 id)
 {
-    Statement query = db.Prepare(QStringLiteral("SELECT %1 FROM nalozi WHERE id = :id")
-                                     .arg(OrderRowColumns()));
+    Statement query =
+        db.Prepare(QStringLiteral("SELECT %1 FROM nalozi WHERE id = :id").arg(OrderRowColumns()));
     query.Bind(":id", id);
     if (!query.Next())
         return std::nullopt;

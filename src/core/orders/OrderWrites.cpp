@@ -39,9 +39,9 @@ qint64 InsertOrder(Database& db, const OrderRow& order)
 {
     const double amount = StoredAmount(order.iznos);
     const OrderColumnRoles written = {OrderColumnRole::Kind, OrderColumnRole::Content};
-    Statement query = db.Prepare(QStringLiteral("insert into nalozi (%1) VALUES (%2)")
-                                     .arg(OrderColumns::Names(written),
-                                          OrderColumns::Parameters(written)));
+    Statement query =
+        db.Prepare(QStringLiteral("insert into nalozi (%1) VALUES (%2)")
+                       .arg(OrderColumns::Names(written), OrderColumns::Parameters(written)));
     query.Bind(":id_vrste", order.id_vrste);
     BindCommon(query, order, amount);
     if (order.sif_pl.isNull())
@@ -63,9 +63,8 @@ qint64 InsertOrder(Database& db, const OrderRow& order)
 void UpdateOrder(Database& db, const OrderRow& order)
 {
     const double amount = StoredAmount(order.iznos);
-    Statement query =
-        db.Prepare(QStringLiteral("update nalozi set %1 where id=:ID and obrisan=0")
-                       .arg(OrderColumns::Assignments({OrderColumnRole::Content})));
+    Statement query = db.Prepare(QStringLiteral("update nalozi set %1 where id=:ID and obrisan=0")
+                                     .arg(OrderColumns::Assignments({OrderColumnRole::Content})));
     BindCommon(query, order, amount);
     const qint64 code = WholeNumber(order.sif_pl);
     if (code == 0)

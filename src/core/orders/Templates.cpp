@@ -47,17 +47,17 @@ TemplateSaveResult SaveOrdersToTemplate(Database& db, qint64 templateId, const Q
             result.naziv = newName;
         }
         // A template's order has no id of its own; loaded, it is a new order in preparation.
-        const QHash<QString, QString> stored = {
-            {QLatin1String(OrderColumnName(OrderField::Id)), QStringLiteral("NULL")},
-            {QLatin1String(OrderColumnName(OrderField::Status)),
-             QString::number(StoredValue(OrderStatus::Preparation))},
-            {QLatin1String(OrderColumnName(OrderField::Deleted)), QStringLiteral("0")},
-            {QLatin1String(OrderColumnName(OrderField::Template)), QStringLiteral(":template_id")}};
-        Statement store = db.Prepare(
-            QStringLiteral("INSERT INTO sabloni_stavke (%1) SELECT %2 FROM nalozi WHERE "
-                           "id=:order_id AND obrisan=0")
-                .arg(OrderColumns::Names(kOrderRowRoles),
-                     OrderColumns::Names(kOrderRowRoles, stored)));
+        Statement store =
+            db.Prepare(QStringLiteral("INSERT INTO sabloni_stavke (%1) SELECT %2 FROM nalozi WHERE "
+                                      "id=:order_id AND obrisan=0")
+                           .arg(OrderColumns::Names(kOrderRowRoles),
+                                OrderColumns::Names(
+                                    kOrderRowRoles,
+                                    {{OrderField::Id, QStringLiteral("NULL")},
+                                     {OrderField::Status,
+                                      QString::number(StoredValue(OrderStatus::Preparation))},
+                                     {OrderField::Deleted, QStringLiteral("0")},
+                                     {OrderField::Template, QStringLiteral(":template_id")}})));
         store.Bind(":template_id", templateId);
         for (qint64 id : orderIds) {
             store.Bind(":order_id", id);

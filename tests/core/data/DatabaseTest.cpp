@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/data/Database.h"
 #include "core/data/LookupTables.h"
 #include "core/data/StoredDate.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/orders/DuplicateOrders.h"
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/data/StoredDate.h"
 #include "core/orders/OrderRow.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 

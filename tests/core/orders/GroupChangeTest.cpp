@@ -1,12 +1,12 @@
 #include "core/orders/GroupChange.h"
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/ZornikError.h"
 #include "core/data/StoredDate.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
 #include "core/orders/Templates.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -187,8 +187,8 @@ TEST(RemoveDuplicateOrders, KeepsNewestOfDisplayedGroups)
 {
     Orders o;
     o.db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=9");
-    for (const auto& [id, templateId] : {std::pair<qint64, QVariant>{20, QVariant()},
-                                         {21, 3}, {22, QVariant()}, {23, QVariant()}})
+    for (const auto& [id, templateId] :
+         {std::pair<qint64, QVariant>{20, QVariant()}, {21, 3}, {22, QVariant()}, {23, QVariant()}})
         test::InsertStoredOrder(o.db, {{OrderField::Id, id},
                                        {OrderField::Kind, 1},
                                        {OrderField::Payer, "T"},

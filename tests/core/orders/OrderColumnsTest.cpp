@@ -41,10 +41,11 @@ TEST(OrderColumns, BuildStatementPartsByRole)
     EXPECT_EQ(OrderColumns::Names({OrderColumnRole::Content}), content);
     EXPECT_EQ(OrderColumns::Names(kOrderRowRoles),
               "id,id_vrste," + content + ",id_statusa,obrisan,id_sablona");
-    EXPECT_EQ(OrderColumns::Names(kOrderDataRoles, {{"id_statusa", "1"}, {"obrisan", "0"}}),
+    EXPECT_EQ(OrderColumns::Names(kOrderDataRoles,
+                                  {{OrderField::Status, "1"}, {OrderField::Deleted, "0"}}),
               "id_vrste," + content + ",1,0,id_sablona");
     EXPECT_EQ(OrderColumns::Parameters({OrderColumnRole::Kind, OrderColumnRole::Status},
-                                       {{"id_statusa", "NULL"}}),
+                                       {{OrderField::Status, "NULL"}}),
               ":id_vrste,NULL");
     EXPECT_EQ(OrderColumns::Assignments({OrderColumnRole::Kind, OrderColumnRole::Template}),
               "id_vrste=:id_vrste,id_sablona=:id_sablona");

@@ -13,23 +13,23 @@ TEST(Order, ReadsTheTypedValuesOfAStoredOrder)
     QTemporaryDir dir;
     Database db;
     db.Open(test::NewDatabase(dir));
-    const qint64 id = test::InsertStoredOrder(
-        db, {{OrderField::Kind, 2},
-             {OrderField::Payer, "Žika\r\nUlica 1\r\nNiš\r\n"},
-             {OrderField::Recipient, "JKP\r\n"},
-             {OrderField::PaymentCode, 289},
-             {OrderField::Purpose, "Voda\r\n"},
-             {OrderField::Currency, "RSD"},
-             {OrderField::Amount, 1234.505},
-             {OrderField::DebitModel, 97},
-             {OrderField::DebitReference, "20-12345"},
-             {OrderField::PayerAccount, "205-1-85"},
-             {OrderField::CreditModel, QVariant()},
-             {OrderField::Place, "Niš"},
-             {OrderField::IssueDate, 2460461.5},
-             {OrderField::Urgent, 1},
-             {OrderField::Status, 3},
-             {OrderField::Template, 4}});
+    const qint64 id =
+        test::InsertStoredOrder(db, {{OrderField::Kind, 2},
+                                     {OrderField::Payer, "Žika\r\nUlica 1\r\nNiš\r\n"},
+                                     {OrderField::Recipient, "JKP\r\n"},
+                                     {OrderField::PaymentCode, 289},
+                                     {OrderField::Purpose, "Voda\r\n"},
+                                     {OrderField::Currency, "RSD"},
+                                     {OrderField::Amount, 1234.505},
+                                     {OrderField::DebitModel, 97},
+                                     {OrderField::DebitReference, "20-12345"},
+                                     {OrderField::PayerAccount, "205-1-85"},
+                                     {OrderField::CreditModel, QVariant()},
+                                     {OrderField::Place, "Niš"},
+                                     {OrderField::IssueDate, 2460461.5},
+                                     {OrderField::Urgent, 1},
+                                     {OrderField::Status, 3},
+                                     {OrderField::Template, 4}});
     const std::optional<Order> order = FindOrder(db, id);
     ASSERT_TRUE(order.has_value());
     EXPECT_EQ(order->kind, OrderKind::Slip);

@@ -12,21 +12,21 @@ QString DatabaseWithOrders(const QTemporaryDir& dir)
     const QString path = test::NewDatabase(dir);
     Database db;
     db.Open(path);
-    test::InsertStoredOrder(
-        db, {{OrderField::Kind, 1},
-             {OrderField::Payer, QString::fromUtf8("Петар Петровић\r\nНиш\r\n")},
-             {OrderField::Recipient, "Šumadija d.o.o.\r\nBeograd\r\n"},
-             {OrderField::PaymentCode, 221},
-             {OrderField::Purpose, "Račun 7\r\n"},
-             {OrderField::Currency, "RSD"},
-             {OrderField::Amount, 1500},
-             {OrderField::DebitModel, 0},
-             {OrderField::DebitReference, ""},
-             {OrderField::PayerAccount, "160-1-12"},
-             {OrderField::CreditModel, 97},
-             {OrderField::CreditReference, "20-12345"},
-             {OrderField::RecipientAccount, "160-12345-95"},
-             {OrderField::Deleted, 0}});
+    test::InsertStoredOrder(db,
+                            {{OrderField::Kind, 1},
+                             {OrderField::Payer, QString::fromUtf8("Петар Петровић\r\nНиш\r\n")},
+                             {OrderField::Recipient, "Šumadija d.o.o.\r\nBeograd\r\n"},
+                             {OrderField::PaymentCode, 221},
+                             {OrderField::Purpose, "Račun 7\r\n"},
+                             {OrderField::Currency, "RSD"},
+                             {OrderField::Amount, 1500},
+                             {OrderField::DebitModel, 0},
+                             {OrderField::DebitReference, ""},
+                             {OrderField::PayerAccount, "160-1-12"},
+                             {OrderField::CreditModel, 97},
+                             {OrderField::CreditReference, "20-12345"},
+                             {OrderField::RecipientAccount, "160-12345-95"},
+                             {OrderField::Deleted, 0}});
     test::InsertStoredOrder(db, {{OrderField::Kind, 2},
                                  {OrderField::Payer, ""},
                                  {OrderField::Recipient, "JKP Vodovod\r\n"},

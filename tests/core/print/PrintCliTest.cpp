@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/orders/OrderRow.h"
 #include "core/print/MatrixStreams.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,22 @@ TEST(PrintMatrixCli, WritesTheStreamOfEveryCopyOrRefuses)
     const QString path = test::NewDatabase(dir);
     Database db;
     db.Open(path);
-    test::InsertStoredOrder(
-        db, {{OrderField::Kind, 1},
-             {OrderField::Payer, QString::fromUtf8("Петар Петровић\r\nНиш\r\n")},
-             {OrderField::Recipient, QString::fromUtf8("Šumadija\r\n")},
-             {OrderField::PaymentCode, 221},
-             {OrderField::Purpose, QString::fromUtf8("Račun")},
-             {OrderField::Currency, "RSD"},
-             {OrderField::Amount, 1500},
-             {OrderField::DebitModel, 0},
-             {OrderField::DebitReference, ""},
-             {OrderField::PayerAccount, "160-1-12"},
-             {OrderField::CreditModel, 97},
-             {OrderField::CreditReference, "20-12345"},
-             {OrderField::RecipientAccount, "160-12345-95"},
-             {OrderField::Place, QString::fromUtf8("Niš")},
-             {OrderField::Deleted, 0}});
+    test::InsertStoredOrder(db,
+                            {{OrderField::Kind, 1},
+                             {OrderField::Payer, QString::fromUtf8("Петар Петровић\r\nНиш\r\n")},
+                             {OrderField::Recipient, QString::fromUtf8("Šumadija\r\n")},
+                             {OrderField::PaymentCode, 221},
+                             {OrderField::Purpose, QString::fromUtf8("Račun")},
+                             {OrderField::Currency, "RSD"},
+                             {OrderField::Amount, 1500},
+                             {OrderField::DebitModel, 0},
+                             {OrderField::DebitReference, ""},
+                             {OrderField::PayerAccount, "160-1-12"},
+                             {OrderField::CreditModel, 97},
+                             {OrderField::CreditReference, "20-12345"},
+                             {OrderField::RecipientAccount, "160-12345-95"},
+                             {OrderField::Place, QString::fromUtf8("Niš")},
+                             {OrderField::Deleted, 0}});
     // A third-kind order, and a deleted one.
     for (const auto& [kind, code, deleted] : {std::tuple{3, 289, 0}, std::tuple{1, 221, 1}})
         test::InsertStoredOrder(db, {{OrderField::Kind, kind},

@@ -1,9 +1,9 @@
 #include "core/print/PrintRun.h"
 
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "support/StoredOrders.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

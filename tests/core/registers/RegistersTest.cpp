@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "support/StoredOrders.h"
 #include "core/ZornikError.h"
 #include "core/registers/Clients.h"
 #include "core/registers/PaymentCodes.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,8 @@ TEST(Clients, WriteFromOrders)
          "205-2-22"},
         {2, 1, "Firma A\r\nDruga adresa\r\nNovi Sad\r\n", "firma a\r\n\r\n\r\n", "160-1-11",
          "205-3-33"},
-        {3, 2, "Uplatilac C\r\nUlica 3\r\nSubotica\r\n", "Primalac D\r\n\r\nKraljevo\r\n", "840-4-44",
-         QVariant()},
+        {3, 2, "Uplatilac C\r\nUlica 3\r\nSubotica\r\n", "Primalac D\r\n\r\nKraljevo\r\n",
+         "840-4-44", QVariant()},
     };
     for (const auto& order : orders)
         test::InsertStoredOrder(f.db, {{OrderField::Id, order.id},
