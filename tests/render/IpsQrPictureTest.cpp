@@ -1,6 +1,7 @@
 #include "render/IpsQrPicture.h"
 #include "TestSupport.h"
 #include "core/print/IpsQr.h"
+#include "support/StoredOrders.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -106,11 +107,21 @@ TEST(IpsQrPicture, CliWritesThePictureOfTheOrder)
     {
         Database database;
         database.Open(db);
-        database.ExecuteScript(QString::fromUtf8(
-            "INSERT INTO nalozi (id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
-            " poz_1, rn_pl, mod_2, poz_2, rn_pr) VALUES (2, 'Ђорђе Ђокић\r\nЛесковац\r\n',"
-            " 'Opština Žabalj\r\nČerevićka 4\r\n', 253, 'Porez za 2024.\r\nrata 1\r\n', 'RSD',"
-            " 4321.1, 97, '20-12345', '205-1-85', NULL, NULL, NULL)"));
+        test::InsertStoredOrder(
+            database,
+            {{OrderField::Kind, 2},
+             {OrderField::Payer, QString::fromUtf8("Ђорђе Ђокић\r\nЛесковац\r\n")},
+             {OrderField::Recipient, QString::fromUtf8("Opština Žabalj\r\nČerevićka 4\r\n")},
+             {OrderField::PaymentCode, 253},
+             {OrderField::Purpose, "Porez za 2024.\r\nrata 1\r\n"},
+             {OrderField::Currency, "RSD"},
+             {OrderField::Amount, 4321.1},
+             {OrderField::DebitModel, 97},
+             {OrderField::DebitReference, "20-12345"},
+             {OrderField::PayerAccount, "205-1-85"},
+             {OrderField::CreditModel, QVariant()},
+             {OrderField::CreditReference, QVariant()},
+             {OrderField::RecipientAccount, QVariant()}});
     }
     const QString png = dir.filePath(QStringLiteral("nalog.png"));
     const test::CliResult result = test::RunCli({"--db", db, "qr", "--id", "1", "--png", png});

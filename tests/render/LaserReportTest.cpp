@@ -7,6 +7,7 @@
 #include "core/print/IpsQr.h"
 #include "core/print/PrintRun.h"
 #include "render/CalibrationPage.h"
+#include "support/StoredOrders.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -49,22 +50,55 @@ protected:
     {
         path_ = test::NewDatabase(dir_);
         db_.Open(path_);
-        db_.ExecuteScript(QString::fromUtf8(
-            "INSERT INTO nalozi (id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
-            " poz_1, rn_pl, mod_2, poz_2, rn_pr, mesto, datum, hitno, obrisan) VALUES"
-            " (2, 'Petar Petrović\r\nBulevar oslobođenja 12\r\nNovi Sad\r\n',"
-            "  'JKP Vodovod\r\nKragujevac\r\n', 189, 'Račun za vodu 03/2026', 'RSD', 1500.5,"
-            "  97, '89-1234-5678', '160-0000000012345-95', 0, '', '', 'Novi Sad',"
-            "  julianday('2026-03-09'), 1, 0),"
-            " (2, 'Jovana Jović\r\n', 'EPS Snabdevanje\r\nBeograd\r\n', 289, 'Struja', 'RSD',"
-            "  12.345, 0, '', '840-0000000000123-50', 0, '', '', 'Niš', NULL, 0, 0),"
-            " (2, 'Ana\r\n', 'Telekom\r\n', 189, 'Internet', 'RSD', 2000, 0, '',"
-            "  '840-0000000000123-50', 0, '', '', '', NULL, 0, 0),"
-            " (1, 'Firma d.o.o.\r\nBeograd\r\n', 'Dobavljač a.d.\r\nNiš\r\n', 221,"
-            "  'Faktura 17', 'RSD', 98765.4, 0, '', '160-0000000012345-95', 97, '89-1234-5678',"
-            "  '840-0000000000123-50', 'Beograd', NULL, 0, 0),"
-            " (3, 'Treća vrsta\r\n', 'B\r\n', 221, '', 'RSD', 1, 0, '', '', 0, '', '', '', NULL,"
-            "  0, 0);"));
+        struct Slip {
+            int kind;
+            const char* payer;
+            const char* recipient;
+            int code;
+            const char* purpose;
+            double amount;
+            int debitModel;
+            const char* debitReference;
+            const char* payerAccount;
+            int creditModel;
+            const char* creditReference;
+            const char* recipientAccount;
+            const char* place;
+            QVariant date;
+            int urgent;
+        };
+        const Slip slips[] = {
+            {2, "Petar Petrović\r\nBulevar oslobođenja 12\r\nNovi Sad\r\n",
+             "JKP Vodovod\r\nKragujevac\r\n", 189, "Račun za vodu 03/2026", 1500.5, 97,
+             "89-1234-5678", "160-0000000012345-95", 0, "", "", "Novi Sad",
+             2461108.5 /* 9 March 2026 */, 1},
+            {2, "Jovana Jović\r\n", "EPS Snabdevanje\r\nBeograd\r\n", 289, "Struja", 12.345, 0, "",
+             "840-0000000000123-50", 0, "", "", "Niš", QVariant(), 0},
+            {2, "Ana\r\n", "Telekom\r\n", 189, "Internet", 2000, 0, "", "840-0000000000123-50", 0,
+             "", "", "", QVariant(), 0},
+            {1, "Firma d.o.o.\r\nBeograd\r\n", "Dobavljač a.d.\r\nNiš\r\n", 221, "Faktura 17",
+             98765.4, 0, "", "160-0000000012345-95", 97, "89-1234-5678", "840-0000000000123-50",
+             "Beograd", QVariant(), 0},
+            {3, "Treća vrsta\r\n", "B\r\n", 221, "", 1, 0, "", "", 0, "", "", "", QVariant(), 0},
+        };
+        for (const Slip& slip : slips)
+            test::InsertStoredOrder(db_, {{OrderField::Kind, slip.kind},
+                                          {OrderField::Payer, slip.payer},
+                                          {OrderField::Recipient, slip.recipient},
+                                          {OrderField::PaymentCode, slip.code},
+                                          {OrderField::Purpose, slip.purpose},
+                                          {OrderField::Currency, "RSD"},
+                                          {OrderField::Amount, slip.amount},
+                                          {OrderField::DebitModel, slip.debitModel},
+                                          {OrderField::DebitReference, slip.debitReference},
+                                          {OrderField::PayerAccount, slip.payerAccount},
+                                          {OrderField::CreditModel, slip.creditModel},
+                                          {OrderField::CreditReference, slip.creditReference},
+                                          {OrderField::RecipientAccount, slip.recipientAccount},
+                                          {OrderField::Place, slip.place},
+                                          {OrderField::IssueDate, slip.date},
+                                          {OrderField::Urgent, slip.urgent},
+                                          {OrderField::Deleted, 0}});
     }
     QList<OrderRow> Orders(const QList<qint64>& ids) { return ReadOrdersForPrint(db_, ids); }
 

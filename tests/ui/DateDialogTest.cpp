@@ -4,6 +4,7 @@
 #include "OrdersUiSupport.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/app/ZornikApplication.h"
@@ -164,12 +165,12 @@ void DateDialogTest::dateCorrectionWritesTheShownDate()
     QVERIFY(window.FormCreate());
     Database& db = window.Connection();
     const double march2024 = StoredDate::ToJulianDay(QDate(2024, 3, 5));
-    db.ExecuteScript(
-        QStringLiteral(
-            "INSERT INTO nalozi (id_vrste,platilac,primalac,iznos,valuta,datum,d_valute) VALUES "
-            "(1,'A\r\n\r\n\r\n','B\r\n\r\n\r\n',10,'RSD',%1,NULL),"
-            "(1,'C\r\n\r\n\r\n','D\r\n\r\n\r\n',20,'RSD',%1,NULL)")
-            .arg(march2024, 0, 'f', 1));
+    test::InsertStoredOrders(
+        db,
+        {OrderField::Kind, OrderField::Payer, OrderField::Recipient, OrderField::Amount,
+         OrderField::Currency, OrderField::IssueDate, OrderField::ValueDate},
+        {{1, "A\r\n\r\n\r\n", "B\r\n\r\n\r\n", 10, "RSD", march2024, QVariant()},
+         {1, "C\r\n\r\n\r\n", "D\r\n\r\n\r\n", 20, "RSD", march2024, QVariant()}});
     QVERIFY(ui_test::ShowActive(&window));
     Find<QTabWidget>(window, "Stranice")->setCurrentIndex(2);
     auto* tab = Find<OrdersTab>(window, "TabSheet3");

@@ -6,6 +6,7 @@
 #include "core/data/Options.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/WaitWindow.h"
 #include "ui/orders/DeletedOrdersActions.h"
 #include "ui/orders/ExportActions.h"
@@ -35,18 +36,25 @@ double Julian(const QDate& date)
 qint64 AddOrder(Database& db, qint64 status, const QString& payer, const QString& reference,
                 double amount, const QDate& date)
 {
-    db.Prepare("INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
-               "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES "
-               "(1,:pl,'Primalac'||char(13,10)||'Ulica 2'||char(13,10)||'Beograd'||char(13,10),"
-               "221,'Zakup'||char(13,10),'RSD',:izn,0,'','160-12345-95',97,:poz,'205-1-85',"
-               "'Beograd',:datum,NULL,0,:st)")
-        .Bind(":pl", payer + QStringLiteral("\r\nUlica 1\r\nNiš\r\n"))
-        .Bind(":izn", amount)
-        .Bind(":poz", reference)
-        .Bind(":datum", Julian(date))
-        .Bind(":st", status)
-        .Execute();
-    return db.LastInsertId();
+    return test::InsertStoredOrder(
+        db, {{OrderField::Kind, 1},
+             {OrderField::Payer, payer + QStringLiteral("\r\nUlica 1\r\nNiš\r\n")},
+             {OrderField::Recipient, "Primalac\r\nUlica 2\r\nBeograd\r\n"},
+             {OrderField::PaymentCode, 221},
+             {OrderField::Purpose, "Zakup\r\n"},
+             {OrderField::Currency, "RSD"},
+             {OrderField::Amount, amount},
+             {OrderField::DebitModel, 0},
+             {OrderField::DebitReference, ""},
+             {OrderField::PayerAccount, "160-12345-95"},
+             {OrderField::CreditModel, 97},
+             {OrderField::CreditReference, reference},
+             {OrderField::RecipientAccount, "205-1-85"},
+             {OrderField::Place, "Beograd"},
+             {OrderField::IssueDate, Julian(date)},
+             {OrderField::ValueDate, QVariant()},
+             {OrderField::Urgent, 0},
+             {OrderField::Status, status}});
 }
 } // namespace
 

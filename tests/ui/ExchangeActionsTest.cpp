@@ -2,6 +2,7 @@
 // window with scripted dialogs.
 #include "OrdersUiSupport.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "support/Tools.h"
 #include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
@@ -81,19 +82,28 @@ void ExchangeActionsTest::init()
     window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
     Database& db = window_->Connection();
-    Statement insert = db.Prepare(
-        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
-        "mod_2,poz_2,rn_pr,mesto,datum,hitno) VALUES (1,:pl,:pr,221,'Uplata\r\n','RSD',:iznos,0,'',"
-        "'160-1-11',97,'12','205-2-22','Beograd',NULL,0)");
     const char* payers[] = {"Petrović d.o.o.\r\nKnez Mihailova 1\r\n11000 Beograd\r\n",
                             "Jovanović SZR\r\nBulevar 2\r\nNovi Sad\r\n",
                             "Petrović d.o.o.\r\nKnez Mihailova 1\r\n11000 Beograd\r\n"};
-    for (int i = 0; i < 3; ++i) {
-        insert.Bind(":pl", QString::fromUtf8(payers[i]))
-            .Bind(":pr", QString::fromUtf8("Primalac %1\r\nGlavna 5\r\n18000 Niš\r\n").arg(i + 1))
-            .Bind(":iznos", 1234.56 * (i + 1));
-        insert.Execute();
-    }
+    for (int i = 0; i < 3; ++i)
+        test::InsertStoredOrder(
+            db, {{OrderField::Kind, 1},
+                 {OrderField::Payer, payers[i]},
+                 {OrderField::Recipient,
+                  QString::fromUtf8("Primalac %1\r\nGlavna 5\r\n18000 Niš\r\n").arg(i + 1)},
+                 {OrderField::PaymentCode, 221},
+                 {OrderField::Purpose, "Uplata\r\n"},
+                 {OrderField::Currency, "RSD"},
+                 {OrderField::Amount, 1234.56 * (i + 1)},
+                 {OrderField::DebitModel, 0},
+                 {OrderField::DebitReference, ""},
+                 {OrderField::PayerAccount, "160-1-11"},
+                 {OrderField::CreditModel, 97},
+                 {OrderField::CreditReference, "12"},
+                 {OrderField::RecipientAccount, "205-2-22"},
+                 {OrderField::Place, "Beograd"},
+                 {OrderField::IssueDate, QVariant()},
+                 {OrderField::Urgent, 0}});
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
     // The orders here have no date; a new install lists the dated ones.

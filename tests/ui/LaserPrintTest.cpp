@@ -5,6 +5,7 @@
 #include "core/data/ProgramFileGuard.h"
 #include "render/PdfPages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "support/Tools.h"
 #include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
@@ -77,15 +78,19 @@ void LaserPrintTest::init()
     dialogs_ = new ScriptedDialogs;
     window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
-    window_->Connection().ExecuteScript(QString::fromUtf8(
-        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
-        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES"
-        " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',0,'11',"
-        "  '160-0000000012345-95','Niš',NULL,NULL,0),"
-        " (1,'Petar\r\n','Primalac B\r\n',221,'Opis B\r\n','RSD',20,0,'','160-2',0,'22',"
-        "  '160-0000000012345-95','Niš',NULL,NULL,1),"
-        " (1,'Jovan\r\n','Primalac C\r\n',221,'Opis C\r\n','EUR',30,0,'','160-3',0,'33',"
-        "  '160-0000000012345-95','',NULL,NULL,0);"));
+    test::InsertStoredOrders(
+        window_->Connection(),
+        {OrderField::Kind, OrderField::Payer, OrderField::Recipient, OrderField::PaymentCode,
+         OrderField::Purpose, OrderField::Currency, OrderField::Amount, OrderField::DebitModel,
+         OrderField::DebitReference, OrderField::PayerAccount, OrderField::CreditModel,
+         OrderField::CreditReference, OrderField::RecipientAccount, OrderField::Place,
+         OrderField::IssueDate, OrderField::ValueDate, OrderField::Urgent},
+        {{1, "Čačak Šped\r\n", "Primalac A\r\n", 221, "Opis A\r\n", "RSD", 10, 0, "", "160-1", 0,
+          "11", "160-0000000012345-95", "Niš", QVariant(), QVariant(), 0},
+         {1, "Petar\r\n", "Primalac B\r\n", 221, "Opis B\r\n", "RSD", 20, 0, "", "160-2", 0, "22",
+          "160-0000000012345-95", "Niš", QVariant(), QVariant(), 1},
+         {1, "Jovan\r\n", "Primalac C\r\n", 221, "Opis C\r\n", "EUR", 30, 0, "", "160-3", 0, "33",
+          "160-0000000012345-95", "", QVariant(), QVariant(), 0}});
     Options& options = window_->options();
     options.PrinterVirTip = 1;
     options.PrinterVir = 2;

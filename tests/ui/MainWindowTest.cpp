@@ -7,6 +7,7 @@
 #include "core/data/IniFile.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -300,17 +301,19 @@ void MainWindowTest::startupReadsTheListOnce()
         {
             Database db;
             db.Open(database);
-            Statement insert =
-                db.Prepare("INSERT INTO nalozi (id_vrste, platilac, primalac, iznos, valuta, "
-                           "datum, id_statusa,"
-                           " obrisan) VALUES (1, 'A', 'B', 10, 'RSD', :datum, 1, 0)");
-            for (int i = 0; i < 5; ++i) {
-                if (i < 3)
-                    insert.Bind(":datum", StoredDate::ToJulianDay(QDate::currentDate()));
-                else
-                    insert.BindNull(":datum");
-                insert.Execute();
-            }
+            // Three orders of today, two without a date.
+            for (int i = 0; i < 5; ++i)
+                test::InsertStoredOrder(
+                    db,
+                    {{OrderField::Kind, 1},
+                     {OrderField::Payer, "A"},
+                     {OrderField::Recipient, "B"},
+                     {OrderField::Amount, 10},
+                     {OrderField::Currency, "RSD"},
+                     {OrderField::IssueDate,
+                      i < 3 ? QVariant(StoredDate::ToJulianDay(QDate::currentDate())) : QVariant()},
+                     {OrderField::Status, 1},
+                     {OrderField::Deleted, 0}});
         }
         IniFile ini(inst.DataFolder() + "Opcije.ini");
         ini.WriteInteger("Program", "ActivePage", 2);

@@ -5,6 +5,7 @@
 #include "core/data/Options.h"
 #include "core/orders/OrderWrites.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/registers/LookupDialog.h"
 
 #include <QAction>
@@ -385,11 +386,16 @@ void OrderDialogTest::defaultCodeAndEmptiedCode()
 
 void OrderDialogTest::editKeepsThreeLinesAndRewritesFields()
 {
-    db_.ExecuteScript(
-        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
-        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES (1,'A'||char(13,10)||'B'||char(13,10)"
-        "||'C'||char(13,10)||'D'||char(13,10),'P',0,'Opis','EUR',10.125,NULL,'x','160-1-1',NULL,"
-        "NULL,'160-1-2','Niš',45443,NULL,1)");
+    // Four payer lines, no models, code 0 and the date as a day count (31 May 2024).
+    test::InsertStoredOrders(
+        db_,
+        {OrderField::Kind, OrderField::Payer, OrderField::Recipient, OrderField::PaymentCode,
+         OrderField::Purpose, OrderField::Currency, OrderField::Amount, OrderField::DebitModel,
+         OrderField::DebitReference, OrderField::PayerAccount, OrderField::CreditModel,
+         OrderField::CreditReference, OrderField::RecipientAccount, OrderField::Place,
+         OrderField::IssueDate, OrderField::ValueDate, OrderField::Urgent},
+        {{1, "A\r\nB\r\nC\r\nD\r\n", "P", 0, "Opis", "EUR", 10.125, QVariant(), "x", "160-1-1",
+          QVariant(), QVariant(), "160-1-2", "Niš", 45443, QVariant(), 1}});
     delete form_;
     form_ = new OrderDialog(1, "NALOG ZA PRENOS", db_, options_, *dialogs_);
     form_->LoadOrder(*FindOrderRow(db_, 1));
@@ -413,9 +419,16 @@ void OrderDialogTest::editKeepsThreeLinesAndRewritesFields()
 // stays deleted and as it was, and the form keeps what was typed.
 void OrderDialogTest::orderDeletedMeanwhileIsNotOverwritten()
 {
-    db_.ExecuteScript("INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
-                      "rn_pl,rn_pr,mesto) VALUES (1,'A','P',221,'Opis','RSD',10,'160-1-1',"
-                      "'160-1-2','Niš')");
+    test::InsertStoredOrder(db_, {{OrderField::Kind, 1},
+                                  {OrderField::Payer, "A"},
+                                  {OrderField::Recipient, "P"},
+                                  {OrderField::PaymentCode, 221},
+                                  {OrderField::Purpose, "Opis"},
+                                  {OrderField::Currency, "RSD"},
+                                  {OrderField::Amount, 10},
+                                  {OrderField::PayerAccount, "160-1-1"},
+                                  {OrderField::RecipientAccount, "160-1-2"},
+                                  {OrderField::Place, "Niš"}});
     delete form_;
     form_ = new OrderDialog(1, "NALOG ZA PRENOS", db_, options_, *dialogs_);
     form_->LoadOrder(*FindOrderRow(db_, 1));

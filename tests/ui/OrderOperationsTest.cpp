@@ -4,6 +4,7 @@
 #include "OrdersUiSupport.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -75,21 +76,29 @@ void OrderOperationsTest::init()
     window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
     Database& db = window_->Connection();
-    Statement insert = db.Prepare(
-        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
-        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES (1,:pl,:pr,221,:opis,'RSD',:iznos,0,'',"
-        ":rnpl,97,:poz,:rnpr,'Beograd',NULL,NULL,0)");
     const char* payers[] = {"Petrović d.o.o.", "Jovanović SZR", "Petrović d.o.o."};
-    for (int i = 0; i < 3; ++i) {
-        insert.Bind(":pl", QString::fromUtf8(payers[i]) + "\r\nKnez Mihailova 1\r\nBeograd\r\n")
-            .Bind(":pr", QStringLiteral("Primalac %1\r\nBulevar 2\r\nNiš\r\n").arg(i + 1))
-            .Bind(":opis", QStringLiteral("Uplata po računu %1\r\n\r\n\r\n").arg(i + 1))
-            .Bind(":iznos", 1000.5 * (i + 1))
-            .Bind(":rnpl", Account(12345 + i))
-            .Bind(":poz", QStringLiteral("%1").arg(2026 + i))
-            .Bind(":rnpr", Account(777 + i));
-        insert.Execute();
-    }
+    for (int i = 0; i < 3; ++i)
+        test::InsertStoredOrder(
+            db,
+            {{OrderField::Kind, 1},
+             {OrderField::Payer,
+              QString::fromUtf8(payers[i]) + "\r\nKnez Mihailova 1\r\nBeograd\r\n"},
+             {OrderField::Recipient,
+              QStringLiteral("Primalac %1\r\nBulevar 2\r\nNiš\r\n").arg(i + 1)},
+             {OrderField::PaymentCode, 221},
+             {OrderField::Purpose, QStringLiteral("Uplata po računu %1\r\n\r\n\r\n").arg(i + 1)},
+             {OrderField::Currency, "RSD"},
+             {OrderField::Amount, 1000.5 * (i + 1)},
+             {OrderField::DebitModel, 0},
+             {OrderField::DebitReference, ""},
+             {OrderField::PayerAccount, Account(12345 + i)},
+             {OrderField::CreditModel, 97},
+             {OrderField::CreditReference, QStringLiteral("%1").arg(2026 + i)},
+             {OrderField::RecipientAccount, Account(777 + i)},
+             {OrderField::Place, "Beograd"},
+             {OrderField::IssueDate, QVariant()},
+             {OrderField::ValueDate, QVariant()},
+             {OrderField::Urgent, 0}});
     // Model 97 references with their control digits.
     db.ExecuteScript("UPDATE nalozi SET poz_2 = printf('%02d', 98 - (CAST(poz_2 AS INTEGER) * 100) % 97) || poz_2");
     window_->show();

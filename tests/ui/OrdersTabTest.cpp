@@ -8,6 +8,7 @@
 #include "core/data/StoredDate.h"
 #include "core/export/ExportFormats.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/WaitWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -36,18 +37,24 @@ double Julian(int y, int m, int d, int h = 0, int min = 0)
 qint64 AddOrder(Database& db, qint64 kind, qint64 status, const QString& payer,
                 const QVariant& datum, double amount, const QString& currency = "RSD")
 {
-    db.Prepare("INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
-               "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES "
-               "(:k,:pl,'Primalac'||char(13,10),221,'Svrha'||char(13,10),:val,:izn,0,'',"
-               "'160-1-1',0,'','160-1-2','',:datum,NULL,0,:st)")
-        .Bind(":k", kind)
-        .Bind(":pl", payer + QStringLiteral("\r\n"))
-        .Bind(":val", currency)
-        .Bind(":izn", amount)
-        .BindValue(":datum", datum)
-        .Bind(":st", status)
-        .Execute();
-    return db.LastInsertId();
+    return test::InsertStoredOrder(db, {{OrderField::Kind, kind},
+                                        {OrderField::Payer, payer + QStringLiteral("\r\n")},
+                                        {OrderField::Recipient, "Primalac\r\n"},
+                                        {OrderField::PaymentCode, 221},
+                                        {OrderField::Purpose, "Svrha\r\n"},
+                                        {OrderField::Currency, currency},
+                                        {OrderField::Amount, amount},
+                                        {OrderField::DebitModel, 0},
+                                        {OrderField::DebitReference, ""},
+                                        {OrderField::PayerAccount, "160-1-1"},
+                                        {OrderField::CreditModel, 0},
+                                        {OrderField::CreditReference, ""},
+                                        {OrderField::RecipientAccount, "160-1-2"},
+                                        {OrderField::Place, ""},
+                                        {OrderField::IssueDate, datum},
+                                        {OrderField::ValueDate, QVariant()},
+                                        {OrderField::Urgent, 0},
+                                        {OrderField::Status, status}});
 }
 
 // Each entry of the menu and of its submenus as "path/objectName|caption|shortcut", separators

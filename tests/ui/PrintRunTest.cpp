@@ -4,6 +4,7 @@
 #include "core/print/PrintRun.h"
 #include "OrdersUiSupport.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredOrders.h"
 #include "ui/app/MainWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
@@ -63,18 +64,23 @@ void PrintRunTest::init()
     dialogs_ = new ScriptedDialogs;
     window_ = new MainWindow(AppData(program_->path()), *dialogs_);
     QVERIFY(window_->FormCreate());
-    window_->Connection().ExecuteScript(QString::fromUtf8(
-        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
-        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES"
-        " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',97,'11',"
-        "  '205-1','Niš',NULL,NULL,0),"
-        " (1,'Petar\r\n','Primalac B\r\n',221,'Opis B\r\n','RSD',20,0,'','160-2',97,'22','205-2',"
-        "  'Niš',NULL,NULL,1),"
-        " (1,'Jovan\r\n','Primalac C\r\n',0,'Opis C\r\n','EUR',30,0,'','160-3',0,'33','205-3','',"
-        "  NULL,NULL,0),"
-        " (3,'Kind 3 A\r\n','R\r\n',289,'','RSD',40,0,'','160-4',0,'44','205-4','Beograd',NULL,"
-        "  NULL,1),"
-        " (3,'Kind 3 B\r\n','R\r\n',289,'','RSD',50,0,'','160-5',0,'55','205-5','',NULL,NULL,0);"));
+    test::InsertStoredOrders(
+        window_->Connection(),
+        {OrderField::Kind, OrderField::Payer, OrderField::Recipient, OrderField::PaymentCode,
+         OrderField::Purpose, OrderField::Currency, OrderField::Amount, OrderField::DebitModel,
+         OrderField::DebitReference, OrderField::PayerAccount, OrderField::CreditModel,
+         OrderField::CreditReference, OrderField::RecipientAccount, OrderField::Place,
+         OrderField::IssueDate, OrderField::ValueDate, OrderField::Urgent},
+        {{1, "Čačak Šped\r\n", "Primalac A\r\n", 221, "Opis A\r\n", "RSD", 10, 0, "", "160-1", 97,
+          "11", "205-1", "Niš", QVariant(), QVariant(), 0},
+         {1, "Petar\r\n", "Primalac B\r\n", 221, "Opis B\r\n", "RSD", 20, 0, "", "160-2", 97, "22",
+          "205-2", "Niš", QVariant(), QVariant(), 1},
+         {1, "Jovan\r\n", "Primalac C\r\n", 0, "Opis C\r\n", "EUR", 30, 0, "", "160-3", 0, "33",
+          "205-3", "", QVariant(), QVariant(), 0},
+         {3, "Kind 3 A\r\n", "R\r\n", 289, "", "RSD", 40, 0, "", "160-4", 0, "44", "205-4",
+          "Beograd", QVariant(), QVariant(), 1},
+         {3, "Kind 3 B\r\n", "R\r\n", 289, "", "RSD", 50, 0, "", "160-5", 0, "55", "205-5", "",
+          QVariant(), QVariant(), 0}});
     Options& options = window_->options();
     options.PrinterVirTip = 0;
     options.PrinterVir = 1;
@@ -310,11 +316,15 @@ void PrintRunTest::nothingSelectedDoesNothing()
 void PrintRunTest::duplicateOfARealisedOrderIsAskedAbout()
 {
     // Order 1 paid already: the same account, amount and reference, realised.
-    window_->Connection().ExecuteScript(QString::fromUtf8(
-        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
-        "mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa) VALUES"
-        " (1,'Čačak Šped\r\n','Primalac A\r\n',221,'Opis A\r\n','RSD',10,0,'','160-1',97,'11',"
-        "  '205-1','Niš',NULL,NULL,0,3)"));
+    test::InsertStoredOrders(
+        window_->Connection(),
+        {OrderField::Kind, OrderField::Payer, OrderField::Recipient, OrderField::PaymentCode,
+         OrderField::Purpose, OrderField::Currency, OrderField::Amount, OrderField::DebitModel,
+         OrderField::DebitReference, OrderField::PayerAccount, OrderField::CreditModel,
+         OrderField::CreditReference, OrderField::RecipientAccount, OrderField::Place,
+         OrderField::IssueDate, OrderField::ValueDate, OrderField::Urgent, OrderField::Status},
+        {{1, "Čačak Šped\r\n", "Primalac A\r\n", 221, "Opis A\r\n", "RSD", 10, 0, "", "160-1", 97,
+          "11", "205-1", "Niš", QVariant(), QVariant(), 0, 3}});
     Select({0});
     dialogs_->Answer(false);
     print_->PrintSelected();

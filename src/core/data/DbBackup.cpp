@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaCheck.h"
+#include "core/orders/OrderColumns.h"
 #include "platform/FileReplace.h"
 #include "platform/SystemError.h"
 
@@ -28,9 +29,7 @@ struct Prepared {
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
-const char* const kProbes[] = {
-    ("SELECT id,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,mod_2,poz_2,"
-     "rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona FROM nalozi LIMIT 0"),
+const char* const kOtherProbes[] = {
     "SELECT id,naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt FROM komitenti LIMIT 0",
     "SELECT id,naziv FROM nalozi_vrste LIMIT 0",
     "SELECT id,naziv FROM statusi LIMIT 0",
@@ -39,6 +38,17 @@ const char* const kProbes[] = {
     "SELECT id,id_sablona FROM sabloni_stavke LIMIT 0",
     "SELECT id,ptt,naziv FROM mesta LIMIT 0",
 };
+
+// Statements that fail to prepare when a table lacks a column the program reads.
+QList<QByteArray> Probes()
+{
+    QList<QByteArray> probes = {QStringLiteral("SELECT %1 FROM nalozi LIMIT 0")
+                                    .arg(OrderColumns::Names(kOrderRowRoles))
+                                    .toUtf8()};
+    for (const char* probe : kOtherProbes)
+        probes.append(probe);
+    return probes;
+}
 
 QString WithDelimiter(const QString& folder)
 {
@@ -201,9 +211,9 @@ void VerifyDatabase(const QString& path)
             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)), "ok") != 0)
             throw DatabaseDamagedError(QStringLiteral("Provera ispravnosti baze nije prošla."));
     }
-    for (const char* probe : kProbes) {
+    for (const QByteArray& probe : Probes()) {
         Prepared stmt;
-        if (sqlite3_prepare_v2(h.db, probe, -1, &stmt.stmt, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(h.db, probe.constData(), -1, &stmt.stmt, nullptr) != SQLITE_OK) {
             ThrowIfNotDamage(h.db);
             throw DatabaseDamagedError(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP."));
         }

@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/exchange/SheetCells.h"
+#include "core/orders/OrderColumns.h"
 #include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/registers/Clients.h"
@@ -206,10 +207,20 @@ void CheckClientRow(ImportRow& row, const CellFault& cells, bool formatAccounts)
         c[D] = cells.In(D, [&] { return Formatted(c[D]); });
 }
 
-const QString kInsertOrder = QStringLiteral(
-    "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,"
-    "mod_2,poz_2,rn_pr,mesto,hitno,id_statusa,obrisan,id_sablona) VALUES (:kind,:payer,:payee,"
-    ":code,:purpose,:currency,:amount,:m1,:r1,:a1,:m2,:r2,:a2,:city,0,:status,0,0)");
+// An imported order has no dates, is not urgent, is in preparation and has no template.
+QString InsertOrderSql()
+{
+    return QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
+        .arg(OrderColumns::Names(kOrderDataRoles),
+             OrderColumns::Parameters(
+                 kOrderDataRoles,
+                 {{OrderField::IssueDate, QStringLiteral("NULL")},
+                  {OrderField::ValueDate, QStringLiteral("NULL")},
+                  {OrderField::Urgent, QStringLiteral("0")},
+                  {OrderField::Status, QString::number(StoredValue(OrderStatus::Preparation))},
+                  {OrderField::Deleted, QStringLiteral("0")},
+                  {OrderField::Template, QStringLiteral("0")}}));
+}
 const QString kInsertClient =
     QStringLiteral("INSERT INTO komitenti (naziv,mesto,adresa,br_rn,id_rn,lista_rn,ptt) "
                    "VALUES (:name,:city,:address,:account,0,:accounts,:postcode)");
@@ -217,21 +228,20 @@ const QString kInsertClient =
 void BindOrder(Statement& query, const ImportRow& row, int kindId)
 {
     const auto& c = row.Cells;
-    query.Bind(":kind", kindId)
-        .Bind(":status", StoredValue(OrderStatus::Preparation))
-        .Bind(":payer", ThreeLineText::Join(c[A], c[B], c[C]))
-        .Bind(":payee", ThreeLineText::Join(c[G], c[H], c[I]))
-        .Bind(":code", row.PaymentCode)
-        .Bind(":purpose", ThreeLineText::Join(c[D], c[E], c[F]))
-        .Bind(":currency", c[K])
-        .Bind(":amount", row.Amount.ToDouble())
-        .Bind(":m1", row.DebitModel)
-        .Bind(":r1", c[O])
-        .Bind(":a1", c[M])
-        .Bind(":m2", row.CreditModel)
-        .Bind(":r2", c[R])
-        .Bind(":a2", c[P])
-        .Bind(":city", c[S]);
+    query.Bind(":id_vrste", kindId)
+        .Bind(":platilac", ThreeLineText::Join(c[A], c[B], c[C]))
+        .Bind(":primalac", ThreeLineText::Join(c[G], c[H], c[I]))
+        .Bind(":sif_pl", row.PaymentCode)
+        .Bind(":opis", ThreeLineText::Join(c[D], c[E], c[F]))
+        .Bind(":valuta", c[K])
+        .Bind(":iznos", row.Amount.ToDouble())
+        .Bind(":mod_1", row.DebitModel)
+        .Bind(":poz_1", c[O])
+        .Bind(":rn_pl", c[M])
+        .Bind(":mod_2", row.CreditModel)
+        .Bind(":poz_2", c[R])
+        .Bind(":rn_pr", c[P])
+        .Bind(":mesto", c[S]);
 }
 
 void BindClient(Statement& query, const ImportRow& row)
@@ -377,7 +387,7 @@ void ImportInserter::Insert(const ImportRow& row)
         if (!s.savepoint) {
             s.savepoint.emplace(s.db, QStringLiteral("excel_import"));
             s.query.emplace(
-                s.db.Prepare(s.target == Target::Orders ? kInsertOrder : kInsertClient));
+                s.db.Prepare(s.target == Target::Orders ? InsertOrderSql() : kInsertClient));
         }
         if (s.target == Target::Orders)
             BindOrder(*s.query, row, s.kindId);

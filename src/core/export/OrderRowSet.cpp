@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderColumns.h"
 
 OrderRowSet::OrderRowSet(QStringList columns, QList<QVariantList> rows)
     : columns_(std::move(columns)), rows_(std::move(rows))
@@ -96,11 +97,25 @@ bool OrderRowSet::Advance(int row) const
 
 QString OrderRowSet::ColumnName(OrderColumn column)
 {
-    static const char* const kNames[] = {
-        "id",    "platilac", "primalac", "sif_pl", "opis",  "valuta", "iznos",    "mod_1",
-        "poz_1", "rn_pl",    "mod_2",    "poz_2",  "rn_pr", "datum",  "d_valute", "hitno"};
-    static_assert(std::size(kNames) == kOrderColumnCount);
-    return QString::fromLatin1(kNames[static_cast<int>(column)]);
+    // The export's columns in the order of OrderColumn; their names come from the column list.
+    static constexpr OrderField kFields[] = {OrderField::Id,
+                                             OrderField::Payer,
+                                             OrderField::Recipient,
+                                             OrderField::PaymentCode,
+                                             OrderField::Purpose,
+                                             OrderField::Currency,
+                                             OrderField::Amount,
+                                             OrderField::DebitModel,
+                                             OrderField::DebitReference,
+                                             OrderField::PayerAccount,
+                                             OrderField::CreditModel,
+                                             OrderField::CreditReference,
+                                             OrderField::RecipientAccount,
+                                             OrderField::IssueDate,
+                                             OrderField::ValueDate,
+                                             OrderField::Urgent};
+    static_assert(std::size(kFields) == kOrderColumnCount);
+    return QString::fromLatin1(OrderColumnName(kFields[static_cast<int>(column)]));
 }
 
 OrderRowSet OrderRowSet::Read(Statement& statement)

@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/StoredDate.h"
+#include "core/orders/OrderColumns.h"
 #include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/registers/PaymentCodes.h"
@@ -213,11 +214,13 @@ DemoDataResult FillDemoData(Database& db, const DemoDataRequest& request)
     AddClients(db, parties, request.clients);
     result.clients = request.clients;
 
-    Statement insert = db.Prepare(QStringLiteral(
-        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,"
-        "rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona) "
-        "VALUES (:id_vrste,:platilac,:primalac,:sif_pl,:opis,:valuta,:iznos,:mod_1,:poz_1,"
-        ":rn_pl,:mod_2,:poz_2,:rn_pr,:mesto,:datum,NULL,:hitno,:id_statusa,0,NULL)"));
+    Statement insert = db.Prepare(
+        QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
+            .arg(OrderColumns::Names(kOrderDataRoles),
+                 OrderColumns::Parameters(kOrderDataRoles,
+                                          {{OrderField::ValueDate, QStringLiteral("NULL")},
+                                           {OrderField::Deleted, QStringLiteral("0")},
+                                           {OrderField::Template, QStringLiteral("NULL")}})));
     for (int i = 0; i < request.orders; ++i) {
         const qint64 kind = request.kindId.value_or(Weighted(gen, kOrderKinds, 70, 20));
         const qint64 status = request.statusId.value_or(Weighted(gen, kOrderStatuses, 60, 25));

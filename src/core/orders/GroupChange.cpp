@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderColumns.h"
 #include "core/orders/OrderKindStatus.h"
 
 #include <QRegularExpression>
@@ -79,13 +80,15 @@ int CopyOrdersToPreparation(Database& db, const QList<qint64>& orderIds)
 {
     Savepoint savepoint(db, QStringLiteral("zornik_kopiranje_naloga"));
     try {
-        Statement copy = db.Prepare(QStringLiteral(
-            "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,"
-            "rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona) "
-            "SELECT id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,mod_2,"
-            "poz_2,rn_pr,mesto,datum,d_valute,hitno,:preparation,0,id_sablona FROM nalozi WHERE "
-            "id=:order_id AND obrisan=0"));
-        copy.Bind(":preparation", StoredValue(OrderStatus::Preparation));
+        // A copy is a new order in preparation, not deleted.
+        Statement copy = db.Prepare(
+            QStringLiteral("INSERT INTO nalozi (%1) SELECT %2 FROM nalozi WHERE id=:order_id AND "
+                           "obrisan=0")
+                .arg(OrderColumns::Names(kOrderDataRoles),
+                     OrderColumns::Names(kOrderDataRoles,
+                                         {{OrderField::Status,
+                                           QString::number(StoredValue(OrderStatus::Preparation))},
+                                          {OrderField::Deleted, QStringLiteral("0")}})));
         for (qint64 id : orderIds) {
             copy.Bind(":order_id", id);
             if (copy.Execute() != 1)
@@ -110,12 +113,17 @@ int RemoveDuplicateOrders(Database& db, const QList<qint64>& displayedIds)
     const int marked =
         db.Prepare(QStringLiteral("UPDATE nalozi SET obrisan = 1,\n"
                                   "id_statusa_pre_brisanja = id_statusa\n"
-                                  "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"
+                                  "WHERE obrisan = 0 AND id IN (") +
+                   ids +
+                   QStringLiteral(")\n"
                                   "AND id NOT IN (SELECT MAX(id) FROM nalozi\n"
-                                  "WHERE obrisan = 0 AND id IN (") + ids + QStringLiteral(")\n"
-                                  "GROUP BY id_vrste, id_statusa, platilac, primalac,\n"
-                                  "sif_pl, opis, valuta, iznos, mod_1, poz_1, rn_pl,\n"
-                                  "mod_2, poz_2, rn_pr, mesto, datum, d_valute, hitno, id_sablona)"))
+                                  "WHERE obrisan = 0 AND id IN (") +
+                   ids +
+                   QStringLiteral(")\n"
+                                  "GROUP BY ") +
+                   OrderColumns::Names({OrderColumnRole::Kind, OrderColumnRole::Content,
+                                        OrderColumnRole::Status, OrderColumnRole::Template}) +
+                   QStringLiteral(")"))
             .Execute();
     savepoint.Commit();
     return marked;

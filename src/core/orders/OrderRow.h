@@ -5,6 +5,7 @@
 // stored, and the number columns whose stored form each reader judges by its own rule keep the
 // stored value itself.
 #include "core/data/Database.h"
+#include "core/orders/OrderColumns.h"
 #include "core/orders/OrderKindStatus.h"
 
 #include <QDateTime>
@@ -13,10 +14,8 @@
 #include <optional>
 #include <vector>
 
-// The 21 columns of nalozi in table order, for a SELECT that ReadOrderRow can read.
-inline constexpr char kOrderRowColumns[] =
-    "id,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,rn_pl,mod_2,poz_2,rn_pr,"
-    "mesto,datum,d_valute,hitno,id_statusa,obrisan,id_sablona";
+// The columns of kOrderRowRoles in table order, for a SELECT that ReadOrderRow can read.
+QString OrderRowColumns();
 
 struct OrderRow {
     qint64 id = 0;
@@ -42,7 +41,7 @@ struct OrderRow {
     qint64 id_sablona = 0; // 0 for NULL: no template
 };
 
-// The current row of a query that selects the columns of kOrderRowColumns (by name, in any
+// The current row of a query that selects the columns of OrderRowColumns() (by name, in any
 // order). NULL texts read as empty, NULL whole numbers as 0.
 OrderRow ReadOrderRow(const Statement& query);
 

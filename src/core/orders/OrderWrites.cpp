@@ -39,11 +39,10 @@ void BindCommon(Statement& query, const OrderRow& order, double amount)
 qint64 InsertOrder(Database& db, const OrderRow& order)
 {
     const double amount = StoredAmount(order.iznos);
-    Statement query = db.Prepare(QStringLiteral(
-        "insert into nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,poz_1,"
-        "rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno) VALUES (:id_vrste,:platilac,"
-        ":primalac,:sif_pl,:opis,:valuta,:iznos,:mod_1,:poz_1,:rn_pl,:mod_2,:poz_2,:rn_pr,"
-        ":mesto,:datum,:d_valute,:hitno)"));
+    const OrderColumnRoles written = {OrderColumnRole::Kind, OrderColumnRole::Content};
+    Statement query =
+        db.Prepare(QStringLiteral("insert into nalozi (%1) VALUES (%2)")
+                       .arg(OrderColumns::Names(written), OrderColumns::Parameters(written)));
     query.Bind(":id_vrste", order.id_vrste);
     BindCommon(query, order, amount);
     if (order.sif_pl.isNull())
@@ -65,11 +64,8 @@ qint64 InsertOrder(Database& db, const OrderRow& order)
 void UpdateOrder(Database& db, const OrderRow& order)
 {
     const double amount = StoredAmount(order.iznos);
-    Statement query = db.Prepare(QStringLiteral(
-        "update nalozi set platilac=:platilac,primalac=:primalac,sif_pl=:sif_pl,opis=:opis,"
-        "valuta=:valuta,iznos=:iznos,mod_1=:mod_1,poz_1=:poz_1,rn_pl=:rn_pl,mod_2=:mod_2,"
-        "poz_2=:poz_2,rn_pr=:rn_pr,mesto=:mesto,datum=:datum,d_valute=:d_valute,hitno=:hitno "
-        "where id=:ID and obrisan=0"));
+    Statement query = db.Prepare(QStringLiteral("update nalozi set %1 where id=:ID and obrisan=0")
+                                     .arg(OrderColumns::Assignments({OrderColumnRole::Content})));
     BindCommon(query, order, amount);
     const qint64 code = WholeNumber(order.sif_pl);
     if (code == 0)

@@ -2,6 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "core/orders/OrderColumns.h"
 #include "core/orders/OrderKindStatus.h"
 
 namespace {
@@ -45,14 +46,19 @@ TemplateSaveResult SaveOrdersToTemplate(Database& db, qint64 templateId, const Q
                 throw ZornikError(QStringLiteral("Nije moguće odrediti novi šablon."));
             result.naziv = newName;
         }
-        Statement store = db.Prepare(QStringLiteral(
-            "INSERT INTO sabloni_stavke (id,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
-            "mod_1,poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan,"
-            "id_sablona) SELECT NULL,id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
-            "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,:preparation,0,:template_id "
-            "FROM nalozi WHERE id=:order_id AND obrisan=0"));
-        store.Bind(":template_id", templateId)
-            .Bind(":preparation", StoredValue(OrderStatus::Preparation));
+        // A template's order has no id of its own; loaded, it is a new order in preparation.
+        Statement store =
+            db.Prepare(QStringLiteral("INSERT INTO sabloni_stavke (%1) SELECT %2 FROM nalozi WHERE "
+                                      "id=:order_id AND obrisan=0")
+                           .arg(OrderColumns::Names(kOrderRowRoles),
+                                OrderColumns::Names(
+                                    kOrderRowRoles,
+                                    {{OrderField::Id, QStringLiteral("NULL")},
+                                     {OrderField::Status,
+                                      QString::number(StoredValue(OrderStatus::Preparation))},
+                                     {OrderField::Deleted, QStringLiteral("0")},
+                                     {OrderField::Template, QStringLiteral(":template_id")}})));
+        store.Bind(":template_id", templateId);
         for (qint64 id : orderIds) {
             store.Bind(":order_id", id);
             if (store.Execute() != 1)
@@ -85,9 +91,10 @@ int LoadTemplate(Database& db, qint64 templateId)
 {
     // Both statements or neither: a half-done load would leave orders marked with the template.
     Savepoint savepoint(db, QStringLiteral("zornik_ucitavanje_sablona"));
-    const int added = db.Prepare(QStringLiteral(
-                                     "INSERT into nalozi SELECT * from sabloni_stavke SS where "
-                                     "ss.id_sablona=:id"))
+    const QString columns = OrderColumns::Names(kAllOrderRoles);
+    const int added = db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) SELECT %1 FROM "
+                                                "sabloni_stavke WHERE id_sablona=:id")
+                                     .arg(columns))
                           .Bind(":id", templateId)
                           .Execute();
     db.Prepare(QStringLiteral("UPDATE nalozi SET id_sablona=null where id_sablona=:id"))

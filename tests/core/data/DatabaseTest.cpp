@@ -2,6 +2,7 @@
 #include "core/data/Database.h"
 #include "core/data/LookupTables.h"
 #include "core/data/StoredDate.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,25 @@ TEST(Database, NewOrderTakesStatusAndDeletedDefaults)
     QTemporaryDir dir;
     Database db;
     db.Open(test::NewDatabase(dir));
-    db.Prepare("INSERT INTO nalozi (id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
-               " poz_1, rn_pl, mod_2, poz_2, rn_pr, mesto, datum, d_valute, hitno) VALUES (:vrsta,"
-               " :platilac, '', NULL, '', 'RSD', :iznos, 0, '', '', NULL, NULL, NULL, :mesto, :datum,"
-               " NULL, :hitno)")
-        .Bind(":vrsta", 1)
-        .Bind(":platilac", QString::fromUtf8("Žika Žikić\r\nUlica 1\r\nNiš\r\n"))
-        .Bind(":iznos", 1234.5)
-        .Bind(":mesto", QString::fromUtf8("Niš"))
-        .BindDate(":datum", QDateTime(QDate(2026, 12, 15), QTime(0, 0)))
-        .Bind(":hitno", true)
-        .Execute();
-    EXPECT_EQ(db.LastInsertId(), 1);
+    const qint64 id = test::InsertStoredOrder(
+        db, {{OrderField::Kind, 1},
+             {OrderField::Payer, QString::fromUtf8("Žika Žikić\r\nUlica 1\r\nNiš\r\n")},
+             {OrderField::Recipient, QString()},
+             {OrderField::PaymentCode, QVariant()},
+             {OrderField::Purpose, QString()},
+             {OrderField::Currency, "RSD"},
+             {OrderField::Amount, 1234.5},
+             {OrderField::DebitModel, 0},
+             {OrderField::DebitReference, QString()},
+             {OrderField::PayerAccount, QString()},
+             {OrderField::CreditModel, QVariant()},
+             {OrderField::CreditReference, QVariant()},
+             {OrderField::RecipientAccount, QVariant()},
+             {OrderField::Place, QString::fromUtf8("Niš")},
+             {OrderField::IssueDate, QDateTime(QDate(2026, 12, 15), QTime(0, 0))},
+             {OrderField::ValueDate, QVariant()},
+             {OrderField::Urgent, true}});
+    EXPECT_EQ(id, 1);
     Statement q = db.Prepare("SELECT id_statusa, obrisan, datum, typeof(datum), platilac FROM nalozi");
     ASSERT_TRUE(q.Next());
     EXPECT_EQ(q.Integer(0), 1);
@@ -100,8 +108,9 @@ TEST(StoredDate, SqlExpressionAgreesWithReader)
     QTemporaryDir dir;
     Database db;
     db.Open(test::NewDatabase(dir));
-    db.ExecuteScript("INSERT INTO nalozi(id, datum) VALUES (1, 45000), (2, 2460000.5), (3, '2024-05-31'),"
-                     " (4, NULL)");
+    const QVariant dates[] = {45000, 2460000.5, "2024-05-31", QVariant()};
+    for (const QVariant& date : dates)
+        test::InsertStoredOrder(db, {{OrderField::IssueDate, date}});
     Statement q = db.Prepare("SELECT id, " + StoredDate::JulianDaySql("datum") + " FROM nalozi ORDER BY id");
     const double expected[] = {2460018.5, 2460000.5, 2460461.5};
     for (double jd : expected) {

@@ -85,8 +85,8 @@ protected:
     }
     OrderRow LastOrder()
     {
-        Statement q = db.Prepare(
-            QStringLiteral("select %1 from nalozi order by id desc limit 1").arg(kOrderRowColumns));
+        Statement q = db.Prepare(QStringLiteral("select %1 from nalozi order by id desc limit 1")
+                                     .arg(OrderRowColumns()));
         EXPECT_TRUE(q.Next());
         return ReadOrderRow(q);
     }

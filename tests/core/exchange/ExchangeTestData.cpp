@@ -1,5 +1,7 @@
 #include "ExchangeTestData.h"
 
+#include "support/StoredOrders.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -20,18 +22,7 @@ qint64 InsertOrder(Database& db, const QVariantMap& columns)
                        {"rn_pr", ""},    {"mesto", ""}};
     for (auto it = columns.begin(); it != columns.end(); ++it)
         values[it.key()] = it.value();
-    QStringList names;
-    QStringList parameters;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        names << it.key();
-        parameters << QLatin1Char(':') + it.key();
-    }
-    Statement insert = db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
-                                      .arg(names.join(','), parameters.join(',')));
-    for (auto it = values.begin(); it != values.end(); ++it)
-        insert.BindValue((QLatin1Char(':') + it.key()).toUtf8().constData(), it.value());
-    insert.Execute();
-    return db.LastInsertId();
+    return test::InsertStoredOrder(db, values);
 }
 
 QJsonObject ReadWithXlrd(const QString& path)

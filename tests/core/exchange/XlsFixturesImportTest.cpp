@@ -19,7 +19,7 @@ protected:
     QList<OrderRow> LastOrders(int count)
     {
         Statement q = db.Prepare(QStringLiteral("select %1 from nalozi order by id desc limit %2")
-                                     .arg(kOrderRowColumns)
+                                     .arg(OrderRowColumns())
                                      .arg(count));
         QList<OrderRow> orders;
         while (q.Next())

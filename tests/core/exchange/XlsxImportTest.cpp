@@ -131,7 +131,7 @@ protected:
     QList<OrderRow> OrdersAfter(qint64 id)
     {
         Statement q = db.Prepare(QStringLiteral("select %1 from nalozi where id>%2 order by id")
-                                     .arg(kOrderRowColumns)
+                                     .arg(OrderRowColumns())
                                      .arg(id));
         QList<OrderRow> rows;
         while (q.Next())

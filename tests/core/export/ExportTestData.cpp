@@ -1,6 +1,7 @@
 #include "ExportTestData.h"
 
 #include "TestSupport.h"
+#include "support/StoredOrders.h"
 
 #include <QStringList>
 
@@ -8,10 +9,8 @@ namespace exporttest {
 
 namespace {
 
-const QStringList kColumns = {
-    "id",    "id_vrste", "platilac", "primalac", "sif_pl",     "opis",    "valuta",
-    "iznos", "mod_1",    "poz_1",    "rn_pl",    "mod_2",      "poz_2",   "rn_pr",
-    "mesto", "datum",    "d_valute", "hitno",    "id_statusa", "obrisan", "id_sablona"};
+// The columns of a whole order as the export reads them.
+const QStringList kColumns = OrderColumns::Names(kOrderRowRoles).split(QLatin1Char(','));
 
 QVariant Int(qlonglong value)
 {
@@ -109,15 +108,12 @@ OrderRowSet RowSet(const QList<QVariantMap>& orders)
 
 void InsertOrders(Database& db, const QList<QVariantMap>& orders)
 {
-    QStringList parameters;
-    for (const QString& column : kColumns)
-        parameters << QLatin1Char(':') + column;
-    Statement insert = db.Prepare(QStringLiteral("INSERT INTO nalozi (%1) VALUES (%2)")
-                                      .arg(kColumns.join(','), parameters.join(',')));
     for (const QVariantMap& order : orders) {
-        for (const QString& parameter : parameters)
-            insert.BindValue(parameter.toUtf8().constData(), order.value(parameter.mid(1)));
-        insert.Execute();
+        // Every column is written; one the order does not name stores NULL.
+        QVariantMap stored;
+        for (const QString& column : kColumns)
+            stored[column] = order.value(column);
+        test::InsertStoredOrder(db, stored);
     }
 }
 

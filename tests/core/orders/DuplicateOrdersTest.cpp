@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "core/data/StoredDate.h"
 #include "core/orders/OrderRow.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +40,22 @@ protected:
 
     qint64 Store(const OrderRow& order, qint64 status, bool deleted = false)
     {
-        db.Prepare("INSERT INTO nalozi (id_vrste,platilac,primalac,opis,valuta,iznos,mod_1,poz_1,"
-                   "rn_pl,mod_2,poz_2,rn_pr,datum,id_statusa,obrisan) VALUES (:k,'P','R','O','RSD',"
-                   ":iznos,:m1,:p1,:r1,:m2,:p2,:r2,:datum,:st,:obr)")
-            .Bind(":k", order.id_vrste)
-            .Bind(":iznos", order.iznos.toDouble())
-            .BindValue(":m1", order.mod_1)
-            .Bind(":p1", order.poz_1)
-            .Bind(":r1", order.rn_pl)
-            .BindValue(":m2", order.mod_2)
-            .Bind(":p2", order.poz_2)
-            .Bind(":r2", order.rn_pr)
-            .BindDate(":datum", order.datum)
-            .Bind(":st", status)
-            .Bind(":obr", deleted)
-            .Execute();
-        return db.LastInsertId();
+        return test::InsertStoredOrder(
+            db, {{OrderField::Kind, order.id_vrste},
+                 {OrderField::Payer, "P"},
+                 {OrderField::Recipient, "R"},
+                 {OrderField::Purpose, "O"},
+                 {OrderField::Currency, "RSD"},
+                 {OrderField::Amount, order.iznos.toDouble()},
+                 {OrderField::DebitModel, order.mod_1},
+                 {OrderField::DebitReference, order.poz_1},
+                 {OrderField::PayerAccount, order.rn_pl},
+                 {OrderField::CreditModel, order.mod_2},
+                 {OrderField::CreditReference, order.poz_2},
+                 {OrderField::RecipientAccount, order.rn_pr},
+                 {OrderField::IssueDate, order.datum ? QVariant(*order.datum) : QVariant()},
+                 {OrderField::Status, status},
+                 {OrderField::Deleted, deleted}});
     }
 
     static QList<qint64> Ids(const std::vector<DuplicateOrder>& orders)

@@ -6,6 +6,7 @@
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
 #include "core/orders/Templates.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,23 @@ struct Orders {
     Orders()
     {
         db.Open(test::NewDatabase(dir));
-        db.ExecuteScript("INSERT INTO nalozi (id, id_vrste, platilac, primalac, sif_pl, opis, "
-                         "valuta, iznos, mod_1,"
-                         " poz_1, rn_pl, mesto, datum, d_valute, hitno, id_statusa) VALUES"
-                         " (5, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', "
-                         "100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1),"
-                         " (7, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', "
-                         "100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1),"
-                         " (9, 1, 'A\r\n\r\n\r\n', 'B\r\n\r\n\r\n', 221, 'x\r\n\r\n\r\n', 'RSD', "
-                         "100, 0, '', '160-1', 'BG', 2460000.5, NULL, 0, 1);");
+        for (qint64 id : {5, 7, 9})
+            test::InsertStoredOrder(db, {{OrderField::Id, id},
+                                         {OrderField::Kind, 1},
+                                         {OrderField::Payer, "A\r\n\r\n\r\n"},
+                                         {OrderField::Recipient, "B\r\n\r\n\r\n"},
+                                         {OrderField::PaymentCode, 221},
+                                         {OrderField::Purpose, "x\r\n\r\n\r\n"},
+                                         {OrderField::Currency, "RSD"},
+                                         {OrderField::Amount, 100},
+                                         {OrderField::DebitModel, 0},
+                                         {OrderField::DebitReference, QString()},
+                                         {OrderField::PayerAccount, "160-1"},
+                                         {OrderField::Place, "BG"},
+                                         {OrderField::IssueDate, 2460000.5},
+                                         {OrderField::ValueDate, QVariant()},
+                                         {OrderField::Urgent, 0},
+                                         {OrderField::Status, 1}});
     }
     QString Column(const QString& sql)
     {
@@ -177,10 +186,14 @@ TEST(CopyOrders, NewOrdersInPreparation)
 TEST(RemoveDuplicateOrders, KeepsNewestOfDisplayedGroups)
 {
     Orders o;
-    o.db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=9;"
-                       "INSERT INTO nalozi (id, id_vrste, platilac, iznos, id_sablona) VALUES"
-                       " (20, 1, 'T', 1, NULL), (21, 1, 'T', 1, 3), (22, 1, 'T', 1, NULL), (23, 1, "
-                       "'T', 1, NULL);");
+    o.db.ExecuteScript("UPDATE nalozi SET obrisan=1 WHERE id=9");
+    for (const auto& [id, templateId] :
+         {std::pair<qint64, QVariant>{20, QVariant()}, {21, 3}, {22, QVariant()}, {23, QVariant()}})
+        test::InsertStoredOrder(o.db, {{OrderField::Id, id},
+                                       {OrderField::Kind, 1},
+                                       {OrderField::Payer, "T"},
+                                       {OrderField::Amount, 1},
+                                       {OrderField::Template, templateId}});
     // 23 is not displayed: it takes no part.
     EXPECT_EQ(RemoveDuplicateOrders(o.db, {5, 7, 9, 20, 21, 22}), 2);
     EXPECT_EQ(o.Column("SELECT id FROM nalozi WHERE obrisan=1 ORDER BY id"), "5,9,20");

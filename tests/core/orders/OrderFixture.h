@@ -1,6 +1,7 @@
 #pragma once
 // Orders written straight into a fresh database, with every column the list and the form read.
 #include "TestSupport.h"
+#include "support/StoredOrders.h"
 
 #include <QVariant>
 
@@ -13,22 +14,25 @@ inline qint64 AddStoredOrder(Database& db, qint64 kind, qint64 status, const QSt
                              const QString& valuta = QStringLiteral("RSD"),
                              const QVariant& sifPl = {}, bool obrisan = false)
 {
-    db.Prepare(QStringLiteral(
-                   "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,mod_1,"
-                   "poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,obrisan)"
-                   " VALUES (:k,:pl,:pr,:sif,'',:val,:izn,0,'','',0,'','','',:datum,NULL,0,:st,"
-                   ":obr)"))
-        .Bind(":k", kind)
-        .Bind(":pl", platilac)
-        .Bind(":pr", primalac)
-        .BindValue(":sif", sifPl)
-        .Bind(":val", valuta)
-        .Bind(":izn", iznos)
-        .BindValue(":datum", datum)
-        .Bind(":st", status)
-        .Bind(":obr", obrisan)
-        .Execute();
-    return db.LastInsertId();
+    return InsertStoredOrder(db, {{OrderField::Kind, kind},
+                                  {OrderField::Payer, platilac},
+                                  {OrderField::Recipient, primalac},
+                                  {OrderField::PaymentCode, sifPl},
+                                  {OrderField::Purpose, QString()},
+                                  {OrderField::Currency, valuta},
+                                  {OrderField::Amount, iznos},
+                                  {OrderField::DebitModel, 0},
+                                  {OrderField::DebitReference, QString()},
+                                  {OrderField::PayerAccount, QString()},
+                                  {OrderField::CreditModel, 0},
+                                  {OrderField::CreditReference, QString()},
+                                  {OrderField::RecipientAccount, QString()},
+                                  {OrderField::Place, QString()},
+                                  {OrderField::IssueDate, datum},
+                                  {OrderField::ValueDate, QVariant()},
+                                  {OrderField::Urgent, 0},
+                                  {OrderField::Status, status},
+                                  {OrderField::Deleted, obrisan}});
 }
 
 } // namespace test

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,52 @@ QString DatabaseWithOrders(const QTemporaryDir& dir)
     const QString path = test::NewDatabase(dir);
     Database db;
     db.Open(path);
-    db.ExecuteScript(QString::fromUtf8(
-        "INSERT INTO nalozi (id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
-        " poz_1, rn_pl, mod_2, poz_2, rn_pr, obrisan) VALUES"
-        " (1, 'Петар Петровић\r\nНиш\r\n', 'Šumadija d.o.o.\r\nBeograd\r\n', 221, 'Račun 7\r\n',"
-        "  'RSD', 1500, 0, '', '160-1-12', 97, '20-12345', '160-12345-95', 0),"
-        " (2, '', 'JKP Vodovod\r\n', 253, 'Voda', 'rsd', 99.999, 97, '20 12345', '205-1-85',"
-        "  NULL, NULL, NULL, 0),"
-        " (1, '', 'A', 221, '', 'EUR', 1, 0, '', '', 0, '', '160-12345-95', 0),"
-        " (3, '', 'A', 221, '', 'RSD', 1, 0, '', '', 0, '', '160-12345-95', 0),"
-        " (1, '', 'A', 221, '', 'RSD', 1, 0, '', '', 0, '', '160-12345-95', 1);"));
+    test::InsertStoredOrder(db,
+                            {{OrderField::Kind, 1},
+                             {OrderField::Payer, QString::fromUtf8("Петар Петровић\r\nНиш\r\n")},
+                             {OrderField::Recipient, "Šumadija d.o.o.\r\nBeograd\r\n"},
+                             {OrderField::PaymentCode, 221},
+                             {OrderField::Purpose, "Račun 7\r\n"},
+                             {OrderField::Currency, "RSD"},
+                             {OrderField::Amount, 1500},
+                             {OrderField::DebitModel, 0},
+                             {OrderField::DebitReference, ""},
+                             {OrderField::PayerAccount, "160-1-12"},
+                             {OrderField::CreditModel, 97},
+                             {OrderField::CreditReference, "20-12345"},
+                             {OrderField::RecipientAccount, "160-12345-95"},
+                             {OrderField::Deleted, 0}});
+    test::InsertStoredOrder(db, {{OrderField::Kind, 2},
+                                 {OrderField::Payer, ""},
+                                 {OrderField::Recipient, "JKP Vodovod\r\n"},
+                                 {OrderField::PaymentCode, 253},
+                                 {OrderField::Purpose, "Voda"},
+                                 {OrderField::Currency, "rsd"},
+                                 {OrderField::Amount, 99.999},
+                                 {OrderField::DebitModel, 97},
+                                 {OrderField::DebitReference, "20 12345"},
+                                 {OrderField::PayerAccount, "205-1-85"},
+                                 {OrderField::CreditModel, QVariant()},
+                                 {OrderField::CreditReference, QVariant()},
+                                 {OrderField::RecipientAccount, QVariant()},
+                                 {OrderField::Deleted, 0}});
+    // A euro order, a third-kind order and a deleted one.
+    for (const auto& [kind, currency, deleted] :
+         {std::tuple{1, "EUR", 0}, std::tuple{3, "RSD", 0}, std::tuple{1, "RSD", 1}})
+        test::InsertStoredOrder(db, {{OrderField::Kind, kind},
+                                     {OrderField::Payer, ""},
+                                     {OrderField::Recipient, "A"},
+                                     {OrderField::PaymentCode, 221},
+                                     {OrderField::Purpose, ""},
+                                     {OrderField::Currency, currency},
+                                     {OrderField::Amount, 1},
+                                     {OrderField::DebitModel, 0},
+                                     {OrderField::DebitReference, ""},
+                                     {OrderField::PayerAccount, ""},
+                                     {OrderField::CreditModel, 0},
+                                     {OrderField::CreditReference, ""},
+                                     {OrderField::RecipientAccount, "160-12345-95"},
+                                     {OrderField::Deleted, deleted}});
     return path;
 }
 

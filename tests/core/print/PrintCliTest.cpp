@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "core/orders/OrderRow.h"
 #include "core/print/MatrixStreams.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,39 @@ TEST(PrintMatrixCli, WritesTheStreamOfEveryCopyOrRefuses)
     const QString path = test::NewDatabase(dir);
     Database db;
     db.Open(path);
-    db.ExecuteScript(QString::fromUtf8(
-        "INSERT INTO nalozi (id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
-        " poz_1, rn_pl, mod_2, poz_2, rn_pr, mesto, obrisan) VALUES"
-        " (1, 'Петар Петровић\r\nНиш\r\n', 'Šumadija\r\n', 221, 'Račun', 'RSD', 1500, 0, '',"
-        "  '160-1-12', 97, '20-12345', '160-12345-95', 'Niš', 0),"
-        " (3, 'A\r\n', 'B\r\n', 289, '', 'RSD', 1, 0, '', '', 0, '', '', '', 0),"
-        " (1, 'A\r\n', 'B\r\n', 221, '', 'RSD', 1, 0, '', '', 0, '', '', '', 1);"));
+    test::InsertStoredOrder(db,
+                            {{OrderField::Kind, 1},
+                             {OrderField::Payer, QString::fromUtf8("Петар Петровић\r\nНиш\r\n")},
+                             {OrderField::Recipient, QString::fromUtf8("Šumadija\r\n")},
+                             {OrderField::PaymentCode, 221},
+                             {OrderField::Purpose, QString::fromUtf8("Račun")},
+                             {OrderField::Currency, "RSD"},
+                             {OrderField::Amount, 1500},
+                             {OrderField::DebitModel, 0},
+                             {OrderField::DebitReference, ""},
+                             {OrderField::PayerAccount, "160-1-12"},
+                             {OrderField::CreditModel, 97},
+                             {OrderField::CreditReference, "20-12345"},
+                             {OrderField::RecipientAccount, "160-12345-95"},
+                             {OrderField::Place, QString::fromUtf8("Niš")},
+                             {OrderField::Deleted, 0}});
+    // A third-kind order, and a deleted one.
+    for (const auto& [kind, code, deleted] : {std::tuple{3, 289, 0}, std::tuple{1, 221, 1}})
+        test::InsertStoredOrder(db, {{OrderField::Kind, kind},
+                                     {OrderField::Payer, "A\r\n"},
+                                     {OrderField::Recipient, "B\r\n"},
+                                     {OrderField::PaymentCode, code},
+                                     {OrderField::Purpose, ""},
+                                     {OrderField::Currency, "RSD"},
+                                     {OrderField::Amount, 1},
+                                     {OrderField::DebitModel, 0},
+                                     {OrderField::DebitReference, ""},
+                                     {OrderField::PayerAccount, ""},
+                                     {OrderField::CreditModel, 0},
+                                     {OrderField::CreditReference, ""},
+                                     {OrderField::RecipientAccount, ""},
+                                     {OrderField::Place, ""},
+                                     {OrderField::Deleted, deleted}});
     const QString out = dir.filePath("slip.prn");
 
     const struct {

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
+#include "support/StoredOrders.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -26,15 +27,25 @@ protected:
     // An order with NULL code, models and dates; the kind and payer name tell the orders apart.
     qint64 AddOrder(qint64 kind, const QString& payer)
     {
-        db_.Prepare(QStringLiteral(
-                        "INSERT INTO nalozi (id_vrste,platilac,primalac,sif_pl,opis,valuta,iznos,"
-                        "mod_1,poz_1,rn_pl,mod_2,poz_2,rn_pr,mesto,datum,d_valute,hitno,id_statusa,"
-                        "obrisan) VALUES (:k,:pl,'','','','RSD',12.5,NULL,'1',"
-                        "'160-1',NULL,'2','205-2','Niš',NULL,NULL,0,1,0)"))
-            .Bind(":k", kind)
-            .Bind(":pl", payer + "\r\n")
-            .Execute();
-        return db_.LastInsertId();
+        return test::InsertStoredOrder(db_, {{OrderField::Kind, kind},
+                                             {OrderField::Payer, payer + "\r\n"},
+                                             {OrderField::Recipient, ""},
+                                             {OrderField::PaymentCode, ""},
+                                             {OrderField::Purpose, ""},
+                                             {OrderField::Currency, "RSD"},
+                                             {OrderField::Amount, 12.5},
+                                             {OrderField::DebitModel, QVariant()},
+                                             {OrderField::DebitReference, "1"},
+                                             {OrderField::PayerAccount, "160-1"},
+                                             {OrderField::CreditModel, QVariant()},
+                                             {OrderField::CreditReference, "2"},
+                                             {OrderField::RecipientAccount, "205-2"},
+                                             {OrderField::Place, QString::fromUtf8("Niš")},
+                                             {OrderField::IssueDate, QVariant()},
+                                             {OrderField::ValueDate, QVariant()},
+                                             {OrderField::Urgent, 0},
+                                             {OrderField::Status, 1},
+                                             {OrderField::Deleted, 0}});
     }
 
     QTemporaryDir dir_;

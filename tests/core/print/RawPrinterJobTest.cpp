@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "core/orders/OrderRow.h"
 #include "core/print/MatrixStreams.h"
+#include "support/StoredOrders.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,11 +153,22 @@ TEST_F(RawPrinterJobTest, TheCliSendsEveryCopyAsOneJob)
     const QString path = test::NewDatabase(dir);
     Database db;
     db.Open(path);
-    db.ExecuteScript(QString::fromUtf8(
-        "INSERT INTO nalozi (id_vrste, platilac, primalac, sif_pl, opis, valuta, iznos, mod_1,"
-        " poz_1, rn_pl, mod_2, poz_2, rn_pr, mesto, obrisan) VALUES"
-        " (2, 'Петар Петровић\r\nНиш\r\n', 'Šumadija\r\n', 221, 'Račun', 'RSD', 1500, 0, '',"
-        "  '160-1-12', 97, '20-12345', '160-12345-95', 'Niš', 0);"));
+    test::InsertStoredOrder(db,
+                            {{OrderField::Kind, 2},
+                             {OrderField::Payer, QString::fromUtf8("Петар Петровић\r\nНиш\r\n")},
+                             {OrderField::Recipient, QString::fromUtf8("Šumadija\r\n")},
+                             {OrderField::PaymentCode, 221},
+                             {OrderField::Purpose, QString::fromUtf8("Račun")},
+                             {OrderField::Currency, "RSD"},
+                             {OrderField::Amount, 1500},
+                             {OrderField::DebitModel, 0},
+                             {OrderField::DebitReference, ""},
+                             {OrderField::PayerAccount, "160-1-12"},
+                             {OrderField::CreditModel, 97},
+                             {OrderField::CreditReference, "20-12345"},
+                             {OrderField::RecipientAccount, "160-12345-95"},
+                             {OrderField::Place, QString::fromUtf8("Niš")},
+                             {OrderField::Deleted, 0}});
 
     const test::CliResult result =
         test::RunCli({"--db", path, "print-matrix", "--id", "1", "--copies", "2", "--cyrillic",

@@ -2,6 +2,7 @@
 #include "core/ZornikError.h"
 #include "core/registers/Clients.h"
 #include "core/registers/PaymentCodes.h"
+#include "support/StoredOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -89,12 +90,29 @@ TEST(Clients, StoreSearchUpdateDelete)
 TEST(Clients, WriteFromOrders)
 {
     Fixture f;
-    f.db.ExecuteScript(QString::fromUtf8(
-        "INSERT INTO nalozi (id, id_vrste, platilac, primalac, rn_pl, rn_pr) VALUES "
-        "(1, 1, 'Firma A\r\nUlica 1\r\nBeograd\r\n', 'Primalac B\r\nUlica 2\r\nNiš\r\n', '160-1-11', '205-2-22'),"
-        "(2, 1, 'Firma A\r\nDruga adresa\r\nNovi Sad\r\n', 'firma a\r\n\r\n\r\n', '160-1-11', '205-3-33'),"
-        "(3, 2, 'Uplatilac C\r\nUlica 3\r\nSubotica\r\n', 'Primalac D\r\n\r\nKraljevo\r\n', '840-4-44', NULL);"
-        "INSERT INTO komitenti (naziv) VALUES ('Primalac B');"));
+    const struct {
+        qint64 id;
+        int kind;
+        const char* payer;
+        const char* recipient;
+        const char* payerAccount;
+        QVariant recipientAccount;
+    } orders[] = {
+        {1, 1, "Firma A\r\nUlica 1\r\nBeograd\r\n", "Primalac B\r\nUlica 2\r\nNiš\r\n", "160-1-11",
+         "205-2-22"},
+        {2, 1, "Firma A\r\nDruga adresa\r\nNovi Sad\r\n", "firma a\r\n\r\n\r\n", "160-1-11",
+         "205-3-33"},
+        {3, 2, "Uplatilac C\r\nUlica 3\r\nSubotica\r\n", "Primalac D\r\n\r\nKraljevo\r\n",
+         "840-4-44", QVariant()},
+    };
+    for (const auto& order : orders)
+        test::InsertStoredOrder(f.db, {{OrderField::Id, order.id},
+                                       {OrderField::Kind, order.kind},
+                                       {OrderField::Payer, order.payer},
+                                       {OrderField::Recipient, order.recipient},
+                                       {OrderField::PayerAccount, order.payerAccount},
+                                       {OrderField::RecipientAccount, order.recipientAccount}});
+    f.db.ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Primalac B')");
     EXPECT_EQ(Clients::WriteFromOrders(f.db, {1, 2, 3}), 4);
     Statement q = f.db.Prepare("SELECT naziv, adresa, mesto, br_rn, lista_rn, id_rn FROM komitenti ORDER BY id");
     const QStringList expected = {
