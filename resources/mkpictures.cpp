@@ -166,7 +166,8 @@ int Run(const QString& programFolder, const QString& out)
     form.hide();
 
     const Client client = Clients::Read(db, 1);
-    ClientDialog clientForm(QStringLiteral("Korekcija podataka komitenta"), client, dialogs, &window);
+    ClientDialog clientForm(QStringLiteral("Korekcija podataka komitenta"), client, dialogs,
+                            &window);
     saved = Save(clientForm, out, QStringLiteral("komitent.png")) && saved;
     clientForm.hide();
 

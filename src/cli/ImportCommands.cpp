@@ -4,9 +4,9 @@
 #include "core/data/BackupSteps.h"
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/exchange/ExcelImport.h"
 #include "core/exchange/SheetCells.h"
-#include "core/orders/OrderKindStatus.h"
 
 #include <QDir>
 #include <functional>

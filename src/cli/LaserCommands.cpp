@@ -7,7 +7,7 @@
 #include "core/data/IniFile.h"
 #include "core/data/Options.h"
 #include "core/data/ProgramFileGuard.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
 #include "core/print/PrintRun.h"

@@ -4,11 +4,11 @@
 #include "cli/OrdersFilterArgs.h"
 #include "core/data/ListQueries.h"
 #include "core/data/LookupTables.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/DeletedOrders.h"
 #include "core/orders/DemoData.h"
 #include "core/orders/DuplicateOrders.h"
 #include "core/orders/GroupChange.h"
-#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/Templates.h"
 

@@ -71,8 +71,7 @@ std::optional<int> ParseOrdersFilter(Cli& cli, const CliArgs& args, OrdersFilter
     const std::optional<qint64> limitValue = limit ? Cli::Number(*limit, -1, INT_MAX) : -1;
     if (!kindId || (!statusId && !filter.deleted) || (status && filter.deleted) || !limitValue ||
         ((filter.withoutDate || filter.allDates) && (!from.isEmpty() || !to.isEmpty())) ||
-        (filter.withoutDate && filter.allDates) ||
-        from.isEmpty() != to.isEmpty())
+        (filter.withoutDate && filter.allDates) || from.isEmpty() != to.isEmpty())
         return cli.Usage();
     filter.kindId = *kindId;
     filter.statusId = statusId.value_or(0);

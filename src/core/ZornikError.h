@@ -6,7 +6,9 @@
 
 class ZornikError : public std::exception {
 public:
-    explicit ZornikError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit ZornikError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8())
+    {
+    }
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 

@@ -14,11 +14,12 @@
 // name meanwhile is never replaced. On failure returns false with *targetExists telling whether
 // the name was taken; source is then unchanged.
 [[nodiscard]] bool MoveNewFileDurably(const QString& source, const QString& target, QString* error,
-                        bool* targetExists);
+                                      bool* targetExists);
 
 // Creates path, which must not exist yet, with the bytes and flushes it to the disk. On failure a
 // file it created may remain; the caller removes it.
-[[nodiscard]] bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, QString* error);
+[[nodiscard]] bool WriteNewFileDurably(const QString& path, const QByteArray& bytes,
+                                       QString* error);
 
 // Flushes a written file's data to the disk.
 [[nodiscard]] bool SyncFileToDisk(const QString& path, QString* error);

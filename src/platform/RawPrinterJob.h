@@ -7,4 +7,4 @@
 // Sends bytes as one job named documentName to the printer queue printerName. On failure
 // returns false with the print service's reason in *error; a job already created is cancelled.
 [[nodiscard]] bool SendRawToPrinter(const QString& printerName, const QString& documentName,
-                      const QByteArray& bytes, QString* error);
+                                    const QByteArray& bytes, QString* error);

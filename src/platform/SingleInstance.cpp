@@ -10,7 +10,9 @@ QString UserTag()
 {
     // One instance per user: the server and lock names carry a hash of the user's home.
     return QString::fromLatin1(
-        QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12));
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "render/LaserReport.h"
 
 #include "core/ZornikError.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/export/SaveLinesAtomically.h"
-#include "core/orders/OrderKindStatus.h"
 #include "core/print/IpsQr.h"
 #include "core/print/PaperSizes.h"
 #include "render/IpsQrPicture.h"

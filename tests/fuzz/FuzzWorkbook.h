@@ -9,8 +9,8 @@
 inline int ReadWorkbook(const uint8_t* data, size_t size, const QString& name)
 {
     fuzz::Init();
-    const QString path = fuzz::WriteInput(
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), name);
+    const QString path =
+        fuzz::WriteInput(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), name);
     // As many columns as an order row of the import has.
     const int columns = 19;
     QList<SheetInfo> sheets;
@@ -32,8 +32,7 @@ inline int ReadWorkbook(const uint8_t* data, size_t size, const QString& name)
                                      fuzz::Check(cells.size() == columns, "wrong number of cells",
                                                  QString::number(cells.size()));
                                      for (const SheetCell& cell : cells)
-                                         fuzz::Check(cell.text.size() <=
-                                                         SheetCells::kMaxCellLength,
+                                         fuzz::Check(cell.text.size() <= SheetCells::kMaxCellLength,
                                                      "a cell past the length limit",
                                                      QString::number(cell.text.size()));
                                      previous = row;

@@ -6,7 +6,8 @@ QVariant ScriptedDialogs::Next(const QString& caption)
 {
     dialogCaptions.append(caption);
     if (answers_.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unexpected dialog: ") + caption), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unexpected dialog: ") + caption), __FILE__,
+                     __LINE__);
         return {};
     }
     return answers_.takeFirst();
@@ -49,7 +50,8 @@ std::optional<QString> ScriptedDialogs::OpenFile(const QString& caption, const Q
     return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(const QString& caption, const QString& proposedPath,
+std::optional<QString> ScriptedDialogs::SaveFile(const QString& caption,
+                                                 const QString& proposedPath,
                                                  const QString& filters, QString* selectedFilter)
 {
     lastProposedPath = proposedPath;

@@ -2,7 +2,7 @@
 // Orders written straight into a test database, exactly as given, with the columns of the
 // program's own column list.
 #include "core/data/Database.h"
-#include "core/orders/OrderColumns.h"
+#include "core/domain/OrderColumns.h"
 
 #include <QStringList>
 #include <QVariantMap>

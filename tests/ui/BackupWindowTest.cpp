@@ -25,7 +25,8 @@ private Q_SLOTS:
 void BackupWindowTest::dailyCopyManualCopyAndRestore()
 {
     QTemporaryDir program, local;
-    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"), program.filePath("baza-template.db"));
+    QFile::copy(QStringLiteral(ZORNIK_BIN_DIR "/baza-template.db"),
+                program.filePath("baza-template.db"));
     qputenv("LOCALAPPDATA", local.path().toUtf8());
     const QString backups = local.path() + "/Qelvo/ZORNIK APP/data/backups";
 
@@ -42,12 +43,17 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     const QString manual = QDir(backups).filePath("moja-kopija.db");
     dialogs.Answer(manual);
     window.findChild<QPushButton*>("BackupNow")->click();
-    QCOMPARE(dialogs.messages.last().text, QStringLiteral("Rezervna kopija je napravljena i proverena."));
+    QCOMPARE(dialogs.messages.last().text,
+             QStringLiteral("Rezervna kopija je napravljena i proverena."));
     QVERIFY(dialogs.lastProposedPath.contains("rucna-"));
     QVERIFY(QFile::exists(manual));
 
     // Over an existing file: refused, the file untouched.
-    const QByteArray before = [&] { QFile f(manual); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(manual);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     dialogs.Answer(manual);
     window.findChild<QPushButton*>("BackupNow")->click();
     QCOMPARE(dialogs.messages.last().icon, UserDialogs::Icon::Error);
@@ -62,7 +68,8 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     // The live file itself is refused before the question.
     dialogs.Answer(window.Connection().Path());
     window.findChild<QPushButton*>("RestoreBackup")->click();
-    QCOMPARE(dialogs.messages.last().text, QStringLiteral("Izaberite rezervnu kopiju, a ne aktivnu bazu."));
+    QCOMPARE(dialogs.messages.last().text,
+             QStringLiteral("Izaberite rezervnu kopiju, a ne aktivnu bazu."));
     QVERIFY(dialogs.questions.isEmpty());
 
     dialogs.Answer(manual);
@@ -72,7 +79,8 @@ void BackupWindowTest::dailyCopyManualCopyAndRestore()
     QCOMPARE(clients->model()->rowCount(), 1);
     QCOMPARE(clients->model()->index(0, 1).data().toString(), QStringLiteral("Stari"));
     QCOMPARE(QDir(backups).entryList({"pre-vracanja-*.db"}, QDir::Files).size(), 1);
-    QVERIFY(QDir(local.path() + "/Qelvo/ZORNIK APP/data").entryList({"restore-priprema*"}).isEmpty());
+    QVERIFY(
+        QDir(local.path() + "/Qelvo/ZORNIK APP/data").entryList({"restore-priprema*"}).isEmpty());
     Statement q = window.Connection().Prepare("SELECT count(*) FROM komitenti");
     QVERIFY(q.Next());
     QCOMPARE(q.Integer(0), 1);

@@ -10,10 +10,10 @@
 #include "ui/app/WaitWindow.h"
 #include "ui/orders/DeletedOrdersActions.h"
 #include "ui/orders/ExportActions.h"
+#include "ui/orders/OrderDialog.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/orders/OrderDialog.h"
 #include "ui/orders/WholeNumberEdit.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 
-#include <QCheckBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>

@@ -7,8 +7,8 @@
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrdersTab.h"
 
-#include <QCheckBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>

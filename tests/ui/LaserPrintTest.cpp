@@ -12,8 +12,8 @@
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/print/PrintActions.h"
-#include "ui/print/ReportPreview.h"
 #include "ui/print/PrintPreviewDialog.h"
+#include "ui/print/ReportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,27 +1,25 @@
 // The main window's start-up and shut-down: data folder, database from the template, settings
 // round trip, the options tab's behaviour, and the single instance of the real program.
 #include "ui/app/MainWindow.h"
-#include "ui/app/UserDialogs.h"
 #include "core/data/Database.h"
 #include "core/data/DbBackup.h"
 #include "core/data/IniFile.h"
 #include "core/data/StoredDate.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StoredOrders.h"
+#include "ui/app/UserDialogs.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
-#include <functional>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -31,7 +29,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 // A program folder with the shipped template, and an empty LOCALAPPDATA.
@@ -208,7 +208,8 @@ void MainWindowTest::ownFirmIsPickedFromTheClients()
     Find<QPushButton>(window, "MojaFirmaIzbor")->click();
     QCOMPARE(caption, QStringLiteral("MOJA FIRMA"));
     QCOMPARE(name->text(), QStringLiteral("Moja radnja"));
-    Statement id = window.Connection().Prepare("SELECT id FROM komitenti WHERE naziv='Moja radnja'");
+    Statement id =
+        window.Connection().Prepare("SELECT id FROM komitenti WHERE naziv='Moja radnja'");
     QVERIFY(id.Next());
     QCOMPARE(window.options().MojaFirma, id.Integer(0));
 }

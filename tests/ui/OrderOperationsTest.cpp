@@ -10,8 +10,8 @@
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrdersTab.h"
 
-#include <QCheckBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QListView>
 #include <QProcess>
@@ -100,7 +100,8 @@ void OrderOperationsTest::init()
              {OrderField::ValueDate, QVariant()},
              {OrderField::Urgent, 0}});
     // Model 97 references with their control digits.
-    db.ExecuteScript("UPDATE nalozi SET poz_2 = printf('%02d', 98 - (CAST(poz_2 AS INTEGER) * 100) % 97) || poz_2");
+    db.ExecuteScript("UPDATE nalozi SET poz_2 = printf('%02d', 98 - (CAST(poz_2 AS INTEGER) * 100) "
+                     "% 97) || poz_2");
     window_->show();
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
     // The orders here have no date; a new install lists the dated ones.
@@ -125,7 +126,8 @@ void OrderOperationsTest::dateCorrectionAndStatusChange()
     Trigger(OrderMenuEntry::CorrectIssueAndValueDate);
     QCOMPARE(dialogs_->dialogCaptions.last(), QStringLiteral("Izbor datuma"));
     const QString jd = QString::number(StoredDate::ToJulianDay(QDate(2026, 11, 30)), 'f', 1);
-    QCOMPARE(Query(db, "SELECT datum || '/' || d_valute FROM nalozi"), QStringList(3, jd + "/" + jd).join(','));
+    QCOMPARE(Query(db, "SELECT datum || '/' || d_valute FROM nalozi"),
+             QStringList(3, jd + "/" + jd).join(','));
     QCOMPARE(tab_->Model().index(0, 5).data().toString(), QStringLiteral("30.11.2026."));
 
     // One order deleted by someone else: nothing changes, its id is named.
@@ -158,8 +160,8 @@ void OrderOperationsTest::groupChangeOfManyOrders()
     tab_->OrderListColumnClick(kColumnIznos);
     tab_->List().selectAll();
     const int kept = tab_->Model().RowOfId(2);
-    tab_->List().selectionModel()->select(tab_->Model().index(kept, 0),
-                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    tab_->List().selectionModel()->select(
+        tab_->Model().index(kept, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     tab_->UpdateTotals();
 
     dialogs_->Answer(QStringLiteral("eur"));
@@ -182,7 +184,8 @@ void OrderOperationsTest::templateSaveAndLoad()
     tab_->List().selectAll();
     dialogs_->Answer(QStringLiteral("  Mesečne uplate "));
     Trigger(OrderMenuEntry::NewTemplate);
-    QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Broj stavki: 3. Šablon: \"Mesečne uplate\"."));
+    QCOMPARE(dialogs_->messages.last().text,
+             QStringLiteral("Broj stavki: 3. Šablon: \"Mesečne uplate\"."));
 
     ui_test::OnNextModal([](QDialog* lookup) {
         auto* list = lookup->findChild<QListView*>("Lista");
@@ -192,7 +195,8 @@ void OrderOperationsTest::templateSaveAndLoad()
     Find<QPushButton>(*tab_, "BitBtn14")->click();
     QCOMPARE(dialogs_->messages.last().text, QStringLiteral("Nalozi su kopirani u pripremu."));
     QCOMPARE(tab_->Model().rowCount(), 6);
-    QCOMPARE(Query(db, "SELECT count(*) FROM nalozi WHERE id_sablona IS NOT NULL"), QStringLiteral("0"));
+    QCOMPARE(Query(db, "SELECT count(*) FROM nalozi WHERE id_sablona IS NOT NULL"),
+             QStringLiteral("0"));
 }
 
 void OrderOperationsTest::clientsFromOrders()
@@ -201,7 +205,8 @@ void OrderOperationsTest::clientsFromOrders()
     tab_->List().selectAll();
     Trigger(OrderMenuEntry::WriteClients);
     // Two orders share a payer: it is written once.
-    QCOMPARE(Query(db, "SELECT count(*) FROM komitenti WHERE naziv='Petrović d.o.o.'"), QStringLiteral("1"));
+    QCOMPARE(Query(db, "SELECT count(*) FROM komitenti WHERE naziv='Petrović d.o.o.'"),
+             QStringLiteral("1"));
     QCOMPARE(Query(db, "SELECT count(*) FROM komitenti"), QStringLiteral("5"));
 }
 
@@ -220,7 +225,8 @@ void OrderOperationsTest::bankExportMatchesCli()
     for (qint64 id : ids)
         idTexts << QString::number(id);
     cli.start(QStringLiteral(ZORNIK_BIN_DIR "/zornik-cli"),
-              {"--db", db.Path(), "export", "--format", "0", "--ids", idTexts.join(','), "--out", cliFile});
+              {"--db", db.Path(), "export", "--format", "0", "--ids", idTexts.join(','), "--out",
+               cliFile});
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
 

@@ -11,8 +11,8 @@
 #include "ui/orders/OrdersTab.h"
 #include "ui/print/PrintActions.h"
 
-#include <QCheckBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>

@@ -11,16 +11,16 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/WaitWindow.h"
+#include "ui/orders/OrderDialog.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrderMenus.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/orders/OrderDialog.h"
 #include "ui/registers/LookupDialog.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -229,8 +229,7 @@ void QrOrderActionsTest::clipboardPictureOpensAPaymentSlip()
     QGuiApplication::clipboard()->setImage(DrawIpsQr(kShop));
     dialogs_->Answer(true);
     QString caption;
-    OnNextDialog([](QDialog* form) { static_cast<OrderDialog*>(form)->AcceptOrder(); },
-                 &caption);
+    OnNextDialog([](QDialog* form) { static_cast<OrderDialog*>(form)->AcceptOrder(); }, &caption);
     tab_->MenuAction(OrderMenuEntry::OrderFromQr)->trigger();
     QCOMPARE(dialogs_->questions.size(), 1);
     QCOMPARE(OrderCount(db), before + 1);

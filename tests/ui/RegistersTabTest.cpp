@@ -99,7 +99,8 @@ void RegistersTabTest::clientWithTwoAccounts()
     });
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Insert);
-    QCOMPARE(Query(window.Connection(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
+    QCOMPARE(Query(window.Connection(),
+                   "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
              QStringLiteral("160-0000000012345-95\r\n205-111-22\r\n|1|205-111-22"));
     QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(list->model()->index(0, 4).data().toString(), QStringLiteral("205-111-22"));
@@ -115,7 +116,8 @@ void RegistersTabTest::clientWithTwoAccounts()
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(dialogs.dialogCaptions.last(), QStringLiteral("Provera"));
     QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::WarningNoOk);
-    QCOMPARE(Query(window.Connection(), "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
+    QCOMPARE(Query(window.Connection(),
+                   "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
              QStringLiteral("160-0000000012345-95\r\n|-1|"));
     QCOMPARE(list->model()->index(0, 4).data().toString(), QString());
 }
@@ -141,17 +143,21 @@ void RegistersTabTest::clientSearchAndDelete()
     QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
     QCOMPARE(list->selectionModel()->selectedRows().size(), 3);
     list->clearSelection();
-    list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    list->selectionModel()->select(list->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->select(list->model()->index(2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dialogs.Answer(false);
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(list->model()->rowCount(), 3);
     dialogs.Answer(true);
     QTest::keyClick(list, Qt::Key_Delete);
-    QCOMPARE(dialogs.questions.last(), QStringLiteral("Sigurno želite obrisati selektovanu stavku?"));
+    QCOMPARE(dialogs.questions.last(),
+             QStringLiteral("Sigurno želite obrisati selektovanu stavku?"));
     QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::Warning);
     QCOMPARE(list->model()->rowCount(), 1);
-    QCOMPARE(Query(window.Connection(), "SELECT group_concat(naziv) FROM komitenti"), QStringLiteral("Beta"));
+    QCOMPARE(Query(window.Connection(), "SELECT group_concat(naziv) FROM komitenti"),
+             QStringLiteral("Beta"));
 }
 
 void RegistersTabTest::paymentCodes()
@@ -212,7 +218,8 @@ void RegistersTabTest::paymentCodes()
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(dialogs.questionKinds.last(), UserDialogs::QuestionKind::Warning);
     QCOMPARE(list->topLevelItemCount(), 11);
-    QCOMPARE(Query(window.Connection(), "SELECT count(*) FROM sifre_placanja"), QStringLiteral("11"));
+    QCOMPARE(Query(window.Connection(), "SELECT count(*) FROM sifre_placanja"),
+             QStringLiteral("11"));
 }
 
 // Types as a user would: letters outside ASCII arrive as text events.

@@ -12,8 +12,8 @@
 #include "ui/orders/PurposeCorrectionDialog.h"
 #include "ui/orders/ReferenceCorrectionDialog.h"
 #include "ui/registers/ClientDialog.h"
-#include "ui/registers/PaymentCodeDialog.h"
 #include "ui/registers/LookupDialog.h"
+#include "ui/registers/PaymentCodeDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -404,7 +404,8 @@ void SerbianInterfaceTest::ownWindowsInSerbian()
     PurposeCorrectionDialog purpose(scripted);
     ReferenceCorrectionDialog reference(QStringLiteral("Korekcija zaduženja"));
     ClientDialog client(QStringLiteral("Unos novog komitenta"), Client(), scripted);
-    PaymentCodeDialog code(QStringLiteral("Unos nove šifre plaćanja"), QString(), QString(), scripted);
+    PaymentCodeDialog code(QStringLiteral("Unos nove šifre plaćanja"), QString(), QString(),
+                           scripted);
     for (QWidget* window : std::initializer_list<QWidget*>{&main, &order, &lookup, &purpose,
                                                            &reference, &client, &code}) {
         const QStringList english = EnglishIn(TextsOf(window));

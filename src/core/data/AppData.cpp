@@ -71,7 +71,8 @@ QString AppData::ResourceFile(const QString& name) const
     const QString beside = programFolder_ + name;
     if (QFileInfo::exists(beside))
         return beside;
-    const QString shared = QDir::cleanPath(programFolder_ + QStringLiteral("../share/zornik/") + name);
+    const QString shared =
+        QDir::cleanPath(programFolder_ + QStringLiteral("../share/zornik/") + name);
     return QFileInfo::exists(shared) ? shared : beside;
 }
 

@@ -63,8 +63,8 @@ BackupInfoLine RecordBackup(const AppData& appData, const QString& file, const Q
         batch.Commit();
     } catch (const SettingsNotSavedError& error) {
         throw SettingsNotSavedError(QStringLiteral("Rezervna kopija %1 je napravljena i proverena, "
-                                               "ali nije zapamćena kao poslednja. %2")
-                                    .arg(path, error.message()));
+                                                   "ali nije zapamćena kao poslednja. %2")
+                                        .arg(path, error.message()));
     }
     return BackupInfoLineFor(path, time);
 }

@@ -165,7 +165,8 @@ int Statement::ParameterIndex(const char* name) const
 {
     const int index = sqlite3_bind_parameter_index(stmt_, name);
     if (index == 0)
-        throw DatabaseError(QStringLiteral("Nepoznat parametar upita: %1").arg(QLatin1String(name)));
+        throw DatabaseError(
+            QStringLiteral("Nepoznat parametar upita: %1").arg(QLatin1String(name)));
     return index;
 }
 

@@ -3,7 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaCheck.h"
-#include "core/orders/OrderColumns.h"
+#include "core/domain/OrderColumns.h"
 #include "platform/FileReplace.h"
 #include "platform/SystemError.h"
 
@@ -129,8 +129,7 @@ void ThrowIfNotDamage(sqlite3* db)
 void RecoverHotJournal(const QString& path)
 {
     Handle h;
-    if (OpenSqliteHandle(path, SQLITE_OPEN_READWRITE, &h.db) !=
-        SQLITE_OK)
+    if (OpenSqliteHandle(path, SQLITE_OPEN_READWRITE, &h.db) != SQLITE_OK)
         return;
     sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
     if (sqlite3_exec(h.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
@@ -194,8 +193,7 @@ void VerifyDatabase(const QString& path)
         throw ZornikError(QStringLiteral("Datoteka baze ne postoji."));
     RecoverHotJournal(path);
     Handle h;
-    if (OpenSqliteHandle(path, SQLITE_OPEN_READONLY, &h.db) !=
-        SQLITE_OK)
+    if (OpenSqliteHandle(path, SQLITE_OPEN_READONLY, &h.db) != SQLITE_OK)
         throw ZornikError(QStringLiteral("Bazu nije moguće otvoriti."));
     sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
     {

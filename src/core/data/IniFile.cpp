@@ -214,8 +214,8 @@ void IniFile::Save()
         // What was not written is forgotten: the next read sees the file as it is.
         loaded_ = false;
         throw SettingsNotSavedError(QStringLiteral("Podešavanja nisu sačuvana. %1 Prethodna "
-                                               "podešavanja su zadržana.")
-                                    .arg(error.message()));
+                                                   "podešavanja su zadržana.")
+                                        .arg(error.message()));
     }
     stamp_ = CurrentStamp();
 }

@@ -34,7 +34,8 @@ QString ColumnText(sqlite3_stmt* stmt, int column)
 
 [[noreturn]] void Refuse(const QString& what)
 {
-    throw DatabaseDamagedError(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP.\n") + what);
+    throw DatabaseDamagedError(QStringLiteral("Baza nema očekivanu strukturu ZORNIK APP.\n") +
+                               what);
 }
 
 // Reading the catalogue of a file that is not a database fails like any other statement.

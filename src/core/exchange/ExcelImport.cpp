@@ -1,9 +1,9 @@
 #include "core/exchange/ExcelImport.h"
 
 #include "core/data/Database.h"
+#include "core/domain/OrderColumns.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/exchange/SheetCells.h"
-#include "core/orders/OrderColumns.h"
-#include "core/orders/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/registers/Clients.h"
 #include "core/rules/AccountRules.h"

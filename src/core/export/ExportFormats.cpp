@@ -1,6 +1,6 @@
 #include "core/export/ExportFormats.h"
 
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 
 namespace Export {
 

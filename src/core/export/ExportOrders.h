@@ -13,9 +13,9 @@ class OrderRowSet;
 namespace Export {
 
 // Validates the rows (ExportValidationError for a data fault), refuses a number that is no format
-// (BankFormats.h) with ZornikError "Nepodrzan format izvoza naloga.", builds the lines and writes the file
-// (ZornikError with the system's reason); on any fault the file is not written. Returns the ids of
-// the exported orders, in file order. Dates that are not stored are written as today.
+// (BankFormats.h) with ZornikError "Nepodrzan format izvoza naloga.", builds the lines and writes
+// the file (ZornikError with the system's reason); on any fault the file is not written. Returns
+// the ids of the exported orders, in file order. Dates that are not stored are written as today.
 QList<qint64> ExportOrders(const OrderRowSet& rows, const QString& fileName, int format,
                            QDate today = QDate::currentDate());
 

@@ -1,8 +1,8 @@
 #include "core/export/ExportRow.h"
 
 #include "core/data/StoredDate.h"
-#include "core/export/ExportValidationError.h"
 #include "core/export/ExportFieldRules.h"
+#include "core/export/ExportValidationError.h"
 #include "core/export/OrderRowSet.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/TextRules.h"

@@ -1,8 +1,8 @@
 #include "core/export/ExportRun.h"
 
 #include "core/data/Database.h"
-#include "core/export/ExportValidationError.h"
 #include "core/export/ExportOrders.h"
+#include "core/export/ExportValidationError.h"
 
 #include <sqlite3.h>
 

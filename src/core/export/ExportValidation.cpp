@@ -185,10 +185,11 @@ QString ExportCheck::Check(int index)
     try {
         return CheckOrder(index);
     } catch (const ZornikError& error) {
-        throw ExportValidationError(RowLabel(rows_, index) + QStringLiteral(": ") + error.message());
+        throw ExportValidationError(RowLabel(rows_, index) + QStringLiteral(": ") +
+                                    error.message());
     } catch (const std::exception& error) {
         throw ExportValidationError(RowLabel(rows_, index) + QStringLiteral(": ") +
-                                QString::fromLocal8Bit(error.what()));
+                                    QString::fromLocal8Bit(error.what()));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
-#include "core/orders/OrderColumns.h"
+#include "core/domain/OrderColumns.h"
 
 OrderRowSet::OrderRowSet(QStringList columns, QList<QVariantList> rows)
     : columns_(std::move(columns)), rows_(std::move(rows))

@@ -90,8 +90,8 @@ QString OfficeBankingTxtRecord(const ExportRow& row)
     Record r;
     r << row.CanonicalAccount(rn_pr) << Fit(row.RecipientLine(1), 35)
       << Fit(row.RecipientLine(2), 40) << Fit(row.RecipientLine(3), 40)
-      << Fit(row.ColumnText(sif_pl), 3) << Fit(row.Purpose(), 35)
-      << ZeroPad(row.AmountDigits(), 13) << Blanks(2) << Fit(row.ColumnText(poz_2), 20)
+      << Fit(row.ColumnText(sif_pl), 3) << Fit(row.Purpose(), 35) << ZeroPad(row.AmountDigits(), 13)
+      << Blanks(2) << Fit(row.ColumnText(poz_2), 20)
       << Fit(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text.Take();
 }
@@ -100,12 +100,12 @@ QString SocieteGeneraleRecord(const ExportRow& row)
 {
     Record r;
     r << Zeros(43) << Zeros(10) << Blanks(5) << Zeros(32) << Fit(row.ColumnText(sif_pl), 3)
-      << Fit(row.Purpose(), 100) << Fit(row.ColumnText(valuta), 19)
-      << Fit(row.AmountDigits(), 6) << DateText(row.DateOrToday(datum), u"dd/MM/yy")
-      << QStringLiteral("00/00/00") << row.CanonicalAccount(rn_pl) << row.CanonicalAccount(rn_pr)
-      << Blanks(24) << Fit(row.ColumnText(poz_2), 20) << Fit(row.PayerLine(1), 104)
-      << Fit(row.PayerLine(2), 128) << Fit(row.RecipientLine(1), 104)
-      << Fit(row.RecipientLine(2), 128) << Zeros(35) << QStringLiteral("20000");
+      << Fit(row.Purpose(), 100) << Fit(row.ColumnText(valuta), 19) << Fit(row.AmountDigits(), 6)
+      << DateText(row.DateOrToday(datum), u"dd/MM/yy") << QStringLiteral("00/00/00")
+      << row.CanonicalAccount(rn_pl) << row.CanonicalAccount(rn_pr) << Blanks(24)
+      << Fit(row.ColumnText(poz_2), 20) << Fit(row.PayerLine(1), 104) << Fit(row.PayerLine(2), 128)
+      << Fit(row.RecipientLine(1), 104) << Fit(row.RecipientLine(2), 128) << Zeros(35)
+      << QStringLiteral("20000");
     return r.text.Take();
 }
 
@@ -143,9 +143,8 @@ QString FxOrderRecord(const ExportRow& row)
 {
     Record r;
     r << row.CanonicalAccount(rn_pr) << Fit(row.RecipientLine(1), 35)
-      << Fit(row.RecipientLine(3), 39) << Fit(row.ColumnText(sif_pl), 3)
-      << Fit(row.Purpose(), 38) << Fit(row.AmountDigits(), 8)
-      << Fit(row.ColumnText(poz_2), 20)
+      << Fit(row.RecipientLine(3), 39) << Fit(row.ColumnText(sif_pl), 3) << Fit(row.Purpose(), 38)
+      << Fit(row.AmountDigits(), 8) << Fit(row.ColumnText(poz_2), 20)
       << Fit(DateText(row.DateOrToday(datum), u"ddMMyyyy"), 9) << QStringLiteral("31");
     return r.text.Take();
 }

@@ -2,8 +2,8 @@
 
 #include "core/data/Database.h"
 #include "core/data/StoredDate.h"
-#include "core/orders/OrderColumns.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderColumns.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/registers/PaymentCodes.h"
 

@@ -15,7 +15,7 @@ struct DemoDataRequest {
     std::optional<qint64> kindId;   // every order of this kind instead of a mix
     std::optional<qint64> statusId; // every order in this status instead of a mix
     bool allDated = false;          // every order dated (as a Julian day) within the year
-    quint32 randomStart = 1; // the same value always gives the same data
+    quint32 randomStart = 1;        // the same value always gives the same data
 };
 
 struct DemoDataResult {

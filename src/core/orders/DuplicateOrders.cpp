@@ -2,7 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/StoredDate.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/OrderRow.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"

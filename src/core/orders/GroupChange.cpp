@@ -2,17 +2,17 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
-#include "core/orders/OrderColumns.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderColumns.h"
+#include "core/domain/OrderKindStatus.h"
 
 #include <QRegularExpression>
 
 namespace {
 const QStringList kGroupColumns = {
-    QStringLiteral("datum"), QStringLiteral("d_valute"), QStringLiteral("valuta"),
-    QStringLiteral("sif_pl"), QStringLiteral("iznos"), QStringLiteral("opis"),
-    QStringLiteral("mod_1"), QStringLiteral("poz_1"), QStringLiteral("mod_2"),
-    QStringLiteral("poz_2"), QStringLiteral("id_statusa")};
+    QStringLiteral("datum"),  QStringLiteral("d_valute"),  QStringLiteral("valuta"),
+    QStringLiteral("sif_pl"), QStringLiteral("iznos"),     QStringLiteral("opis"),
+    QStringLiteral("mod_1"),  QStringLiteral("poz_1"),     QStringLiteral("mod_2"),
+    QStringLiteral("poz_2"),  QStringLiteral("id_statusa")};
 
 // The message of a failed multi-row write after its savepoint was rolled back.
 ZornikError Undone(Savepoint& savepoint, const QString& lead, const QString& message,
@@ -52,15 +52,17 @@ void ApplyGroupChange(Database& db, const QStringList& columns, const QVariantLi
     try {
         for (qsizetype c = 0; c < checked.size(); ++c) {
             // The column name comes from the allow-list above, never from the user.
-            Statement update = db.Prepare(QStringLiteral("UPDATE nalozi SET ") + checked[c] +
-                                          QStringLiteral("=:nova_vrednost WHERE id=:nalog_id AND obrisan=0"));
+            Statement update =
+                db.Prepare(QStringLiteral("UPDATE nalozi SET ") + checked[c] +
+                           QStringLiteral("=:nova_vrednost WHERE id=:nalog_id AND obrisan=0"));
             update.BindValue(":nova_vrednost", values[c]);
             for (qint64 id : orderIds) {
                 update.Bind(":nalog_id", id);
                 if (update.Execute() != 1)
-                    throw ZornikError(QStringLiteral("Nalog %1 je obrisan ili je promenjen u drugom "
-                                                     "programu. Nisu sačuvane grupne izmene.")
-                                          .arg(id));
+                    throw ZornikError(
+                        QStringLiteral("Nalog %1 je obrisan ili je promenjen u drugom "
+                                       "programu. Nisu sačuvane grupne izmene.")
+                            .arg(id));
             }
         }
         savepoint.Commit();
@@ -72,8 +74,8 @@ void ApplyGroupChange(Database& db, const QStringList& columns, const QVariantLi
 
 void SetOrdersStatus(Database& db, qint64 statusId, const QList<qint64>& orderIds)
 {
-    ApplyGroupChange(db, {QStringLiteral("id_statusa")}, {QVariant(static_cast<qlonglong>(statusId))},
-                     orderIds);
+    ApplyGroupChange(db, {QStringLiteral("id_statusa")},
+                     {QVariant(static_cast<qlonglong>(statusId))}, orderIds);
 }
 
 int CopyOrdersToPreparation(Database& db, const QList<qint64>& orderIds)
@@ -97,9 +99,10 @@ int CopyOrdersToPreparation(Database& db, const QList<qint64>& orderIds)
         }
         savepoint.Commit();
     } catch (const ZornikError& error) {
-        throw Undone(savepoint,
-                     QStringLiteral("Kopiranje nije završeno. Nijedan izabrani nalog nije kopiran.\r\n"),
-                     error.message(), QStringLiteral("Poništavanje nije uspelo: "));
+        throw Undone(
+            savepoint,
+            QStringLiteral("Kopiranje nije završeno. Nijedan izabrani nalog nije kopiran.\r\n"),
+            error.message(), QStringLiteral("Poništavanje nije uspelo: "));
     }
     return static_cast<int>(orderIds.size());
 }

@@ -200,7 +200,7 @@ void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descend
 }
 
 CurrencyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
-                             const std::vector<bool>& selected)
+                               const std::vector<bool>& selected)
 {
     CurrencyTotals totals;
     for (std::size_t i = 0; i < rows.size(); ++i)

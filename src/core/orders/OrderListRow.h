@@ -61,6 +61,6 @@ void SortOrderListRows(std::vector<OrderListRow>& rows, int column, bool descend
 
 // The per-currency sums of the rows; selected[i] tells whether row i is selected.
 CurrencyTotals OrderListTotals(const std::vector<OrderListRow>& rows,
-                             const std::vector<bool>& selected);
+                               const std::vector<bool>& selected);
 // "Izabrano naloga: 2/3    Iznos (izabrano / ukupno): RSD: 2.000,00 / 2.000,00".
 QString OrderSelectionStatusText(int selectedCount, int rowCount, const CurrencyTotals& totals);

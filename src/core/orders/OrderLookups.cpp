@@ -1,7 +1,7 @@
 #include "core/orders/OrderLookups.h"
 
 #include "core/data/Database.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // stored, and the number columns whose stored form each reader judges by its own rule keep the
 // stored value itself.
 #include "core/data/Database.h"
-#include "core/orders/OrderColumns.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderColumns.h"
+#include "core/domain/OrderKindStatus.h"
 
 #include <QDateTime>
 #include <QString>

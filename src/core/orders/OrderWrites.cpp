@@ -1,6 +1,6 @@
 #include "core/orders/OrderWrites.h"
 
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/rules/Money.h"
 
 #include <QStringList>

@@ -2,7 +2,8 @@
 // The order form's writes to nalozi: a new order (the seventeen columns from id_vrste to
 // hitno; the table's defaults make it not deleted, in preparation, without a template), an edited
 // order, and marking orders deleted. Orders are never removed from the table. SQL failures raise
-// DatabaseError; an amount beyond the money range raises MoneyRangeError before anything is written.
+// DatabaseError; an amount beyond the money range raises MoneyRangeError before anything is
+// written.
 #include "core/orders/OrderRow.h"
 
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
-#include "core/orders/OrderColumns.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderColumns.h"
+#include "core/domain/OrderKindStatus.h"
 
 namespace {
 QList<TemplateEntry> ReadEntries(Database& db, const QString& sql)
@@ -34,13 +34,16 @@ TemplateSaveResult SaveOrdersToTemplate(Database& db, qint64 templateId, const Q
     TemplateSaveResult result;
     try {
         if (templateId != 0) {
-            Statement q = db.Prepare(QStringLiteral("SELECT naziv FROM sabloni WHERE id=:template_id"));
+            Statement q =
+                db.Prepare(QStringLiteral("SELECT naziv FROM sabloni WHERE id=:template_id"));
             q.Bind(":template_id", templateId);
             if (!q.Next())
                 throw ZornikError(QStringLiteral("Izabrani šablon više ne postoji."));
             result.naziv = q.Text(0);
         } else {
-            db.Prepare(QStringLiteral("INSERT INTO sabloni(naziv) VALUES(:naziv)")).Bind(":naziv", newName).Execute();
+            db.Prepare(QStringLiteral("INSERT INTO sabloni(naziv) VALUES(:naziv)"))
+                .Bind(":naziv", newName)
+                .Execute();
             templateId = db.LastInsertId();
             if (templateId < 1)
                 throw ZornikError(QStringLiteral("Nije moguće odrediti novi šablon."));
@@ -63,7 +66,8 @@ TemplateSaveResult SaveOrdersToTemplate(Database& db, qint64 templateId, const Q
             store.Bind(":order_id", id);
             if (store.Execute() != 1)
                 throw ZornikError(
-                    QStringLiteral("Nalog %1 više nije dostupan. Snimanje šablona je poništeno.").arg(id));
+                    QStringLiteral("Nalog %1 više nije dostupan. Snimanje šablona je poništeno.")
+                        .arg(id));
         }
         savepoint.Commit();
     } catch (const ZornikError& error) {

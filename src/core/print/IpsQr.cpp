@@ -1,6 +1,6 @@
 #include "core/print/IpsQr.h"
 
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/Money.h"
 #include "core/rules/TextRules.h"
@@ -82,8 +82,9 @@ QStringList IpsQrLines(const QString& text)
 
 IpsQrError IpsQrTooLong()
 {
-    return IpsQrError(QString::fromUtf8("Podaci prelaze 331 UTF-8 bajt za NBS IPS QR. Skratite naziv, "
-                                    "adresu ili svrhu plaćanja."));
+    return IpsQrError(
+        QString::fromUtf8("Podaci prelaze 331 UTF-8 bajt za NBS IPS QR. Skratite naziv, "
+                          "adresu ili svrhu plaćanja."));
 }
 
 QString CleanIpsQrText(const QString& text, const QString& label, int limit, bool required,
@@ -97,11 +98,11 @@ QString CleanIpsQrText(const QString& text, const QString& label, int limit, boo
     // Unicode characters, not UTF-16 units: a letter outside the BMP counts once.
     if (cleaned.toUcs4().size() > limit)
         throw IpsQrError(QStringLiteral("%1 može imati najviše %2 znakova za NBS IPS QR.")
-                         .arg(label, QString::number(limit)));
+                             .arg(label, QString::number(limit)));
     for (const QChar ch : cleaned) {
         if ((ch != QLatin1Char('\n') && ch.unicode() < 32) || ch == QLatin1Char('|'))
             throw IpsQrError(label +
-                         QStringLiteral(" sadrži znak koji nije dozvoljen u NBS IPS QR kodu."));
+                             QStringLiteral(" sadrži znak koji nije dozvoljen u NBS IPS QR kodu."));
     }
     if (!joinWithBlank && lines.size() > 3)
         throw IpsQrError(label + QStringLiteral(" može imati najviše tri reda."));

@@ -1,6 +1,6 @@
 #include "core/print/IpsQrReader.h"
 
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/AccountRules.h"
 #include "core/rules/TextRules.h"
@@ -187,8 +187,9 @@ IpsQrPayload ReadIpsQrPayload(const QString& text)
                 "NBS IPS QR kod ima prazno polje (dve uspravne crte zaredom ili jednu na kraju)."));
         const QString tag = part.left(colon);
         if (colon < 0 || !KnownTags().contains(tag))
-            throw IpsQrError(QString::fromUtf8("NBS IPS QR kod sadrži nepoznato polje „%1“.")
-                             .arg(TextRules::Quotable(colon < 0 || colon > 10 ? part : tag, 10)));
+            throw IpsQrError(
+                QString::fromUtf8("NBS IPS QR kod sadrži nepoznato polje „%1“.")
+                    .arg(TextRules::Quotable(colon < 0 || colon > 10 ? part : tag, 10)));
         if (seen.contains(tag))
             Refuse(tag, "ponavlja se.");
         seen.insert(tag);
@@ -246,7 +247,7 @@ IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& 
     if (reading.leftOut.size() == 1)
         throw IpsQrError(reading.leftOut.first());
     throw IpsQrError(QString::fromUtf8("Nijedan NBS IPS QR kod nije pročitan:\n") +
-                 reading.leftOut.join(QLatin1Char('\n')));
+                     reading.leftOut.join(QLatin1Char('\n')));
 }
 
 qint64 IpsQrOrderKind(const IpsQrPayload& payload)

@@ -50,9 +50,9 @@ struct IpsQrReading {
 };
 
 // Reads the payloads of the codes found; skippedPages are the picture reader's lines for pages
-// it did not read. When no payload is read, throws IpsQrError: "Na slici nije pronađen QR kod." when
-// nothing was found or left out, the one line when one thing was left out, otherwise every line
-// under a heading.
+// it did not read. When no payload is read, throws IpsQrError: "Na slici nije pronađen QR kod."
+// when nothing was found or left out, the one line when one thing was left out, otherwise every
+// line under a heading.
 IpsQrReading ReadIpsQrCodes(const QList<FoundQrCode>& codes, const QStringList& skippedPages = {});
 
 // The stored order kind a payload is paid with: a bill (PR) with a transfer order, a payment at

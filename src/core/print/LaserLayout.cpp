@@ -2,7 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/print/PaperSizes.h"
 #include "core/rules/Money.h"

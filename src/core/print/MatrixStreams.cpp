@@ -1,6 +1,6 @@
 #include "core/print/MatrixStreams.h"
 
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/Money.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/ZornikError.h"
 #include "core/data/Database.h"
 #include "core/data/ListQueries.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/ThreeLineText.h"
 
 QString ClientAccounts::CurrentAccount() const
@@ -23,7 +23,8 @@ ClientAccounts ClientAccounts::FromStored(const QString& listaRn, qint64 idRn)
 {
     ClientAccounts result;
     QString text = listaRn;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     result.accounts = text.split(QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
         result.accounts.removeLast();
@@ -56,9 +57,9 @@ void ClientAccounts::RemoveCurrent()
 namespace Clients {
 
 namespace {
-const QString kInsert = QStringLiteral(
-    "INSERT INTO komitenti (naziv,adresa,mesto,br_rn,lista_rn,id_rn) "
-    "VALUES (:naziv,:adresa,:mesto,:br_rn,:lista_rn,:id_rn)");
+const QString kInsert =
+    QStringLiteral("INSERT INTO komitenti (naziv,adresa,mesto,br_rn,lista_rn,id_rn) "
+                   "VALUES (:naziv,:adresa,:mesto,:br_rn,:lista_rn,:id_rn)");
 
 QString IdList(const QList<qint64>& ids)
 {
@@ -97,8 +98,9 @@ Client Read(Database& db, qint64 id)
     client.naziv = q.Text(q.Column("naziv"));
     client.adresa = q.Text(q.Column("adresa"));
     client.mesto = q.Text(q.Column("mesto"));
-    client.accounts = ClientAccounts::FromStored(q.Text(q.Column("lista_rn")),
-                                                 q.IsNull(q.Column("id_rn")) ? -1 : q.Integer(q.Column("id_rn")));
+    client.accounts =
+        ClientAccounts::FromStored(q.Text(q.Column("lista_rn")),
+                                   q.IsNull(q.Column("id_rn")) ? -1 : q.Integer(q.Column("id_rn")));
     return client;
 }
 
@@ -147,7 +149,8 @@ int WriteFromOrders(Database& db, const QList<qint64>& orderIds)
     const int vrsta = orders.Column("id_vrste"), platilac = orders.Column("platilac"),
               primalac = orders.Column("primalac"), rnPl = orders.Column("rn_pl"),
               rnPr = orders.Column("rn_pr");
-    Statement exists = db.Prepare(QStringLiteral("select naziv from komitenti where naziv=:naziv1"));
+    Statement exists =
+        db.Prepare(QStringLiteral("select naziv from komitenti where naziv=:naziv1"));
     Statement insert = db.Prepare(kInsert);
     int written = 0;
     const auto write = [&](const QString& party, const QString& account, bool hasAccount) {

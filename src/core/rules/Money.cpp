@@ -100,7 +100,8 @@ std::optional<qint64> TenThousandths(const DecimalText& decimal)
 
 } // namespace
 
-MoneyRangeError::MoneyRangeError() : ZornikError(QStringLiteral("Ukupan iznos prelazi dozvoljeni opseg."))
+MoneyRangeError::MoneyRangeError()
+    : ZornikError(QStringLiteral("Ukupan iznos prelazi dozvoljeni opseg."))
 {
 }
 

@@ -20,8 +20,8 @@ public:
     static constexpr Money FromRaw(qint64 tenThousandths) { return Money(tenThousandths); }
     // From a number of currency units (a REAL column, a decimal field, a spreadsheet number):
     // the shortest decimal text that reads back to the same double, rounded to four decimals,
-    // halves away from zero. Throws MoneyRangeError when the number is not finite or the result does
-    // not fit the type.
+    // halves away from zero. Throws MoneyRangeError when the number is not finite or the result
+    // does not fit the type.
     static Money FromDouble(double units);
 
     constexpr qint64 Raw() const { return raw_; }

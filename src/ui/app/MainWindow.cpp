@@ -10,8 +10,8 @@
 #include "core/registers/PaymentCodes.h"
 #include "platform/OsName.h"
 #include "ui/app/OptionsTab.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/orders/DeletedOrdersActions.h"
 #include "ui/orders/ExchangeActions.h"
 #include "ui/orders/ExportActions.h"
@@ -100,7 +100,8 @@ MainWindow::MainWindow(AppData appData, UserDialogs& dialogs, QWidget* parent)
 
     connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::PagesChange);
     connect(optionsTab_, &OptionsTab::BackupNowRequested, this, &MainWindow::BackupNowClick);
-    connect(optionsTab_, &OptionsTab::RestoreBackupRequested, this, &MainWindow::RestoreBackupClick);
+    connect(optionsTab_, &OptionsTab::RestoreBackupRequested, this,
+            &MainWindow::RestoreBackupClick);
     connect(optionsTab_, &OptionsTab::CalibrationRequested, printActions,
             &PrintActions::PrintCalibrationPage);
 }

@@ -5,8 +5,8 @@
 #include "core/data/ProgramFileGuard.h"
 #include "core/exchange/EnvelopeFile.h"
 #include "core/exchange/OrdersWorkbook.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/orders/OrdersTab.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "core/orders/OrderLookups.h"
 #include "core/orders/OrderRow.h"
 #include "core/registers/Clients.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrdersTab.h"
 #include "ui/orders/PurposeCorrectionDialog.h"
@@ -179,8 +179,8 @@ void OrderActions::CorrectReference(bool debit)
     if (tab_.SelectedIds().isEmpty())
         return;
     ReferenceCorrectionDialog dialog(debit ? QStringLiteral("Korekcija zaduženja")
-                                : QStringLiteral("Korekcija odobrenja"),
-                          &tab_);
+                                           : QStringLiteral("Korekcija odobrenja"),
+                                     &tab_);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QVariant model(static_cast<qlonglong>(dialog.Model()));

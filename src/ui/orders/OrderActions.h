@@ -3,7 +3,7 @@
 // status changes, copying into preparation, duplicate removal, and writing the orders' parties
 // into the clients register. Each connects itself to its entry in the orders tab; the work is
 // done by the core, this class asks for input and shows the result.
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 
 #include <QObject>
 #include <QStringList>

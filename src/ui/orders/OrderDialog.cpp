@@ -3,7 +3,7 @@
 #include "ui/app/WidgetHelpers.h"
 
 #include "core/data/Options.h"
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/OrderLookups.h"
 #include "core/orders/ThreeLineText.h"
 #include "ui/app/UserDialogs.h"
@@ -36,7 +36,7 @@ bool IsEnter(const QKeyEvent* key)
 } // namespace
 
 OrderDialog::OrderDialog(qint64 kindId, const QString& kindName, Database& db,
-                                 const Options& options, UserDialogs& dialogs, QWidget* parent)
+                         const Options& options, UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), kindId_(kindId), kindName_(kindName), db_(db), options_(options),
       dialogs_(dialogs)
 {

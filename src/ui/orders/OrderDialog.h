@@ -28,7 +28,7 @@ class OrderDialog : public QDialog {
 public:
     // kindName is the kind's name as the kind list shows it (used for kinds other than 1 and 2).
     OrderDialog(qint64 kindId, const QString& kindName, Database& db, const Options& options,
-                    UserDialogs& dialogs, QWidget* parent = nullptr);
+                UserDialogs& dialogs, QWidget* parent = nullptr);
 
     // A new order: the default currency and payment code, everything else empty.
     void LoadNew();

@@ -4,18 +4,18 @@
 
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/export/ExportFormats.h"
 #include "core/orders/AddedOrders.h"
-#include "core/orders/OrderKindStatus.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
 #include "ui/app/SerbianQtTexts.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
+#include "ui/orders/OrderDialog.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
-#include "ui/orders/OrderDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -423,8 +423,8 @@ void OrdersTab::UpdateTotals()
     NoteNewOrders();
     const std::vector<bool> selected = SelectionFlags();
     const int count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
-    const QString text =
-        OrderSelectionStatusText(count, model_->rowCount(), OrderListTotals(model_->Rows(), selected));
+    const QString text = OrderSelectionStatusText(count, model_->rowCount(),
+                                                  OrderListTotals(model_->Rows(), selected));
     statusPanel_->setText(text);
     // The hint shows the whole line when the panel is too narrow.
     statusBar_->setToolTip(text);

@@ -150,7 +150,7 @@ private:
     std::optional<OrdersFilter> loadedFilter_;
     bool loadedDeleted_ = false;
     qint64 knownOrderId_ = -1; // the highest order id the list has looked at; -1 before a load
-    QList<qint64> hiddenIds_;   // new orders the filter hides
+    QList<qint64> hiddenIds_;  // new orders the filter hides
     bool deferringLoads_ = false;
     std::optional<OrdersFilter> deferredLoad_;
     bool eNalogForKind_ = true;

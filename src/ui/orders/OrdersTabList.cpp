@@ -7,11 +7,11 @@
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
 #include "core/orders/OrderWrites.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
+#include "ui/orders/OrderDialog.h"
 #include "ui/orders/OrderListModel.h"
 #include "ui/orders/OrderListView.h"
-#include "ui/orders/OrderDialog.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PurposeCorrectionDialog::PurposeCorrectionDialog(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs)
+PurposeCorrectionDialog::PurposeCorrectionDialog(UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("KorOpisa"));
     setWindowTitle(QStringLiteral("Korekcija opisa"));

@@ -4,12 +4,12 @@
 #include "core/data/Options.h"
 #include "core/orders/OrderLookups.h"
 #include "render/QrCodeReader.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
+#include "ui/orders/OrderDialog.h"
 #include "ui/orders/OrderListView.h"
 #include "ui/orders/OrderMenus.h"
 #include "ui/orders/OrdersTab.h"
-#include "ui/orders/OrderDialog.h"
 #include "ui/registers/LookupDialog.h"
 
 #include <QAction>
@@ -102,7 +102,7 @@ void QrOrderActions::OpenForms(const std::function<QrFileCodes(std::stop_token)>
         if (payer)
             FillPayer(order, *payer);
         OrderDialog form(kindId, kindId == tab_.KindId() ? tab_.KindName() : QString(), db_,
-                             options_, dialogs_, &tab_);
+                         options_, dialogs_, &tab_);
         form.LoadNew(order);
         if (form.exec() != QDialog::Accepted)
             continue;

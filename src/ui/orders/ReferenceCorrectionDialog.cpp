@@ -5,7 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-ReferenceCorrectionDialog::ReferenceCorrectionDialog(const QString& caption, QWidget* parent) : QDialog(parent)
+ReferenceCorrectionDialog::ReferenceCorrectionDialog(const QString& caption, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("KorPozivaNaBr"));
     setWindowTitle(caption);

@@ -4,8 +4,8 @@
 #include "core/data/LookupTables.h"
 #include "core/data/Options.h"
 #include "core/data/ProgramFileGuard.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/GroupChange.h"
-#include "core/orders/OrderKindStatus.h"
 #include "core/print/IpsQr.h"
 #include "core/print/LaserLayout.h"
 #include "core/print/MatrixStreams.h"
@@ -216,7 +216,7 @@ bool PrintActions::PrintLaser(const QList<OrderRow>& orders, int copies)
         for (const OrderRow& row : orders) {
             try {
                 LaserKindOf(row) == StoredValue(OrderKind::Transfer) ? IpsQrPayloadTransfer(row)
-                                                                    : IpsQrPayloadSlip(row);
+                                                                     : IpsQrPayloadSlip(row);
             } catch (const IpsQrError& error) {
                 dialogs_.Message(UserDialogs::Icon::Warning, QStringLiteral("NBS IPS QR"),
                                  QStringLiteral("Nalog broj %1: %2\r\nIspravite podatke ili "

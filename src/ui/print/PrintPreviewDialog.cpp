@@ -19,8 +19,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-PrintPreviewDialog::PrintPreviewDialog(const PreparedReport& report, int copies, UserDialogs& dialogs,
-                             QWidget* parent, TargetCheck checkTarget)
+PrintPreviewDialog::PrintPreviewDialog(const PreparedReport& report, int copies,
+                                       UserDialogs& dialogs, QWidget* parent,
+                                       TargetCheck checkTarget)
     : QDialog(parent), report_(report), dialogs_(dialogs), checkTarget_(std::move(checkTarget))
 {
     setWindowTitle(QStringLiteral("Pregled štampe"));

@@ -22,7 +22,7 @@ public:
     // checkTarget throws ZornikError for a PDF file that must not be written.
     using TargetCheck = std::function<void(const QString& path)>;
     PrintPreviewDialog(const PreparedReport& report, int copies, UserDialogs& dialogs,
-                  QWidget* parent = nullptr, TargetCheck checkTarget = {});
+                       QWidget* parent = nullptr, TargetCheck checkTarget = {});
 
     QLineEdit* pagesEdit;
     QSpinBox* copiesSpin;

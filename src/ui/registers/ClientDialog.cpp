@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDialogs& dialogs,
-                     QWidget* parent)
+                           QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), id_(client.id), accounts_(client.accounts)
 {
     setObjectName(QStringLiteral("AddFirme"));
@@ -77,7 +77,6 @@ ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDia
     ShowAccounts();
 }
 
-
 void ClientDialog::ShowAccounts()
 {
     accountCombo_->clear();
@@ -99,8 +98,9 @@ void ClientDialog::CorrectAccountClick()
 {
     if (accounts_.current < 0)
         return;
-    const auto account = dialogs_.Prompt(QStringLiteral("Upit"), QStringLiteral("Korekcija tekućeg računa:"),
-                                         accounts_.CurrentAccount());
+    const auto account =
+        dialogs_.Prompt(QStringLiteral("Upit"), QStringLiteral("Korekcija tekućeg računa:"),
+                        accounts_.CurrentAccount());
     if (!account)
         return;
     accounts_.CorrectCurrent(*account);
@@ -121,7 +121,8 @@ void ClientDialog::DeleteAccountClick()
 void ClientDialog::OkClick()
 {
     if (name_->text().isEmpty()) {
-        dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(), QStringLiteral("Niste uneli naziv!"));
+        dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(),
+                         QStringLiteral("Niste uneli naziv!"));
         name_->setFocus();
         return;
     }

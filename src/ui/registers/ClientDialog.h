@@ -13,7 +13,7 @@ class ClientDialog : public QDialog {
     Q_OBJECT
 public:
     ClientDialog(const QString& caption, const Client& client, UserDialogs& dialogs,
-              QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
     // What the dialog holds now (the id is the one it was opened with).
     Client Result() const;

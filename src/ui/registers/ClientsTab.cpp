@@ -3,8 +3,8 @@
 #include "ui/app/WidgetHelpers.h"
 
 #include "core/data/Options.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/registers/ClientDialog.h"
 
 #include <QGridLayout>
@@ -108,7 +108,8 @@ ClientsTab::ClientsTab(Database& db, Options& options, UserDialogs& dialogs, Wai
     list_->setColumnWidth(1, 250);
     list_->setColumnWidth(2, 180);
     list_->setColumnWidth(3, 120);
-    const QString hint = QStringLiteral("Evidencija komintenata ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )");
+    const QString hint =
+        QStringLiteral("Evidencija komintenata ( INS-Novi unos, ENTER-Korekcija, DEL-Brisanje )");
     list_->setToolTip(hint);
     list_->setStatusTip(hint);
     list_->installEventFilter(this);
@@ -190,7 +191,8 @@ void ClientsTab::NewClick()
         return;
     Client client = dialog.Result();
     client.id = Clients::Insert(db_, client);
-    model_.Append({client.id, client.naziv, client.adresa, client.mesto, client.accounts.CurrentAccount()});
+    model_.Append(
+        {client.id, client.naziv, client.adresa, client.mesto, client.accounts.CurrentAccount()});
 }
 
 void ClientsTab::EditClick()
@@ -199,7 +201,8 @@ void ClientsTab::EditClick()
     const QList<int> selected = SelectedRows();
     if (selected.isEmpty())
         return;
-    const int row = current.isValid() && selected.contains(current.row()) ? current.row() : selected.first();
+    const int row =
+        current.isValid() && selected.contains(current.row()) ? current.row() : selected.first();
     Client client = Clients::Read(db_, model_.Row(row).id);
     const ClientRow& shown = model_.Row(row);
     client.naziv = shown.naziv;
@@ -210,7 +213,8 @@ void ClientsTab::EditClick()
         return;
     client = dialog.Result();
     Clients::Update(db_, client);
-    model_.Replace(row, {client.id, client.naziv, client.adresa, client.mesto, client.accounts.CurrentAccount()});
+    model_.Replace(row, {client.id, client.naziv, client.adresa, client.mesto,
+                         client.accounts.CurrentAccount()});
 }
 
 void ClientsTab::DeleteClick()

@@ -11,8 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-PaymentCodeDialog::PaymentCodeDialog(const QString& caption, const QString& codeText, const QString& description,
-                     UserDialogs& dialogs, QWidget* parent)
+PaymentCodeDialog::PaymentCodeDialog(const QString& caption, const QString& codeText,
+                                     const QString& description, UserDialogs& dialogs,
+                                     QWidget* parent)
     : QDialog(parent), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("AddSifPl"));

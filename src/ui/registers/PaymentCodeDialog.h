@@ -13,7 +13,7 @@ class PaymentCodeDialog : public QDialog {
     Q_OBJECT
 public:
     PaymentCodeDialog(const QString& caption, const QString& codeText, const QString& description,
-              UserDialogs& dialogs, QWidget* parent = nullptr);
+                      UserDialogs& dialogs, QWidget* parent = nullptr);
 
     // Saves the checked input on OK; a ZornikError it raises is shown and the dialog stays.
     void SetSave(std::function<void(const PaymentCode&)> save) { save_ = std::move(save); }

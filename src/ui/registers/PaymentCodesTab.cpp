@@ -5,8 +5,8 @@
 #include "core/ZornikError.h"
 #include "core/data/Options.h"
 #include "core/registers/PaymentCodes.h"
-#include "ui/app/WaitWindow.h"
 #include "ui/app/UserDialogs.h"
+#include "ui/app/WaitWindow.h"
 #include "ui/registers/PaymentCodeDialog.h"
 
 #include <QGridLayout>
@@ -120,8 +120,8 @@ void PaymentCodesTab::EditClick()
     if (!item || !item->isSelected())
         return;
     const qint64 oldCode = item->data(0, Qt::UserRole).toLongLong();
-    PaymentCodeDialog dialog(QStringLiteral("Korekcija podataka"), item->text(0), item->text(1), dialogs_,
-                     this);
+    PaymentCodeDialog dialog(QStringLiteral("Korekcija podataka"), item->text(0), item->text(1),
+                             dialogs_, this);
     dialog.SetSave(
         [this, oldCode](const PaymentCode& code) { PaymentCodes::Update(db_, oldCode, code); });
     if (dialog.exec() != QDialog::Accepted)

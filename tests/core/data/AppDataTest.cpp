@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "core/data/AppData.h"
+#include "TestSupport.h"
 #include "core/data/IniFile.h"
 
 #include <QDir>
@@ -48,8 +48,8 @@ TEST(AppData, BackupFolderAndRetentionFromSettings)
     ini.WriteString("Backup", "Directory", "  " + chosen.path() + "\t ");
     EXPECT_EQ(paths.BackupFolder(), chosen.path() + "/");
 
-    const std::pair<const char*, int> cases[] = {{"7", 7}, {"30", 30}, {"90", 90}, {"0", 0},
-                                                 {"14", 30}, {"x", 30}, {"-7", 30}};
+    const std::pair<const char*, int> cases[] = {{"7", 7},   {"30", 30}, {"90", 90}, {"0", 0},
+                                                 {"14", 30}, {"x", 30},  {"-7", 30}};
     for (const auto& [text, days] : cases) {
         ini.WriteString("Backup", "RetentionDays", text);
         EXPECT_EQ(paths.BackupRetentionDays(), days) << text;

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "core/data/Database.h"
+#include "TestSupport.h"
 #include "core/data/LookupTables.h"
 #include "core/data/StoredDate.h"
 #include "support/StoredOrders.h"
@@ -32,7 +32,8 @@ TEST(Database, NewOrderTakesStatusAndDeletedDefaults)
              {OrderField::ValueDate, QVariant()},
              {OrderField::Urgent, true}});
     EXPECT_EQ(id, 1);
-    Statement q = db.Prepare("SELECT id_statusa, obrisan, datum, typeof(datum), platilac FROM nalozi");
+    Statement q =
+        db.Prepare("SELECT id_statusa, obrisan, datum, typeof(datum), platilac FROM nalozi");
     ASSERT_TRUE(q.Next());
     EXPECT_EQ(q.Integer(0), 1);
     EXPECT_EQ(q.Integer(1), 0);
@@ -111,7 +112,8 @@ TEST(StoredDate, SqlExpressionAgreesWithReader)
     const QVariant dates[] = {45000, 2460000.5, "2024-05-31", QVariant()};
     for (const QVariant& date : dates)
         test::InsertStoredOrder(db, {{OrderField::IssueDate, date}});
-    Statement q = db.Prepare("SELECT id, " + StoredDate::JulianDaySql("datum") + " FROM nalozi ORDER BY id");
+    Statement q =
+        db.Prepare("SELECT id, " + StoredDate::JulianDaySql("datum") + " FROM nalozi ORDER BY id");
     const double expected[] = {2460018.5, 2460000.5, 2460461.5};
     for (double jd : expected) {
         ASSERT_TRUE(q.Next());

@@ -1,6 +1,6 @@
+#include "core/data/DbBackup.h"
 #include "TestSupport.h"
 #include "core/ZornikError.h"
-#include "core/data/DbBackup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,8 +37,9 @@ QString CorruptedDatabase(const QTemporaryDir& dir)
     {
         Database db;
         db.Open(path);
-        db.ExecuteScript("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
-                         "INSERT INTO komitenti(naziv, mesto) SELECT 'Klijent ' || i, 'Beograd' FROM n");
+        db.ExecuteScript(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+            "INSERT INTO komitenti(naziv, mesto) SELECT 'Klijent ' || i, 'Beograd' FROM n");
     }
     QByteArray bytes = test::ReadFile(path);
     for (qsizetype i = 4096 * 3; i < 4096 * 4 && i < bytes.size(); ++i)
@@ -66,7 +67,8 @@ TEST(VerifyDatabase, EveryMessage)
          "Baza nema očekivanu strukturu ZORNIK APP."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MessageOf([&] { VerifyDatabase(c.path); }), QString::fromUtf8(c.message)) << c.path.toStdString();
+        EXPECT_EQ(MessageOf([&] { VerifyDatabase(c.path); }), QString::fromUtf8(c.message))
+            << c.path.toStdString();
 }
 
 TEST(VerifyDatabase, UnreadableFileCannotBeOpened)
@@ -86,8 +88,8 @@ TEST(VerifyDatabase, UnreadableFileCannotBeOpened)
 TEST(CreateVerifiedCopy, CopiesAndVerifies)
 {
     QTemporaryDir dir;
-    const QString source = AlteredDatabase(dir, "izvor.db",
-                                           "INSERT INTO komitenti(naziv) VALUES ('Petrović d.o.o.')");
+    const QString source =
+        AlteredDatabase(dir, "izvor.db", "INSERT INTO komitenti(naziv) VALUES ('Petrović d.o.o.')");
     const QString target = dir.filePath("a/b/kopija.db");
     ASSERT_EQ(MessageOf([&] { CreateVerifiedCopy(source, target); }), "ok");
     Database copy;
@@ -107,17 +109,20 @@ TEST(CreateVerifiedCopy, RefusalsLeaveNoTarget)
         QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze.");
 
     EXPECT_EQ(MessageOf([&] { CreateVerifiedCopy(source, source); }), mustBeNew);
-    EXPECT_EQ(MessageOf([&] { CreateVerifiedCopy(source, dir.filePath("postoji.db")); }), mustBeNew);
+    EXPECT_EQ(MessageOf([&] { CreateVerifiedCopy(source, dir.filePath("postoji.db")); }),
+              mustBeNew);
     EXPECT_EQ(test::ReadFile(dir.filePath("postoji.db")), "staro") << "an existing file stays";
-    EXPECT_EQ(MessageOf([&] { CreateVerifiedCopy(dir.filePath("tekst.db"), dir.filePath("k1.db")); }),
-              "Datoteka nije ispravna SQLite baza.");
+    EXPECT_EQ(
+        MessageOf([&] { CreateVerifiedCopy(dir.filePath("tekst.db"), dir.filePath("k1.db")); }),
+        "Datoteka nije ispravna SQLite baza.");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("k1.db")));
 
     // A source held under an exclusive lock cannot be read by the online backup.
     sqlite3* locker = nullptr;
     ASSERT_EQ(sqlite3_open(source.toUtf8().constData(), &locker), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE; INSERT INTO mesta(ptt,naziv) VALUES (11000,'Beograd');",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  locker, "BEGIN EXCLUSIVE; INSERT INTO mesta(ptt,naziv) VALUES (11000,'Beograd');",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     const QString message = MessageOf([&] { CreateVerifiedCopy(source, dir.filePath("k2.db")); });
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -254,8 +259,9 @@ TEST(Cli, VerifyCopyInit)
 
     r = test::RunCli({"copy", created, created});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.trimmed(),
-              QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
+    EXPECT_EQ(
+        r.err.trimmed(),
+        QString::fromUtf8("Rezervna kopija mora biti nova datoteka, različita od izvorne baze."));
     r = test::RunCli({"copy", created, dir.filePath("kopija.db")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(test::RunCli({"verify"}).exitCode, 2);

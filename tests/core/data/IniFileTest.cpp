@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "core/data/IniFile.h"
+#include "TestSupport.h"
 #include "core/data/Options.h"
 
 #include <QStringEncoder>

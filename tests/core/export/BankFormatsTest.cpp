@@ -1,8 +1,8 @@
 // The table of bank formats against what the program shows of it: the --list-formats lines, the
 // --format names derived from the captions, the file types and the numbers no format has. The
 // ten formats' own captions and files are pinned by the export tests and the expected files.
-#include "TestSupport.h"
 #include "core/export/BankFormats.h"
+#include "TestSupport.h"
 #include "core/export/ExportFormats.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The line readings and field rules every bank format is built from.
 #include "core/export/ExportFieldRules.h"
-#include "core/export/RecordText.h"
 #include "core/ZornikError.h"
+#include "core/export/RecordText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The validation pass: every fault with its order label, and the checks that span orders.
 #include "core/export/ExportValidation.h"
 #include "ExportTestData.h"
-#include "core/export/ExportValidationError.h"
 #include "core/export/ExportFormats.h"
 #include "core/export/ExportOrders.h"
+#include "core/export/ExportValidationError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

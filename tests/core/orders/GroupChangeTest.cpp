@@ -98,11 +98,10 @@ TEST(ApplyGroupChange, FullDiskChangesNothing)
     QList<qint64> ids;
     for (qint64 id = 10; id <= 400; ++id)
         ids << id;
-    EXPECT_EQ(MessageOf([&] {
-                  ApplyGroupChange(o.db, {"opis"}, {QString(300, QChar(u'ž'))}, ids);
-              }),
-              QString::fromUtf8("Nalozi nisu izmenjeni.\r\nNa disku nema dovoljno prostora; "
-                                "izmena nije sačuvana."));
+    EXPECT_EQ(
+        MessageOf([&] { ApplyGroupChange(o.db, {"opis"}, {QString(300, QChar(u'ž'))}, ids); }),
+        QString::fromUtf8("Nalozi nisu izmenjeni.\r\nNa disku nema dovoljno prostora; "
+                          "izmena nije sačuvana."));
     EXPECT_EQ(o.Column("SELECT count(*) FROM nalozi WHERE opis='x'"), "391");
 }
 

@@ -219,31 +219,30 @@ TEST(MatrixSlipStream, TransferOrderWithEveryFieldLatinScript)
 TEST(MatrixSlipStream, CyrillicSlipWithCodeZeroAmountZeroAndNoDates)
 {
     const QByteArray payer2("\xA5\xA0\xE1\xA0 \xA7\xE7\xF5\xA0\xD4\xA0 5");
-    ExpectStream(
-        MatrixSlipStream(MatrixSlip::FromOrder(CyrillicSlip(), 0), MatrixScript::Cyrillic),
-        Stream("06", {
-                         "\xDD\xA8\xE5\xA0\xE1 \xDD\xA8\xE5\xE1\xD6\xEB\xB7\x94",
-                         // Code 0: the second layout; amount 0 leaves the field empty.
-                         At({{1, payer2}, {48, "RSD"}, {56, ""}}),
-                         "",
-                         "",
-                         At({{51, "840-1234-56"}}),
-                         "\xE8\xD8\xD0\xA0\xE5\xA0",
-                         "",
-                         // Model 0 puts the reference at column 51.
-                         At({{1, "\xFB\xD0\xA0\xD4\xA0\xE1\xB7\xD4\xA0"}, {51, "77"}}),
-                         "",
-                         "",
-                         At({{1, "\x81\xD6\xE1\x80\xA8"}, {51, ""}}),
-                         "",
-                         "",
-                         // No model (NULL) keeps the reference at column 54.
-                         At({{54, "88"}}),
-                         "",
-                         "",
-                         // No place: a blank separator; no dates; not urgent.
-                         At({{67, ""}}),
-                     }));
+    ExpectStream(MatrixSlipStream(MatrixSlip::FromOrder(CyrillicSlip(), 0), MatrixScript::Cyrillic),
+                 Stream("06", {
+                                  "\xDD\xA8\xE5\xA0\xE1 \xDD\xA8\xE5\xE1\xD6\xEB\xB7\x94",
+                                  // Code 0: the second layout; amount 0 leaves the field empty.
+                                  At({{1, payer2}, {48, "RSD"}, {56, ""}}),
+                                  "",
+                                  "",
+                                  At({{51, "840-1234-56"}}),
+                                  "\xE8\xD8\xD0\xA0\xE5\xA0",
+                                  "",
+                                  // Model 0 puts the reference at column 51.
+                                  At({{1, "\xFB\xD0\xA0\xD4\xA0\xE1\xB7\xD4\xA0"}, {51, "77"}}),
+                                  "",
+                                  "",
+                                  At({{1, "\x81\xD6\xE1\x80\xA8"}, {51, ""}}),
+                                  "",
+                                  "",
+                                  // No model (NULL) keeps the reference at column 54.
+                                  At({{54, "88"}}),
+                                  "",
+                                  "",
+                                  // No place: a blank separator; no dates; not urgent.
+                                  At({{67, ""}}),
+                              }));
 }
 
 TEST(MatrixSlipStream, NullPaymentCodeKeepsTheFirstLayoutOfLineTwo)

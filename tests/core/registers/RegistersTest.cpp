@@ -61,8 +61,10 @@ TEST(Clients, StoreSearchUpdateDelete)
 
     Client empty{0, "Bez racuna", "", "", {}};
     const qint64 emptyId = Clients::Insert(f.db, empty);
-    EXPECT_EQ(f.Text(QString("SELECT quote(br_rn) || quote(lista_rn) || id_rn FROM komitenti WHERE id=%1").arg(emptyId)),
-              "''''-1");
+    EXPECT_EQ(
+        f.Text(QString("SELECT quote(br_rn) || quote(lista_rn) || id_rn FROM komitenti WHERE id=%1")
+                   .arg(emptyId)),
+        "''''-1");
 
     // A non-current account finds the client.
     auto rows = Clients::Search(f.db, "12345", -1);
@@ -114,7 +116,8 @@ TEST(Clients, WriteFromOrders)
                                        {OrderField::RecipientAccount, order.recipientAccount}});
     f.db.ExecuteScript("INSERT INTO komitenti (naziv) VALUES ('Primalac B')");
     EXPECT_EQ(Clients::WriteFromOrders(f.db, {1, 2, 3}), 4);
-    Statement q = f.db.Prepare("SELECT naziv, adresa, mesto, br_rn, lista_rn, id_rn FROM komitenti ORDER BY id");
+    Statement q = f.db.Prepare(
+        "SELECT naziv, adresa, mesto, br_rn, lista_rn, id_rn FROM komitenti ORDER BY id");
     const QStringList expected = {
         "Primalac B|||||",
         "Firma A|Ulica 1|Beograd|160-1-11|160-1-11\r\n|0",
@@ -172,7 +175,8 @@ TEST(PaymentCodes, DialogInputAndRegister)
     PaymentCodes::Delete(f.db, 253);
 
     PaymentCodes::Update(f.db, 221, {222, "Promet robe i usluga"});
-    EXPECT_EQ(f.Text("SELECT group_concat(sifra || ':' || opis) FROM sifre_placanja WHERE sifra IN (221,222)"),
+    EXPECT_EQ(f.Text("SELECT group_concat(sifra || ':' || opis) FROM sifre_placanja WHERE sifra IN "
+                     "(221,222)"),
               "222:Promet robe i usluga");
     EXPECT_THROW(PaymentCodes::Update(f.db, 222, {289, "x"}), ZornikError);
     PaymentCodes::Delete(f.db, 222);
@@ -186,9 +190,11 @@ TEST(Cli, ClientsAndCodes)
     {
         Database db;
         db.Open(path);
-        db.ExecuteScript("INSERT INTO komitenti (naziv, adresa, mesto, br_rn, lista_rn, id_rn) VALUES "
-                         "('Alfa', 'Ulica 1', 'Beograd', '160-1-11', '160-1-11\r\n', 0), ('Beta', '', '', '', '', -1);"
-                         "INSERT INTO sifre_placanja (sifra, opis) VALUES (289, 'Ostalo'), (221, 'Promet');");
+        db.ExecuteScript(
+            "INSERT INTO komitenti (naziv, adresa, mesto, br_rn, lista_rn, id_rn) VALUES "
+            "('Alfa', 'Ulica 1', 'Beograd', '160-1-11', '160-1-11\r\n', 0), ('Beta', '', '', '', "
+            "'', -1);"
+            "INSERT INTO sifre_placanja (sifra, opis) VALUES (289, 'Ostalo'), (221, 'Promet');");
     }
     auto r = test::RunCli({"--db", path, "clients"});
     EXPECT_EQ(r.exitCode, 0);

@@ -34,8 +34,8 @@ TEST(AccountRules, ValidAccounts)
         const QString canonical = QString::fromLatin1(c.canonical);
         const AccountResult display = FormatAccount(c.input);
         EXPECT_TRUE(display.ok);
-        EXPECT_EQ(display.account, canonical.left(3) + '-' + canonical.mid(3, 13) + '-' +
-                                       canonical.mid(16));
+        EXPECT_EQ(display.account,
+                  canonical.left(3) + '-' + canonical.mid(3, 13) + '-' + canonical.mid(16));
         EXPECT_EQ(display.account.size(), 20);
     }
     EXPECT_EQ(FormatAccount("160-12345-95").account, "160-0000000012345-95");

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
-#include <random>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -29,9 +29,18 @@ TEST(Money, AmountToCentsRoundsHalvesAwayFromZero)
         qint64 raw;
         qint64 cents;
     } cases[] = {
-        {123450, 1235},  {123449, 1234},  {-123450, -1235}, {-123449, -1234},
-        {50, 1},         {49, 0},         {-50, -1},        {-49, 0},
-        {0, 0},          {100, 1},        {-100, -1},       {kMax, 92233720368547758},
+        {123450, 1235},
+        {123449, 1234},
+        {-123450, -1235},
+        {-123449, -1234},
+        {50, 1},
+        {49, 0},
+        {-50, -1},
+        {-49, 0},
+        {0, 0},
+        {100, 1},
+        {-100, -1},
+        {kMax, 92233720368547758},
         {kMin, -92233720368547758},
     };
     for (const auto& c : cases)
@@ -79,7 +88,7 @@ TEST(Money, AddCentsGuardsOverflowAndKeepsTheSum)
         qint64 addend;
         bool fits;
     } cases[] = {
-        {kMax - 1, 1, true}, {kMax, 1, false},  {kMax, 0, true},   {kMin + 1, -1, true},
+        {kMax - 1, 1, true}, {kMax, 1, false},   {kMax, 0, true},    {kMin + 1, -1, true},
         {kMin, -1, false},   {kMin, kMax, true}, {kMax, kMin, true}, {-1, kMin, false},
     };
     for (const auto& c : cases) {
@@ -130,7 +139,7 @@ TEST(Money, FromDoubleAndBack)
         double units;
         qint64 raw;
     } cases[] = {
-        {1234.5, 12345000}, {0.1, 1000}, {0.0, 0}, {-12.345, -123450}, {1234.56789, 12345679},
+        {1234.5, 12345000},       {0.1, 1000}, {0.0, 0}, {-12.345, -123450}, {1234.56789, 12345679},
         {-1234.56789, -12345679},
     };
     for (const auto& c : cases)
@@ -143,9 +152,9 @@ TEST(Money, FromDoubleAndBack)
         EXPECT_EQ(RoundAmount(Money::FromDouble(amount.ToDouble())), amount) << raw;
     }
 
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), 1e15, -1e15})
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1e15, -1e15})
         EXPECT_THROW(Money::FromDouble(bad), MoneyRangeError) << bad;
 }
 
@@ -169,9 +178,9 @@ TEST(Money, ExactOrderAmountOfANumber)
     EXPECT_EQ(ExactOrderAmount(9448233339.71)->Raw(), 94482333397100);
     EXPECT_EQ(ExactOrderAmount(1234.5)->Raw(), 12345000);
     EXPECT_EQ(ExactOrderAmount(-0.0)->Raw(), 0);
-    for (const double bad : {12.345, 0.1 + 0.2, -5.0, 1e12, 999999999999.995,
-                             std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(), 1e300, 5e-324})
+    for (const double bad :
+         {12.345, 0.1 + 0.2, -5.0, 1e12, 999999999999.995, std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::infinity(), 1e300, 5e-324})
         EXPECT_FALSE(ExactOrderAmount(bad).has_value()) << bad;
 }
 
@@ -186,7 +195,7 @@ TEST(Money, ParseAmountText)
         QString::fromUtf8("Iznos mora biti nenegativan broj sa najviše dve decimale.");
     const struct {
         const char* text;
-        qint64 raw;  // used when message is null
+        qint64 raw; // used when message is null
         const QString* message;
     } cases[] = {
         {"1234", 12340000, nullptr},
@@ -243,10 +252,10 @@ TEST(Money, ParseWholeNumberText)
         const char* text;
         int value; // -1: refused
     } cases[] = {
-        {"97", 97},   {"99", 99},   {"0", 0},     {"", 0},      {" \t ", 0},
-        {" 07 ", 7},  {"+5", 5},    {"-0", 0},    {"100", -1},  {"-1", -1},
-        {"9 7", -1},  {"1.0", -1},  {"abc", -1},  {"-", -1},    {"+", -1},
-        {"99999999999999999999999", -1},
+        {"97", 97},  {"99", 99},  {"0", 0},    {"", 0},
+        {" \t ", 0}, {" 07 ", 7}, {"+5", 5},   {"-0", 0},
+        {"100", -1}, {"-1", -1},  {"9 7", -1}, {"1.0", -1},
+        {"abc", -1}, {"-", -1},   {"+", -1},   {"99999999999999999999999", -1},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);

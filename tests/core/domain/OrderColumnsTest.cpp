@@ -1,4 +1,4 @@
-#include "core/orders/OrderColumns.h"
+#include "core/domain/OrderColumns.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

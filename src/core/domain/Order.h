@@ -4,7 +4,7 @@
 // amount that is no money value, a code, model or template that is no whole number) with a
 // message naming the order. Code that shows or judges the stored values themselves (the export's
 // checks, the order form, printing) reads OrderRow.
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 #include "core/orders/OrderRow.h"
 #include "core/rules/Money.h"
 

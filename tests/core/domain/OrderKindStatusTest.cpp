@@ -1,6 +1,6 @@
 // The stored numbers of kinds and statuses: the three of each, and any other number read from a
 // row, a file or a QR code standing for none.
-#include "core/orders/OrderKindStatus.h"
+#include "core/domain/OrderKindStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/orders/Order.h"
+#include "core/domain/Order.h"
 #include "TestSupport.h"
 #include "support/StoredOrders.h"
 
