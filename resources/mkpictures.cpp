@@ -160,7 +160,7 @@ int Run(const QString& programFolder, const QString& out)
     const QList<OrderRow> orders = PrintableOrders(db, 2);
     if (orders.isEmpty())
         return 1;
-    OrderDialog form(1, QString(), db, window.options(), dialogs, &window);
+    OrderDialog form(1, QString(), db, window.CurrentOptions(), dialogs, &window);
     form.LoadOrder(orders.first());
     saved = Save(form, out, QStringLiteral("nalog.png")) && saved;
     form.hide();
@@ -171,7 +171,7 @@ int Run(const QString& programFolder, const QString& out)
     saved = Save(clientForm, out, QStringLiteral("komitent.png")) && saved;
     clientForm.hide();
 
-    LaserSettings settings = LaserSettingsOf(window.options());
+    LaserSettings settings = LaserSettingsOf(window.CurrentOptions());
     settings.ipsQr = true;
     const PreparedReport report = PrepareLaserReport(programFolder, settings, orders);
     PrintPreviewDialog preview(report, 1, dialogs, &window);

@@ -166,7 +166,7 @@ void BackupWindowTest::settingsNotSavedAtShutDownAreReportedOnce()
         MainWindow window{AppData(program.path()), dialogs};
         QVERIFY(window.FormCreate());
         window.show();
-        window.options().valuta = "EUR";
+        window.CurrentOptions().valuta = "EUR";
         QFile file(settings);
         QVERIFY(file.open(QIODevice::ReadOnly));
         before = file.readAll();

@@ -159,7 +159,7 @@ void ExchangeActionsTest::excelExportWritesTheListsFilter()
     // At the bank, through that status's own menu, with a limit of one row.
     window_->Connection().ExecuteScript("UPDATE nalozi SET id_statusa=2 WHERE id IN (2,3)");
     tab_->SelectStatus(1);
-    window_->options().Limit = 1;
+    window_->CurrentOptions().Limit = 1;
     tab_->LoadOrders();
     QCOMPARE(tab_->Model().rowCount(), 1);
     dialogs_->Answer(file);
@@ -206,7 +206,7 @@ void ExchangeActionsTest::envelopeFileOfSelectedOrWholeList()
                              .toUtf8());
 
     // The whole list, with the recipients: every row ends up selected.
-    window_->options().PlatilacPrimalac = 1;
+    window_->CurrentOptions().PlatilacPrimalac = 1;
     tab_->List().clearSelection();
     dialogs_->Answer(file);
     Trigger(OrderMenuEntry::EnvelopesOfWholeList);

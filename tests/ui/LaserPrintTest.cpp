@@ -91,7 +91,7 @@ void LaserPrintTest::init()
           "160-0000000012345-95", "Niš", QVariant(), QVariant(), 1},
          {1, "Jovan\r\n", "Primalac C\r\n", 221, "Opis C\r\n", "EUR", 30, 0, "", "160-3", 0, "33",
           "160-0000000012345-95", "", QVariant(), QVariant(), 0}});
-    Options& options = window_->options();
+    Options& options = window_->CurrentOptions();
     options.PrinterVirTip = 1;
     options.PrinterVir = 2;
     options.BrKopijaNaloga = true;
@@ -161,7 +161,7 @@ QString LaserPrintTest::Statuses()
 
 void LaserPrintTest::previewThenPrintMovesTheStatusQuietly()
 {
-    window_->options().StampajIpsQr = true;
+    window_->CurrentOptions().StampajIpsQr = true;
     Select({0, 1});
     dialogs_->Answer(QStringLiteral("2"));
     ClickPrint();
@@ -192,7 +192,7 @@ void LaserPrintTest::closedPreviewPrintsNothing()
 
 void LaserPrintTest::refusedQrPayloadStopsBeforeThePreview()
 {
-    window_->options().StampajIpsQr = true;
+    window_->CurrentOptions().StampajIpsQr = true;
     Select({0, 1, 2});
     dialogs_->Answer(QStringLiteral("1"));
     ClickPrint();
@@ -206,7 +206,7 @@ void LaserPrintTest::refusedQrPayloadStopsBeforeThePreview()
     QCOMPARE(Statuses(), QStringLiteral("1,1,1"));
 
     // Without the QR the same orders print.
-    window_->options().StampajIpsQr = false;
+    window_->CurrentOptions().StampajIpsQr = false;
     dialogs_->Answer(QStringLiteral("1"));
     ClickPrint();
     QCOMPARE(printed_.size(), 1);
@@ -302,11 +302,11 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
 {
     // Three slips on an A4 page, their QR codes and a payer name of 69 characters (as long as the
     // QR code allows) that needs a smaller font.
-    window_->options().PapirTip = 1;
-    window_->options().MariginaTop = 20;
-    window_->options().MariginaLeft = 0;
-    window_->options().StampajIpsQr = true;
-    window_->options().PrikazLinije = true;
+    window_->CurrentOptions().PapirTip = 1;
+    window_->CurrentOptions().MariginaTop = 20;
+    window_->CurrentOptions().MariginaLeft = 0;
+    window_->CurrentOptions().StampajIpsQr = true;
+    window_->CurrentOptions().PrikazLinije = true;
     window_->Connection().ExecuteScript(QString::fromUtf8(
         "UPDATE nalozi SET valuta = 'RSD', platilac = 'Preduzeće za proizvodnju i promet "
         "građevinskog materijala Gradnja doo\r\n' WHERE id = 3;"));
@@ -363,9 +363,9 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
 
 void LaserPrintTest::calibrationPageGoesThroughThePreview()
 {
-    window_->options().PapirVel = 9;
-    window_->options().PapirOrent = 1;
-    window_->options().MariginaLeft = 40;
+    window_->CurrentOptions().PapirVel = 9;
+    window_->CurrentOptions().PapirOrent = 1;
+    window_->CurrentOptions().MariginaLeft = 40;
     QStringList warnings;
     print_->SetLaserPreview([&](const PreparedReport& report, int copies) {
         previewPages_ << static_cast<int>(report.pages.size());
@@ -396,7 +396,7 @@ void LaserPrintTest::longPayerIsShortenedInTheCodeAndTheRunPrints()
         " || '11000 Beograd' || char(13) || char(10) WHERE id = 1;"
         "UPDATE nalozi SET platilac = 'Društvo sa ograničenom odgovornošću za proizvodnju, promet"
         " i usluge Beograd' WHERE id = 2;"));
-    window_->options().StampajIpsQr = true;
+    window_->CurrentOptions().StampajIpsQr = true;
     Select({0, 1});
     dialogs_->Answer(QStringLiteral("1"));
     ClickPrint();
@@ -467,7 +467,7 @@ void LaserPrintTest::realPrinterGetsThePages()
         QSKIP("ZORNIK_TEST_LASER_PRINTER names no printer queue");
     const QStringList names = QPrinterInfo::availablePrinterNames();
     QVERIFY2(names.contains(name), qPrintable(names.join(", ")));
-    window_->options().PrinterVir = int(names.indexOf(name));
+    window_->CurrentOptions().PrinterVir = int(names.indexOf(name));
     print_->SetLaserSender(PrintActions::SendReportToPrinter);
     answer_ = PrintActions::LaserChoice{QString(), 1};
     Select({0, 1});

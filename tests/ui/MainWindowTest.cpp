@@ -211,7 +211,7 @@ void MainWindowTest::ownFirmIsPickedFromTheClients()
     Statement id =
         window.Connection().Prepare("SELECT id FROM komitenti WHERE naziv='Moja radnja'");
     QVERIFY(id.Next());
-    QCOMPARE(window.options().MojaFirma, id.Integer(0));
+    QCOMPARE(window.CurrentOptions().MojaFirma, id.Integer(0));
 }
 
 void MainWindowTest::missingDatabaseEndsWithMessage()
@@ -361,7 +361,7 @@ void MainWindowTest::marginsFollowPaperKind()
 
     top->setValue(35);
     Find<QToolButton>(window, "SpeedButton1")->click();
-    const IniFile ini(window.appData().SettingsFile());
+    const IniFile ini(window.Folders().SettingsFile());
     QCOMPARE(ini.ReadInteger("Opcije", "MariginaTop1", -1), 35);
     QCOMPARE(ini.ReadInteger("Opcije", "MariginaLeft1", -1), 40);
     QVERIFY(ini.ReadString("Opcije", "MariginaTop2", "#") == "#");

@@ -231,7 +231,7 @@ void OrderOperationsTest::bankExportMatchesCli()
     QCOMPARE(cli.exitCode(), 0);
 
     // Kept in preparation by the option's first position: the message says so.
-    window_->options().id_onexportstatus = 0;
+    window_->CurrentOptions().id_onexportstatus = 0;
     dialogs_->Answer(local_->filePath("jedan.txt"));
     tab_->List().clearSelection();
     tab_->List().selectRow(0);
@@ -242,7 +242,7 @@ void OrderOperationsTest::bankExportMatchesCli()
     QCOMPARE(tab_->Model().rowCount(), 3);
 
     // A new install moves exported orders to "U banci", and says how many went where.
-    window_->options().id_onexportstatus = 1;
+    window_->CurrentOptions().id_onexportstatus = 1;
     tab_->List().selectAll();
     dialogs_->Answer(windowFile);
     tab_->BankExportAction(0)->trigger();

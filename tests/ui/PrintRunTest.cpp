@@ -81,7 +81,7 @@ void PrintRunTest::init()
           "Beograd", QVariant(), QVariant(), 1},
          {3, "Kind 3 B\r\n", "R\r\n", 289, "", "RSD", 50, 0, "", "160-5", 0, "55", "205-5", "",
           QVariant(), QVariant(), 0}});
-    Options& options = window_->options();
+    Options& options = window_->CurrentOptions();
     options.PrinterVirTip = 0;
     options.PrinterVir = 1;
     options.BrKopijaNaloga = true;
@@ -186,9 +186,9 @@ void PrintRunTest::fewerThanOneCopyPrintsNothingAndKeepsTheStatus()
 {
     // Orders that were not printed must not leave the list as printed: the matrix printer and the
     // kind-3 text page alike.
-    window_->options().id_onprintstatus = 2;
+    window_->CurrentOptions().id_onprintstatus = 2;
     for (const int printerType : {0, 1}) {
-        window_->options().PrinterVirTip = printerType;
+        window_->CurrentOptions().PrinterVirTip = printerType;
         if (printerType == 1) {
             Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
             tab_->OrderKindChange();
@@ -212,7 +212,7 @@ void PrintRunTest::fewerThanOneCopyPrintsNothingAndKeepsTheStatus()
 void PrintRunTest::firstStatusKeepsTheRows()
 {
     // Copies from the settings without a prompt; the Cyrillic table.
-    Options& options = window_->options();
+    Options& options = window_->CurrentOptions();
     options.id_onprintstatus = 0;
     options.BrKopijaNaloga = false;
     options.BrKopija = 2;
@@ -266,7 +266,7 @@ void PrintRunTest::unwritableTraceFileStopsTheRun()
 
 void PrintRunTest::laserKind3PrintsOnePagePerCopy()
 {
-    window_->options().PrinterVirTip = 1;
+    window_->CurrentOptions().PrinterVirTip = 1;
     Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
     tab_->OrderKindChange();
     QCOMPARE(tab_->Model().rowCount(), 2);
@@ -292,7 +292,7 @@ void PrintRunTest::laserKind3PrintsOnePagePerCopy()
 void PrintRunTest::laserTransferOrdersNeedTheirTemplate()
 {
     // The program folder of this test holds no report templates.
-    window_->options().PrinterVirTip = 1;
+    window_->CurrentOptions().PrinterVirTip = 1;
     Select({0});
     dialogs_->Answer(QStringLiteral("1"));
     ClickPrint();
@@ -344,8 +344,8 @@ void PrintRunTest::duplicateOfARealisedOrderIsAskedAbout()
 
 void PrintRunTest::matrixTestSlipFromTheOptionsTab()
 {
-    window_->options().VrstaPismaMatricniLatinica = false;
-    window_->options().VrstaPismaMatricniCirilica = true;
+    window_->CurrentOptions().VrstaPismaMatricniLatinica = false;
+    window_->CurrentOptions().VrstaPismaMatricniCirilica = true;
     Find<QPushButton>(*window_, "ProbnaStrana")->click();
     Find<QComboBox>(*tab_, "NalogVrste")->setCurrentIndex(2);
     Find<QPushButton>(*window_, "ProbnaStrana")->click();

@@ -150,7 +150,7 @@ void QrOrderActionsTest::init()
     firm.mesto = QStringLiteral("Novi Sad");
     firm.accounts.Add(QStringLiteral("205-1-85"));
     firmId_ = Clients::Insert(window_->Connection(), firm);
-    window_->options().MojaFirma = firmId_;
+    window_->CurrentOptions().MojaFirma = firmId_;
     QGuiApplication::clipboard()->clear();
     QVERIFY(ui_test::ShowActive(window_));
     Find<QTabWidget>(*window_, "Stranice")->setCurrentIndex(2);
@@ -277,7 +277,7 @@ void QrOrderActionsTest::refusalsAreShownAndNothingIsStored()
 void QrOrderActionsTest::withoutOwnFirmThePayerIsChosen()
 {
     Database& db = window_->Connection();
-    window_->options().MojaFirma = 0;
+    window_->CurrentOptions().MojaFirma = 0;
     Client other;
     other.naziv = QStringLiteral("Druga firma d.o.o.");
     other.mesto = QStringLiteral("Niš");

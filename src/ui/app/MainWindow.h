@@ -29,8 +29,8 @@ public:
     void FormDestroy();
 
     Database& Connection() { return connection_; }
-    Options& options() { return options_; }
-    const AppData& appData() const { return appData_; }
+    Options& CurrentOptions() { return options_; }
+    const AppData& Folders() const { return appData_; }
     WaitWindow& Wait() { return *waitWindow_; }
 
     void PagesChange(int index);
