@@ -92,6 +92,7 @@ private Q_SLOTS:
     void menuEntriesAndButtonsKeepTheirNames();
     void laterOperationsConnectToTheirEntries();
     void keysDeleteCreateAndEdit();
+    void anOrderTheFormCannotShowIsNotOpened();
     void listBehavesAsAList();
     void newOrdersTheFilterHidesAreNamed();
     void typedFilterDatesApplyAtOnce();
@@ -523,6 +524,44 @@ void OrdersTabTest::laterOperationsConnectToTheirEntries()
     tab_->PreparationMenuPopup();
     QVERIFY(!debit->isEnabled());
     QVERIFY(!eNalog->menuAction()->isEnabled());
+}
+
+// A stored value the form would show as something else (and save back so) keeps the form shut.
+void OrdersTabTest::anOrderTheFormCannotShowIsNotOpened()
+{
+    const struct {
+        const char* column;
+        const char* stored;
+        const char* fault;
+    } cases[] = {
+        {"iznos", "1.500,50", "iznos nije broj."},
+        {"sif_pl", "22x", "šifra plaćanja nije broj."},
+        {"mod_1", "9 7", "model zaduženja nije broj."},
+    };
+    for (const auto& c : cases) {
+        db_.ExecuteScript(QStringLiteral("UPDATE nalozi SET %1='%2' WHERE id=1")
+                              .arg(QLatin1String(c.column), QString::fromUtf8(c.stored)));
+        tab_->LoadOrders();
+        ClickRow(0);
+        QCOMPARE(tab_->Model().Row(0).data.id, 1);
+        QString caption;
+        ui_test::OnNextModal([](QDialog* form) { form->reject(); }, &caption);
+        QTest::keyClick(&tab_->List(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY2(caption.isEmpty(), c.column);
+        QCOMPARE(dialogs_->messages.last().icon, UserDialogs::Icon::Error);
+        QCOMPARE(dialogs_->messages.last().caption, QStringLiteral("Izmena naloga"));
+        QCOMPARE(dialogs_->messages.last().text,
+                 QStringLiteral("Nalog 1: ") + QString::fromUtf8(c.fault) +
+                     QString::fromUtf8(
+                         "\nNalog nije otvoren, da se sačuvane vrednosti ne bi promenile."));
+        Statement kept = db_.Prepare(
+            QStringLiteral("SELECT %1 FROM nalozi WHERE id=1").arg(QLatin1String(c.column)));
+        QVERIFY(kept.Next());
+        QCOMPARE(kept.Text(0), QString::fromUtf8(c.stored));
+        db_.ExecuteScript(QStringLiteral("UPDATE nalozi SET iznos=1000, sif_pl=221, mod_1=0 "
+                                         "WHERE id=1"));
+    }
 }
 
 void OrdersTabTest::keysDeleteCreateAndEdit()

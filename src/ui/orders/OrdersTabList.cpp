@@ -3,6 +3,7 @@
 #include "ui/orders/OrdersTab.h"
 
 #include "core/ZornikError.h"
+#include "core/domain/Order.h"
 #include "core/orders/AddedOrders.h"
 #include "core/orders/OrderListRow.h"
 #include "core/orders/OrderRow.h"
@@ -165,6 +166,17 @@ void OrdersTab::EditOrder()
     const std::optional<OrderRow> order = FindOrderRow(db_, model_->Row(row).data.id);
     if (!order)
         return;
+    // The form shows typed values; a stored value it cannot show exactly (a text amount) would
+    // be saved back changed, so such an order is not opened.
+    try {
+        OrderFromRow(*order);
+    } catch (const ZornikError& error) {
+        dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Izmena naloga"),
+                         error.message() +
+                             QStringLiteral("\nNalog nije otvoren, da se sačuvane vrednosti ne "
+                                            "bi promenile."));
+        return;
+    }
     // The form follows the order's own kind, whatever the kind list shows now.
     const int kindEntry = kindCombo_->findData(order->id_vrste);
     const QString kindName = kindEntry >= 0 ? kindCombo_->itemText(kindEntry) : QString();
