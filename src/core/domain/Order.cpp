@@ -55,6 +55,11 @@ Money AmountOf(qint64 id, const QVariant& stored)
 
 } // namespace
 
+Money OrderAmount(const OrderRow& row)
+{
+    return AmountOf(row.id, row.iznos);
+}
+
 Order OrderFromRow(const OrderRow& row)
 {
     Order order;
@@ -69,7 +74,7 @@ Order OrderFromRow(const OrderRow& row)
         OptionalWholeNumber(row.id, row.sif_pl, QStringLiteral("šifra plaćanja nije broj."));
     order.purpose = row.opis;
     order.currency = row.valuta;
-    order.amount = AmountOf(row.id, row.iznos);
+    order.amount = OrderAmount(row);
     order.debitModel =
         OptionalWholeNumber(row.id, row.mod_1, QStringLiteral("model zaduženja nije broj."));
     order.debitReference = row.poz_1;

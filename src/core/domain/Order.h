@@ -38,5 +38,8 @@ struct Order {
 
 // The order a stored row holds; throws ZornikError when a value cannot be represented.
 Order OrderFromRow(const OrderRow& row);
+// Only the amount of a stored row, rounded to whole cents (NULL as zero); throws ZornikError
+// naming the order when it is no number or out of the money range.
+Money OrderAmount(const OrderRow& row);
 // The order with this id in nalozi, deleted or not; no value when there is none.
 std::optional<Order> FindOrder(Database& db, qint64 id);

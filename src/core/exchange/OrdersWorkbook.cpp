@@ -1,5 +1,6 @@
 #include "core/exchange/OrdersWorkbook.h"
 
+#include "core/domain/Order.h"
 #include "core/export/SaveLinesAtomically.h"
 #include "core/orders/ThreeLineText.h"
 #include "core/rules/Money.h"
@@ -64,7 +65,8 @@ void AddOrder(XlsWorkbook& workbook, int row, const OrderRow& order)
     }
     workbook.SetNumber(row, J, NumberOf(order.sif_pl), true);
     workbook.SetText(row, K, order.valuta);
-    const Money amount = RoundAmount(Money::FromDouble(order.iznos.toDouble()));
+    // An amount we cannot read exactly is refused, never written as 0.
+    const Money amount = OrderAmount(order);
     workbook.SetNumber(row, L, static_cast<double>(AmountToCents(amount).Count()) / 100.0, true);
     workbook.SetText(row, M, order.rn_pl);
     workbook.SetNumber(row, N, NumberOf(order.mod_1));

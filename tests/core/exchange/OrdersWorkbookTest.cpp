@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/exchange/ExcelImport.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -158,6 +159,22 @@ TEST_F(OrdersWorkbookTest, TheOrdersOfTheListInTheFixedLayout)
                            "Uplata", "za decembar", "", QString::fromUtf8("ČIP d.o.o."),
                            " Glavna 5 ", "11000 Beograd"}));
     EXPECT_EQ(csv[2][11].toDouble(), 1234.57);
+}
+
+// An amount stored as text (typed the way the list shows it) is refused, not written as 0.
+TEST_F(OrdersWorkbookTest, AnAmountThatIsNoNumberIsRefusedAndNothingWritten)
+{
+    Database db;
+    db.Open(database);
+    db.ExecuteScript(QStringLiteral("UPDATE nalozi SET iznos='1.500,50' WHERE id=2"));
+    const QString path = dir.filePath(QStringLiteral("nalozi.xls"));
+    try {
+        OrdersWorkbook::Save(db, AtTheBank(), path);
+        FAIL() << "saved";
+    } catch (const ZornikError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Nalog 2: iznos nije broj."));
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(OrdersWorkbookTest, LimitAndSearchOfTheList)
