@@ -39,25 +39,20 @@ std::optional<qint64> OptionalWholeNumber(qint64 id, const QVariant& stored, con
     return value == 0 ? std::nullopt : std::optional<qint64>(value);
 }
 
-Money AmountOf(qint64 id, const QVariant& stored)
-{
-    if (stored.isNull())
-        return Money();
-    const int type = stored.typeId();
-    if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int)
-        throw Unreadable(id, QStringLiteral("iznos nije broj."));
-    try {
-        return RoundAmount(Money::FromDouble(stored.toDouble()));
-    } catch (const MoneyRangeError&) {
-        throw Unreadable(id, QStringLiteral("iznos je van dozvoljenog opsega."));
-    }
-}
-
 } // namespace
 
 Money OrderAmount(const OrderRow& row)
 {
-    return AmountOf(row.id, row.iznos);
+    if (row.iznos.isNull())
+        return Money();
+    const int type = row.iznos.typeId();
+    if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int)
+        throw Unreadable(row.id, QStringLiteral("iznos nije broj."));
+    try {
+        return RoundAmount(Money::FromDouble(row.iznos.toDouble()));
+    } catch (const MoneyRangeError&) {
+        throw Unreadable(row.id, QStringLiteral("iznos je van dozvoljenog opsega."));
+    }
 }
 
 Order OrderFromRow(const OrderRow& row)

@@ -29,7 +29,7 @@ protected:
         // Enough data that every operation runs for a while.
         ASSERT_EQ(Cli({"demo-data", "--clients", "300", "--orders", "15000"}), 0);
         const unsigned start = std::random_device{}();
-        random.seed(start);
+        random = std::mt19937(start);
         // The start of the random sequence, so that a failing run can be repeated.
         RecordProperty("random_start", std::to_string(start));
     }
