@@ -252,7 +252,7 @@ void LaserPrintTest::realPreviewWindow()
             QCOMPARE(preview->pagesEdit->text(), QStringLiteral("1-2"));
             QCOMPARE(preview->copiesSpin->value(), 1000);
             QCOMPARE(preview->zoomLabel->text(), QStringLiteral("100%"));
-            QCOMPARE(preview->pagesView->pageCount(), 2);
+            QCOMPARE(preview->pagesView->PageCount(), 2);
             preview->zoomSlider->setValue(150);
             QCOMPARE(preview->zoomLabel->text(), QStringLiteral("150%"));
             preview->zoomSlider->setValue(160);
@@ -318,7 +318,7 @@ void LaserPrintTest::previewShowsWhatThePdfGetsAndSavesItWithoutPrinting()
         QTimer::singleShot(0, window_, [&] {
             auto* preview = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget());
             QVERIFY(preview);
-            QCOMPARE(preview->pagesView->pageCount(), 1);
+            QCOMPARE(preview->pagesView->PageCount(), 1);
             warnings =
                 preview->warningsLabel->isVisible() ? preview->warningsLabel->text() : QString();
             preview->zoomSlider->setValue(200);

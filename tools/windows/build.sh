@@ -412,7 +412,7 @@ build_program() {
     cmake -S "$repo" -B "$out" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$cross_file" -DZORNIK_WIN_TOOLCHAIN="$toolchain" \
         -DCMAKE_PREFIX_PATH="$toolchain/qt;$toolchain/deps" "${qt_host[@]}" "${launcher[@]}" \
-        -DZORNIK_BENCH=OFF -DZORNIK_QR_READER=ON -DZORNIK_HOST_BUILD_DIR="$repo/build-windows/host" \
+        -DZORNIK_BENCH=OFF -DZORNIK_WERROR=ON -DZORNIK_QR_READER=ON -DZORNIK_HOST_BUILD_DIR="$repo/build-windows/host" \
         >/dev/null
     nice -n 10 cmake --build "$out" -j "$jobs"
 }

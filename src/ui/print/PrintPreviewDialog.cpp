@@ -98,7 +98,7 @@ void PrintPreviewDialog::showEvent(QShowEvent* event)
 bool PrintPreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pagesView && event->type() == QEvent::Resize)
-        pagesView->setZoomFactor(zoomSlider->value() / 100.0);
+        pagesView->SetZoomFactor(zoomSlider->value() / 100.0);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -110,9 +110,9 @@ void PrintPreviewDialog::ZoomChange(int value)
         zoomSlider->setValue(stepped);
         return;
     }
-    pagesView->setZoomFactor(value / 100.0);
+    pagesView->SetZoomFactor(value / 100.0);
     zoomLabel->setText(QStringLiteral("%1%").arg(value));
-    pagesView->updatePreview();
+    pagesView->UpdatePreview();
 }
 
 std::optional<QList<int>> PrintPreviewDialog::ChosenPages(const QString& caption)

@@ -70,21 +70,21 @@ ReportPreview::ReportPreview(const PreparedReport& report, QWidget* parent)
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setZoomFactor(1.0);
+    SetZoomFactor(1.0);
 }
 
-int ReportPreview::pageCount() const
+int ReportPreview::PageCount() const
 {
     return static_cast<int>(report_.pages.size());
 }
 
-void ReportPreview::setZoomFactor(double zoom)
+void ReportPreview::SetZoomFactor(double zoom)
 {
     zoom_ = zoom;
     static_cast<PagesCanvas*>(widget())->SetZoom(zoom);
 }
 
-void ReportPreview::updatePreview()
+void ReportPreview::UpdatePreview()
 {
     widget()->update();
 }

@@ -10,11 +10,11 @@ class ReportPreview : public QScrollArea {
 public:
     explicit ReportPreview(const PreparedReport& report, QWidget* parent = nullptr);
 
-    int pageCount() const;
-    double zoomFactor() const { return zoom_; }
-    void setZoomFactor(double zoom);
+    int PageCount() const;
+    double ZoomFactor() const { return zoom_; }
+    void SetZoomFactor(double zoom);
     // Draws the pages again.
-    void updatePreview();
+    void UpdatePreview();
     // A page (numbered from 1) exactly as it is shown at the current zoom.
     QImage PageImage(int page);
 
