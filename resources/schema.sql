@@ -4,7 +4,7 @@
 -- Files made by older versions are brought up to this schema when opened (SchemaMigration).
 
 -- The schema's version, the last of SchemaSteps: a change here is also a new step there.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 CREATE TABLE nalozi (
     id          INTEGER PRIMARY KEY,
@@ -71,7 +71,9 @@ CREATE TABLE komitenti (
     br_rn       TEXT,
     id_rn       INTEGER,
     lista_rn    TEXT,
-    ptt         INTEGER
+    ptt         INTEGER,
+    pib         TEXT,
+    mb          TEXT
 );
 
 CREATE TABLE sifre_placanja (
@@ -101,6 +103,7 @@ CREATE INDEX sabloni_stavke_sablon ON sabloni_stavke (id_sablona);
 -- The list of deleted orders, and the duplicate checks that look orders up by amount in cents.
 CREATE INDEX nalozi_obrisani ON nalozi (id_vrste) WHERE obrisan<>0;
 CREATE INDEX nalozi_para ON nalozi (round(iznos*100));
+CREATE INDEX komitenti_pib ON komitenti (pib);
 
 INSERT INTO nalozi_vrste (id, naziv) VALUES
     (1, 'Nalog za prenos'),

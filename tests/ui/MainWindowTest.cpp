@@ -141,6 +141,7 @@ void MainWindowTest::firstStartCreatesDatabaseAndWritesSettings()
                                  "valuta",
                                  "sifPlUplata",
                                  "sifPlPrenos",
+                                 "sifPlEFaktura",
                                  "PapirTip",
                                  "PapirVel",
                                  "PapirOrent",

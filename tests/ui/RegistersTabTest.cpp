@@ -64,6 +64,7 @@ class RegistersTabTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void clientWithTwoAccounts();
+    void clientTaxAndRegistryNumbersAreChecked();
     void clientSearchAndDelete();
     void paymentCodes();
     void bothRegistersFindSerbianLettersInAnyCase();
@@ -120,6 +121,55 @@ void RegistersTabTest::clientWithTwoAccounts()
                    "SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
              QStringLiteral("160-0000000012345-95\r\n|-1|"));
     QCOMPARE(list->model()->index(0, 4).data().toString(), QString());
+}
+
+// Typed key by key, with the blanks a paste brings; a wrong control digit or length is refused
+// with the field in focus, and nothing is stored until both are right.
+void RegistersTabTest::clientTaxAndRegistryNumbersAreChecked()
+{
+    Installation inst;
+    ScriptedDialogs dialogs;
+    MainWindow window(AppData(inst.program.path()), dialogs);
+    QVERIFY(window.FormCreate());
+    window.show();
+    window.findChild<QTabWidget*>("Stranice")->setCurrentIndex(0);
+    auto* list = window.findChild<QTableView*>("ListaPlatioca");
+    WithDialog([&](QWidget* dialog) {
+        Type(dialog, "naziv", QStringLiteral("Petrović DOO"));
+        auto* pib = dialog->findChild<QLineEdit*>("pib");
+        auto* registry = dialog->findChild<QLineEdit*>("mb");
+        QTest::keyClicks(pib, QStringLiteral("104052136"));
+        Click(dialog, "OK");
+        QCOMPARE(dialogs.messages.last().text,
+                 QStringLiteral("Kontrolna cifra PIB-a nije ispravna. Proverite ceo PIB."));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(pib->selectedText(), QStringLiteral("104052136"));
+        QTest::keyClick(pib, Qt::Key_End);
+        QTest::keyClick(pib, Qt::Key_Backspace);
+        QTest::keyClicks(pib, QStringLiteral("5 "));
+        QTest::keyClicks(registry, QStringLiteral("0701234"));
+        Click(dialog, "OK");
+        QCOMPARE(dialogs.messages.last().text,
+                 QStringLiteral("Matični broj mora imati tačno 8 cifara."));
+        QTest::keyClick(registry, Qt::Key_End);
+        QTest::keyClicks(registry, QStringLiteral("5"));
+        Click(dialog, "OK");
+    });
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Insert);
+    QCOMPARE(Query(window.Connection(), "SELECT pib || '|' || mb FROM komitenti"),
+             QStringLiteral("104052135|07012345"));
+
+    list->selectRow(0);
+    WithDialog([&](QWidget* dialog) {
+        QCOMPARE(dialog->findChild<QLineEdit*>("pib")->text(), QStringLiteral("104052135"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("mb")->text(), QStringLiteral("07012345"));
+        Type(dialog, "pib", QString());
+        Click(dialog, "OK");
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(Query(window.Connection(), "SELECT quote(pib) || '|' || mb FROM komitenti"),
+             QStringLiteral("NULL|07012345"));
 }
 
 void RegistersTabTest::clientSearchAndDelete()

@@ -49,6 +49,7 @@ void Options::LoadOptionKeys(const IniFile& ini)
     valuta = ini.ReadString(kOpcije, QStringLiteral("valuta"), valuta);
     sifPlUplata = ini.ReadString(kOpcije, QStringLiteral("sifPlUplata"), sifPlUplata);
     sifPlPrenos = ini.ReadString(kOpcije, QStringLiteral("sifPlPrenos"), sifPlPrenos);
+    sifPlEFaktura = ini.ReadString(kOpcije, QStringLiteral("sifPlEFaktura"), sifPlEFaktura);
     PapirTip = ini.ReadInteger(kOpcije, QStringLiteral("PapirTip"), PapirTip);
     PapirVel = ini.ReadInteger(kOpcije, QStringLiteral("PapirVel"), PapirVel);
     PapirOrent = ini.ReadInteger(kOpcije, QStringLiteral("PapirOrent"), PapirOrent);
@@ -91,6 +92,7 @@ void Options::SaveSettings(IniFile& ini) const
     ini.WriteString(kOpcije, QStringLiteral("valuta"), valuta);
     ini.WriteString(kOpcije, QStringLiteral("sifPlUplata"), sifPlUplata);
     ini.WriteString(kOpcije, QStringLiteral("sifPlPrenos"), sifPlPrenos);
+    ini.WriteString(kOpcije, QStringLiteral("sifPlEFaktura"), sifPlEFaktura);
     ini.WriteInteger(kOpcije, QStringLiteral("PapirTip"), PapirTip);
     ini.WriteInteger(kOpcije, QStringLiteral("PapirVel"), PapirVel);
     ini.WriteInteger(kOpcije, QStringLiteral("PapirOrent"), PapirOrent);

@@ -29,6 +29,8 @@ struct Options {
     QString valuta = QStringLiteral("RSD");
     QString sifPlUplata = QStringLiteral("189");
     QString sifPlPrenos = QStringLiteral("221");
+    // The payment code of orders made from received e-invoices.
+    QString sifPlEFaktura = QStringLiteral("221");
     int PapirTip = 0;
     int PapirVel = 27;
     int PapirOrent = 0;

@@ -15,6 +15,14 @@ const QList<SchemaStep>& SchemaSteps()
              QStringLiteral("CREATE INDEX nalozi_obrisani ON nalozi (id_vrste) WHERE obrisan<>0"),
              QStringLiteral("CREATE INDEX nalozi_para ON nalozi (round(iznos*100))"),
          }},
+        {3,
+         "Clients carry their tax number (PIB) and registry number (matični broj); e-invoices "
+         "find their payer by the PIB",
+         {
+             QStringLiteral("ALTER TABLE komitenti ADD COLUMN pib TEXT"),
+             QStringLiteral("ALTER TABLE komitenti ADD COLUMN mb TEXT"),
+             QStringLiteral("CREATE INDEX komitenti_pib ON komitenti (pib)"),
+         }},
     };
     return steps;
 }

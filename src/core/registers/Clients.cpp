@@ -57,9 +57,31 @@ void ClientAccounts::RemoveCurrent()
 namespace Clients {
 
 namespace {
-const QString kInsert =
+// The columns an order's party fills.
+const QString kInsertFromOrder =
     QStringLiteral("INSERT INTO komitenti (naziv,adresa,mesto,br_rn,lista_rn,id_rn) "
                    "VALUES (:naziv,:adresa,:mesto,:br_rn,:lista_rn,:id_rn)");
+
+// Empty numbers are stored as NULL, so that no client matches an invoice without a PIB.
+QVariant NumberOrNull(const QString& number)
+{
+    return number.isEmpty() ? QVariant() : QVariant(number);
+}
+
+Client ReadClient(const Statement& q)
+{
+    Client client;
+    client.id = q.Integer(q.Column("id"));
+    client.naziv = q.Text(q.Column("naziv"));
+    client.adresa = q.Text(q.Column("adresa"));
+    client.mesto = q.Text(q.Column("mesto"));
+    client.accounts =
+        ClientAccounts::FromStored(q.Text(q.Column("lista_rn")),
+                                   q.IsNull(q.Column("id_rn")) ? -1 : q.Integer(q.Column("id_rn")));
+    client.pib = q.Text(q.Column("pib"));
+    client.mb = q.Text(q.Column("mb"));
+    return client;
+}
 
 QString IdList(const QList<qint64>& ids)
 {
@@ -93,26 +115,34 @@ Client Read(Database& db, qint64 id)
     q.Bind(":id_firme", id);
     if (!q.Next())
         throw ZornikError(QStringLiteral("Komitent %1 više ne postoji.").arg(id));
-    Client client;
-    client.id = id;
-    client.naziv = q.Text(q.Column("naziv"));
-    client.adresa = q.Text(q.Column("adresa"));
-    client.mesto = q.Text(q.Column("mesto"));
-    client.accounts =
-        ClientAccounts::FromStored(q.Text(q.Column("lista_rn")),
-                                   q.IsNull(q.Column("id_rn")) ? -1 : q.Integer(q.Column("id_rn")));
-    return client;
+    return ReadClient(q);
+}
+
+std::optional<Client> FindByPib(Database& db, const QString& pib)
+{
+    if (pib.isEmpty())
+        return std::nullopt;
+    Statement q =
+        db.Prepare(QStringLiteral("select * from komitenti where pib=:pib order by id limit 1"));
+    q.Bind(":pib", pib);
+    if (!q.Next())
+        return std::nullopt;
+    return ReadClient(q);
 }
 
 qint64 Insert(Database& db, const Client& client)
 {
-    db.Prepare(kInsert)
+    db.Prepare(
+          QStringLiteral("INSERT INTO komitenti (naziv,adresa,mesto,br_rn,lista_rn,id_rn,pib,mb) "
+                         "VALUES (:naziv,:adresa,:mesto,:br_rn,:lista_rn,:id_rn,:pib,:mb)"))
         .Bind(":naziv", client.naziv)
         .Bind(":adresa", client.adresa)
         .Bind(":mesto", client.mesto)
         .Bind(":br_rn", client.accounts.CurrentAccount())
         .Bind(":lista_rn", client.accounts.Joined())
         .Bind(":id_rn", client.accounts.current)
+        .BindValue(":pib", NumberOrNull(client.pib))
+        .BindValue(":mb", NumberOrNull(client.mb))
         .Execute();
     return db.LastInsertId();
 }
@@ -120,13 +150,16 @@ qint64 Insert(Database& db, const Client& client)
 void Update(Database& db, const Client& client)
 {
     db.Prepare(QStringLiteral("UPDATE komitenti SET naziv=:naziv,adresa=:adresa,mesto=:mesto,"
-                              "br_rn=:br_rn,id_rn=:id_rn,lista_rn=:lista_rn where id=:id"))
+                              "br_rn=:br_rn,id_rn=:id_rn,lista_rn=:lista_rn,pib=:pib,mb=:mb "
+                              "where id=:id"))
         .Bind(":naziv", client.naziv)
         .Bind(":adresa", client.adresa)
         .Bind(":mesto", client.mesto)
         .Bind(":br_rn", client.accounts.CurrentAccount())
         .Bind(":id_rn", client.accounts.current)
         .Bind(":lista_rn", client.accounts.Joined())
+        .BindValue(":pib", NumberOrNull(client.pib))
+        .BindValue(":mb", NumberOrNull(client.mb))
         .Bind(":id", client.id)
         .Execute();
 }
@@ -151,7 +184,7 @@ int WriteFromOrders(Database& db, const QList<qint64>& orderIds)
               rnPr = orders.Column("rn_pr");
     Statement exists =
         db.Prepare(QStringLiteral("select naziv from komitenti where naziv=:naziv1"));
-    Statement insert = db.Prepare(kInsert);
+    Statement insert = db.Prepare(kInsertFromOrder);
     int written = 0;
     const auto write = [&](const QString& party, const QString& account, bool hasAccount) {
         const ThreeLineText::Lines lines = ThreeLineText::Split(party);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Database;
 
@@ -39,6 +40,8 @@ struct Client {
     QString adresa;
     QString mesto;
     ClientAccounts accounts;
+    QString pib; // tax number; empty for none
+    QString mb;  // registry number (matični broj); empty for none
 };
 
 namespace Clients {
@@ -46,6 +49,8 @@ namespace Clients {
 // The search text matches name, address, place or any account (LIKE, as typed); limit -1 is all.
 QList<ClientRow> Search(Database& db, const QString& text, int limit);
 Client Read(Database& db, qint64 id);
+// The client with this tax number (the lowest id when several have it); none for an empty PIB.
+std::optional<Client> FindByPib(Database& db, const QString& pib);
 // Inserts and returns the new id.
 qint64 Insert(Database& db, const Client& client);
 void Update(Database& db, const Client& client);

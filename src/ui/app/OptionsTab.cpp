@@ -178,6 +178,7 @@ QWidget* OptionsTab::BuildOrdersGroup()
     currency_ = Named(new QLineEdit, "Valuta");
     paymentSlipCode_ = Named(new QLineEdit, "sifPlUplata");
     transferOrderCode_ = Named(new QLineEdit, "sifPlPrenos");
+    eInvoiceCode_ = Named(new QLineEdit, "sifPlEFaktura");
     exportPartyCombo_ =
         Combo("OpcijePlatilacPrimalac", {QStringLiteral("Platilac"), QStringLiteral("Primalac")});
     statusAfterPrintCombo_ = Combo("OpcijeOnPrintStatus", {});
@@ -218,6 +219,7 @@ QWidget* OptionsTab::BuildOrdersGroup()
                  paymentSlipCode_);
     form->addRow(QStringLiteral("Šifra plaćanja pri kreiranju naloga za prenos:"),
                  transferOrderCode_);
+    form->addRow(QStringLiteral("Šifra plaćanja naloga iz e-faktura:"), eInvoiceCode_);
     form->addRow(QStringLiteral("Za izvoz naloga koriste se podatci od:"), exportPartyCombo_);
     form->addRow(QStringLiteral("Status naloga nakon štampe:"), statusAfterPrintCombo_);
     form->addRow(QStringLiteral("Status naloga nakon exporta u e-banking:"),
@@ -311,6 +313,7 @@ void OptionsTab::Bind()
     bindText(currency_, &Options::valuta);
     bindText(paymentSlipCode_, &Options::sifPlUplata);
     bindText(transferOrderCode_, &Options::sifPlPrenos);
+    bindText(eInvoiceCode_, &Options::sifPlEFaktura);
     bindCheck(allowBlankOrders_, &Options::BlankoNalog);
     bindCheck(checkAccounts_, &Options::AutoKorekcijaRN);
     bindCheck(printIpsQr_, &Options::StampajIpsQr);
@@ -347,6 +350,7 @@ void OptionsTab::ApplyOptions()
     currency_->setText(wanted.valuta);
     paymentSlipCode_->setText(wanted.sifPlUplata);
     transferOrderCode_->setText(wanted.sifPlPrenos);
+    eInvoiceCode_->setText(wanted.sifPlEFaktura);
     {
         // The margins are loaded on first show, not by this selection.
         const QSignalBlocker block(slipsPerPageCombo_);

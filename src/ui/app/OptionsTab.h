@@ -91,6 +91,7 @@ private:
     QLineEdit* currency_;
     QLineEdit* paymentSlipCode_;
     QLineEdit* transferOrderCode_;
+    QLineEdit* eInvoiceCode_;
     QComboBox* exportPartyCombo_;
     QComboBox* statusAfterPrintCombo_;
     QComboBox* statusAfterExportCombo_;

@@ -1,5 +1,6 @@
 #include "ui/registers/ClientDialog.h"
 
+#include "core/rules/CompanyNumbers.h"
 #include "ui/app/WidgetHelpers.h"
 
 #include "ui/app/UserDialogs.h"
@@ -23,10 +24,16 @@ ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDia
     name_ = new QLineEdit(client.naziv);
     address_ = new QLineEdit(client.adresa);
     place_ = new QLineEdit(client.mesto);
+    pib_ = new QLineEdit(client.pib);
+    registryNumber_ = new QLineEdit(client.mb);
     accountCombo_ = new QComboBox;
     name_->setObjectName(QStringLiteral("naziv"));
     address_->setObjectName(QStringLiteral("adresa"));
     place_->setObjectName(QStringLiteral("mesto"));
+    pib_->setObjectName(QStringLiteral("pib"));
+    registryNumber_->setObjectName(QStringLiteral("mb"));
+    pib_->setMaxLength(9);
+    registryNumber_->setMaxLength(8);
     accountCombo_->setObjectName(QStringLiteral("br_racuna"));
     accountCombo_->setMinimumWidth(220);
 
@@ -56,6 +63,11 @@ ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDia
     grid->addWidget(add, 3, 2);
     grid->addWidget(correct, 3, 3);
     grid->addWidget(remove, 3, 4);
+    // E-invoices name their buyer and supplier by these numbers.
+    grid->addWidget(new QLabel(QStringLiteral("PIB:")), 4, 0);
+    grid->addWidget(pib_, 4, 1);
+    grid->addWidget(new QLabel(QString::fromUtf8("Matični broj:")), 5, 0);
+    grid->addWidget(registryNumber_, 5, 1);
     auto* ok = new QPushButton(QStringLiteral("U redu"));
     ok->setObjectName(QStringLiteral("OK"));
     auto* close = new QPushButton(QStringLiteral("Zatvori"));
@@ -64,9 +76,9 @@ ClientDialog::ClientDialog(const QString& caption, const Client& client, UserDia
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(close);
-    grid->addLayout(buttons, 4, 0, 1, 5);
+    grid->addLayout(buttons, 6, 0, 1, 5);
 
-    EnterMovesFocus({name_, address_, place_});
+    EnterMovesFocus({name_, address_, place_, pib_, registryNumber_});
     connect(add, &QToolButton::clicked, this, &ClientDialog::AddAccountClick);
     connect(correct, &QToolButton::clicked, this, &ClientDialog::CorrectAccountClick);
     connect(remove, &QToolButton::clicked, this, &ClientDialog::DeleteAccountClick);
@@ -126,10 +138,27 @@ void ClientDialog::OkClick()
         name_->setFocus();
         return;
     }
+    for (QLineEdit* field : {pib_, registryNumber_}) {
+        field->setText(field->text().trimmed());
+        const QString message =
+            field == pib_ ? PibMessage(field->text()) : RegistryNumberMessage(field->text());
+        if (!message.isEmpty()) {
+            dialogs_.Message(UserDialogs::Icon::Warning, windowTitle(), message);
+            field->setFocus();
+            field->selectAll();
+            return;
+        }
+    }
     accept();
 }
 
 Client ClientDialog::Result() const
 {
-    return {id_, name_->text(), address_->text(), place_->text(), accounts_};
+    return {id_,
+            name_->text(),
+            address_->text(),
+            place_->text(),
+            accounts_,
+            pib_->text().trimmed(),
+            registryNumber_->text().trimmed()};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The client dialog: name, address, place and the client's accounts with the current one.
+// The client dialog: name, address, place, the client's accounts with the current one, and the
+// tax and registry numbers.
 #include "core/registers/Clients.h"
 
 #include <QDialog>
@@ -32,5 +33,7 @@ private:
     QLineEdit* name_;
     QLineEdit* address_;
     QLineEdit* place_;
+    QLineEdit* pib_;
+    QLineEdit* registryNumber_;
     QComboBox* accountCombo_;
 };

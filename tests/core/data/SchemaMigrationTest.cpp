@@ -240,6 +240,11 @@ const char* const kUnnumberedMigration =
     "CREATE INDEX IF NOT EXISTS nalozi_obrisani ON nalozi (id_vrste) WHERE obrisan<>0;"
     "CREATE INDEX IF NOT EXISTS nalozi_para ON nalozi (round(iznos*100));";
 
+// Today's template as the template of version 2 was.
+const char* const kUndoVersion3 = "DROP INDEX komitenti_pib;"
+                                  "ALTER TABLE komitenti DROP COLUMN pib;"
+                                  "ALTER TABLE komitenti DROP COLUMN mb;";
+
 struct EarlierFile {
     const char* name;
     std::function<void(const QString& path)> make;
@@ -257,13 +262,18 @@ const QList<EarlierFile>& EarlierFiles()
          [](const QString& path) {
              ASSERT_TRUE(QFile::copy(test::TemplateDatabase(), path));
              QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-             RawExecute(path, QByteArray("PRAGMA user_version = 0;") + kCurrentRows);
+             RawExecute(path,
+                        QByteArray(kUndoVersion3) + "PRAGMA user_version = 0;" + kCurrentRows);
          }},
         {"version 2, unnumbered, brought up from version 1 when opened",
          [](const QString& path) {
              RawExecute(path, FixtureSql() + kUnnumberedMigration +
                                   "UPDATE nalozi SET obrisan=1, id_statusa_pre_brisanja=2 "
                                   "WHERE id=2;");
+         }},
+        {"version 2, numbered",
+         [](const QString& path) {
+             RawExecute(path, FixtureSql() + kUnnumberedMigration + "PRAGMA user_version = 2;");
          }},
     };
     return files;
@@ -474,11 +484,11 @@ TEST(SchemaVersion, ReadOnlyFilesOpenOnlyWhenTheyNeedNoStep)
         const QString path = dir.filePath(QString::fromUtf8(file.name) + ".db");
         file.make(path);
         const QByteArray before = test::ReadFile(path);
-        const bool stepsPending = !ColumnsOf(path)["nalozi"].contains("id_statusa_pre_brisanja");
+        const bool stepsPending = ColumnsOf(path) != ColumnsOf(test::TemplateDatabase());
         {
             ReadOnlyDisk disk;
             Database db;
-            // An unnumbered file of today's schema only waits for its number.
+            // An unnumbered file of today's columns would only wait for its number.
             EXPECT_EQ(test::MessageOf([&] { db.Open(path); }),
                       stepsPending ? needsWritableDisk : QStringLiteral("ok"));
             EXPECT_EQ(db.IsOpen(), !stepsPending);

@@ -51,7 +51,13 @@ TEST(ClientAccounts, AddCorrectRemove)
 TEST(Clients, StoreSearchUpdateDelete)
 {
     Fixture f;
-    Client client{0, QString::fromUtf8("PETROVIĆ DOO"), "Knez Mihailova 1", "Beograd", {}};
+    Client client{0,
+                  QString::fromUtf8("PETROVIĆ DOO"),
+                  "Knez Mihailova 1",
+                  "Beograd",
+                  {},
+                  "101134702",
+                  "07012345"};
     client.accounts.Add("160-0000000012345-95");
     client.accounts.Add("205-111-22");
     client.accounts.current = 1;
@@ -59,12 +65,21 @@ TEST(Clients, StoreSearchUpdateDelete)
     EXPECT_EQ(f.Text("SELECT lista_rn || '|' || id_rn || '|' || br_rn FROM komitenti"),
               "160-0000000012345-95\r\n205-111-22\r\n|1|205-111-22");
 
-    Client empty{0, "Bez racuna", "", "", {}};
+    Client empty{0, "Bez racuna", "", "", {}, "", ""};
     const qint64 emptyId = Clients::Insert(f.db, empty);
     EXPECT_EQ(
         f.Text(QString("SELECT quote(br_rn) || quote(lista_rn) || id_rn FROM komitenti WHERE id=%1")
                    .arg(emptyId)),
         "''''-1");
+    // Empty numbers are stored as NULL: no invoice without a PIB finds this client.
+    EXPECT_EQ(
+        f.Text(QString("SELECT quote(pib) || quote(mb) FROM komitenti WHERE id=%1").arg(emptyId)),
+        "NULLNULL");
+    ASSERT_TRUE(Clients::FindByPib(f.db, "101134702"));
+    EXPECT_EQ(Clients::FindByPib(f.db, "101134702")->id, client.id);
+    EXPECT_EQ(Clients::FindByPib(f.db, "101134702")->mb, "07012345");
+    EXPECT_FALSE(Clients::FindByPib(f.db, ""));
+    EXPECT_FALSE(Clients::FindByPib(f.db, "100000008"));
 
     // A non-current account finds the client.
     auto rows = Clients::Search(f.db, "12345", -1);
@@ -81,7 +96,9 @@ TEST(Clients, StoreSearchUpdateDelete)
     EXPECT_EQ(read.accounts.current, 1);
     read.accounts.RemoveCurrent();
     read.mesto = QString::fromUtf8("Niš");
+    read.pib = "";
     Clients::Update(f.db, read);
+    EXPECT_FALSE(Clients::FindByPib(f.db, "101134702"));
     EXPECT_EQ(f.Text("SELECT quote(br_rn) || id_rn || mesto FROM komitenti WHERE id=1"),
               QString::fromUtf8("''-1Niš"));
 
