@@ -34,6 +34,8 @@ constexpr KnownNamespace kNamespaces[] = {
 
 // What one accumulated text may hold: no field of an invoice comes near it.
 constexpr size_t kMaxFieldBytes = 4096;
+// Longer than any element path below the invoice that is read.
+constexpr size_t kMaxReadPath = 128;
 
 [[noreturn]] void Refuse(const QString& message)
 {
@@ -205,6 +207,9 @@ private:
     void StartInInvoice(const std::string& name, const char** attributes)
     {
         // The path from the invoice element down to this one, e.g. "cac:PaymentMeans/cbc:ID".
+        // No path read below is longer; deep or long-named elements are not copied around.
+        if (relativePath_.size() + name.size() > kMaxReadPath)
+            return;
         currentName_ = name;
         std::string path = relativePath_;
         if (!path.empty())
