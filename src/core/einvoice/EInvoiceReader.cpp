@@ -366,7 +366,7 @@ void CheckCurrency(const QString& currency)
 QString PayeeAccount(const QString& written)
 {
     const auto failure = [](const QString& message) {
-        Refuse(QStringLiteral("Račun primaoca: ") + message);
+        Refuse(QString::fromUtf8("Račun primaoca: ") + message);
     };
     QString national = written;
     QString compact = written;
@@ -563,7 +563,8 @@ void ReadFolder(const QString& path, std::vector<EInvoiceResult>& results)
     const QFileInfoList files =
         QDir(path).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
-        results.push_back(Refused(path, QStringLiteral("Folder ne sadrži nijednu XML datoteku.")));
+        results.push_back(
+            Refused(path, QString::fromUtf8("Folder ne sadrži nijednu XML datoteku.")));
     for (const QFileInfo& file : files)
         ReadFile(file.filePath(), results);
 }
@@ -582,10 +583,10 @@ void ReadArchive(const QString& path, std::vector<EInvoiceResult>& results)
                   });
         if (members.empty())
             results.push_back(
-                Refused(path, QStringLiteral("Arhiva ne sadrži nijednu XML datoteku.")));
-        const QString archiveName = QFileInfo(path).fileName();
+                Refused(path, QString::fromUtf8("Arhiva ne sadrži nijednu XML datoteku.")));
         for (const ZipArchive::Member& member : members) {
-            const QString source = archiveName + u'/' + member.name;
+            // The archive's path as given, like a file's, and the member's path inside it.
+            const QString source = path + u'/' + member.name;
             if (member.size > EInvoiceReader::kMaxFileSize) {
                 results.push_back(Refused(source, TooLarge()));
                 continue;

@@ -367,10 +367,10 @@ TEST(EInvoiceReader, ReadAllSources)
     for (const EInvoiceResult& result : results)
         outcomes << DumpResult(result);
     const QStringList expected = {
-        "fakture.zip/1-faktura.xml: F-123/2026",
-        "fakture.zip/2-primalac.xml: 2026-0042",
-        "fakture.zip/3-evri.XML: Faktura je u valuti EUR; nalozi se prave samo za fakture u "
-        "dinarima (RSD).",
+        zip + "/1-faktura.xml: F-123/2026",
+        zip + "/2-primalac.xml: 2026-0042",
+        zip + "/3-evri.XML: Faktura je u valuti EUR; nalozi se prave samo za fakture u "
+              "dinarima (RSD).",
         folder + "/a.XML: F-123/2026",
         folder + "/b.xml: 2026-0042",
         Fixture("knjizno-odobrenje.xml") + ": Knjižno odobrenje se ne plaća.",
