@@ -457,14 +457,14 @@ EInvoiceParty MakeParty(const RawParty& raw)
     party.street = Trimmed(raw.street.text).simplified();
     party.postalCode = Trimmed(raw.postalCode.text).simplified();
     party.city = Trimmed(raw.city.text).simplified();
-    QString pib = Trimmed(raw.endpointPib.text);
-    if (pib.isEmpty()) {
-        pib = Trimmed(raw.taxCompanyId.text);
-        if (pib.startsWith(QLatin1String("RS")))
-            pib = pib.mid(2);
-    }
-    if (IsValidPib(pib))
-        party.pib = pib;
+    const QString endpointPib = Trimmed(raw.endpointPib.text);
+    QString taxPib = Trimmed(raw.taxCompanyId.text);
+    if (taxPib.startsWith(QLatin1String("RS")))
+        taxPib = taxPib.mid(2);
+    if (IsValidPib(endpointPib))
+        party.pib = endpointPib;
+    else if (IsValidPib(taxPib))
+        party.pib = taxPib;
     const QString registry = Trimmed(raw.legalCompanyId.text);
     if (registry.size() == 8 && IsAsciiDigits(registry))
         party.registryNumber = registry;

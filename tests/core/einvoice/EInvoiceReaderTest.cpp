@@ -270,6 +270,44 @@ TEST(EInvoiceReader, PayableAmounts)
     }
 }
 
+// The tax number from the e-invoice system's address, else from the tax scheme; one that fails
+// its control digit is left out, and so is a registry number of other than 8 digits.
+TEST(EInvoiceReader, PartyNumbers)
+{
+    const struct {
+        const char* endpoint;
+        const char* taxScheme;
+        const char* registry;
+        const char* numbers; // PIB;registry number of the supplier
+    } cases[] = {
+        {"101234569", "RS101234569", "20123456", "101234569;20123456"},
+        {" 101234569 ", "", "20123456", "101234569;20123456"},
+        {"101234568", "RS101234569", "20123456", "101234569;20123456"},
+        {"", "101234569", "", "101234569;"},
+        {"101234568", "RS101234568", "2012345", ";"},
+        {"10123456", "RS1012345690", "201234567", ";"},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = PlainInvoice();
+        bytes.replace("<cbc:EndpointID schemeID=\"9948\">101234569</cbc:EndpointID>",
+                      "<cbc:EndpointID schemeID=\"9948\">" + QByteArray(c.endpoint) +
+                          "</cbc:EndpointID>");
+        bytes.replace("<cbc:CompanyID>RS101234569</cbc:CompanyID>",
+                      "<cbc:CompanyID>" + QByteArray(c.taxScheme) + "</cbc:CompanyID>");
+        bytes.replace("<cbc:CompanyID>20123456</cbc:CompanyID>",
+                      "<cbc:CompanyID>" + QByteArray(c.registry) + "</cbc:CompanyID>");
+        const EInvoice invoice = ReadBytes(bytes);
+        EXPECT_EQ(invoice.supplier.pib + u';' + invoice.supplier.registryNumber,
+                  QString::fromUtf8(c.numbers))
+            << c.endpoint << " " << c.taxScheme;
+    }
+    // Another scheme's endpoint is no tax number.
+    QByteArray bytes = PlainInvoice();
+    bytes.replace("<cbc:EndpointID schemeID=\"9948\">107654324</cbc:EndpointID>",
+                  "<cbc:EndpointID schemeID=\"0088\">101234569</cbc:EndpointID>");
+    EXPECT_EQ(ReadBytes(bytes).buyer.pib, QStringLiteral("107654324"));
+}
+
 // Documents that are no payable invoice as they stand, made from the plain one.
 TEST(EInvoiceReader, DocumentFaults)
 {
