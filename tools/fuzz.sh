@@ -14,7 +14,7 @@ if ! [[ $minutes =~ ^[0-9]+$ ]] || [ "$minutes" -lt 1 ]; then
 fi
 seconds=${FUZZ_SECONDS:-$((minutes * 60))}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(amount account ini xls xlsx ipsqr database picture)
+targets=(amount account ini xls xlsx ipsqr database einvoice picture)
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

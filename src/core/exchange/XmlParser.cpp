@@ -12,18 +12,24 @@ struct Context {
     std::exception_ptr error;
     bool refused = false;
     int depth = 0;
+    XmlParser::ElementNames names;
 };
 
-std::string_view LocalName(const char* name)
+std::string_view ElementName(const Context& context, const char* name)
 {
+    if (context.names == XmlParser::ElementNames::Qualified)
+        return name;
     const char* bar = std::strrchr(name, '|');
     return bar ? std::string_view(bar + 1) : std::string_view(name);
 }
 
-// Runs a handler call; stops the parser when the handler is done or throws.
+// Runs a handler call; stops the parser when the handler is done or throws. expat may still
+// report the end of an empty element after it was stopped: the handler hears nothing more.
 template <typename Call> void Guarded(void* data, Call call)
 {
     auto& context = *static_cast<Context*>(data);
+    if (context.error || context.refused || context.handler.done)
+        return;
     try {
         call(context.handler);
         if (context.handler.done)
@@ -43,13 +49,15 @@ void OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
         XML_StopParser(context.parser, XML_FALSE);
         return;
     }
-    Guarded(data, [&](XmlParser::Handler& h) { h.StartElement(LocalName(name), attributes); });
+    Guarded(data,
+            [&](XmlParser::Handler& h) { h.StartElement(ElementName(context, name), attributes); });
 }
 
 void OnEnd(void* data, const XML_Char* name)
 {
-    --static_cast<Context*>(data)->depth;
-    Guarded(data, [&](XmlParser::Handler& h) { h.EndElement(LocalName(name)); });
+    auto& context = *static_cast<Context*>(data);
+    --context.depth;
+    Guarded(data, [&](XmlParser::Handler& h) { h.EndElement(ElementName(context, name)); });
 }
 
 void OnText(void* data, const XML_Char* text, int length)
@@ -68,13 +76,13 @@ void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, in
 
 } // namespace
 
-bool XmlParser::Parse(QIODevice& device, Handler& handler)
+bool XmlParser::Parse(QIODevice& device, Handler& handler, ElementNames names)
 {
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
         XML_ParserCreateNS(nullptr, '|'), &XML_ParserFree);
     if (!parser)
         return false;
-    Context context{parser.get(), handler, {}, false, 0};
+    Context context{parser.get(), handler, {}, false, 0, names};
     XML_SetUserData(parser.get(), &context);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser.get(), OnText);

@@ -1,8 +1,9 @@
 #pragma once
 // Streams one XML document from a device through expat, in chunks, to a handler. Element and
 // attribute names arrive without their namespace prefix; an attribute in a namespace arrives as
-// "namespace|name". Documents with a DTD are refused (no part of a workbook has one, and none
-// may expand entities), and so are elements nested deeper than kMaxDepth.
+// "namespace|name", and so does an element when the caller asks for qualified element names.
+// Documents with a DTD are refused (no part of a workbook has one, and none may expand entities),
+// and so are elements nested deeper than kMaxDepth.
 #include <QIODevice>
 #include <exception>
 #include <string_view>
@@ -23,10 +24,15 @@ public:
 
     static constexpr int kMaxDepth = 256;
 
+    // Local: an element's name without its namespace. Qualified: "namespace|name" for an element
+    // in a namespace, for documents whose senders choose their own prefixes.
+    enum class ElementNames { Local, Qualified };
+
     // False when the document is not well-formed XML, has a DTD, nests too deeply or the device
     // fails. What a
     // handler throws ends the parsing and passes on.
-    static bool Parse(QIODevice& device, Handler& handler);
+    static bool Parse(QIODevice& device, Handler& handler,
+                      ElementNames names = ElementNames::Local);
 
     // The value of the attribute of that name (without namespace); null when there is none.
     static const char* Attribute(const char** attributes, std::string_view name);

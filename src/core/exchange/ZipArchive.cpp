@@ -3,6 +3,7 @@
 #include "core/ZornikError.h"
 
 #include <QIODevice>
+#include <limits>
 #include <zip.h>
 
 namespace {
@@ -71,6 +72,31 @@ ZipArchive::~ZipArchive()
 void ZipArchive::Fail() const
 {
     throw ZornikError(unreadable_);
+}
+
+std::vector<ZipArchive::Member> ZipArchive::Members() const
+{
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    if (count < 0)
+        Fail();
+    std::vector<Member> members;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
+            Fail();
+        const QString name = QString::fromUtf8(stat.name);
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        // A stated size beyond what qint64 holds is beyond every limit of the callers.
+        const qint64 size =
+            stat.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max())
+                ? std::numeric_limits<qint64>::max()
+                : static_cast<qint64>(stat.size);
+        members.push_back({name, size});
+    }
+    return members;
 }
 
 std::unique_ptr<QIODevice> ZipArchive::Open(const QString& name) const

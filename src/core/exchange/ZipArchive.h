@@ -1,11 +1,13 @@
 #pragma once
-// The zip container of an .xlsx workbook, read through libzip. A part is read in chunks, never
-// allocated by the size the zip states for it, and refused when it states more than
-// kMaxPartSize or inflates past what it states: a small hostile file cannot exhaust memory.
+// A zip archive (an .xlsx workbook's container, an archive of e-invoices), read through libzip.
+// A part is read in chunks, never allocated by the size the zip states for it, and refused when
+// it states more than kMaxPartSize or inflates past what it states: a small hostile file cannot
+// exhaust memory.
 // Failures throw ZornikError with the message the owner gives.
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct zip;
 
@@ -18,6 +20,14 @@ public:
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // A member file of the archive (folders are not listed) and the inflated size it states.
+    struct Member {
+        QString name; // the path inside the archive, "/" between folders
+        qint64 size = 0;
+    };
+    // Every member file in the archive's own order.
+    std::vector<Member> Members() const;
 
     // A sequential device over the part's inflated bytes; none when the archive has no such
     // part. A part stating more than kMaxPartSize fails here; one that inflates past what it
