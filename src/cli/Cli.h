@@ -51,6 +51,7 @@ int CmdClients(Cli& cli, const CliArgs& args);
 int CmdCodes(Cli& cli, const CliArgs& args);
 int CmdQr(Cli& cli, const CliArgs& args);
 int CmdQrRead(Cli& cli, const CliArgs& args);
+int CmdEInvoiceRead(Cli& cli, const CliArgs& args);
 int CmdPrintMatrix(Cli& cli, const CliArgs& args);
 int CmdExportXls(Cli& cli, const CliArgs& args);
 int CmdEnvelopes(Cli& cli, const CliArgs& args);

@@ -38,8 +38,9 @@ std::optional<CliArgs> CliArgs::Parse(const CliCommand& command, const QStringLi
         return result;
     const qsizetype required = std::count_if(command.arguments.begin(), command.arguments.end(),
                                              [](const CliArgument& a) { return !a.optional; });
+    const bool repeated = !command.arguments.isEmpty() && command.arguments.back().repeated;
     if (result.positional_.size() < required ||
-        result.positional_.size() > command.arguments.size())
+        (!repeated && result.positional_.size() > command.arguments.size()))
         return std::nullopt;
     return result;
 }

@@ -23,6 +23,8 @@ struct CliArgument {
     QString name;
     QString description;
     bool optional = false;
+    // Taken one or more times (the last argument only): "DATOTEKA...".
+    bool repeated = false;
 };
 
 using CliHandler = int (*)(Cli& cli, const CliArgs& args);

@@ -243,6 +243,32 @@ QList<CliCommand> MakeCommands()
          {{QStringLiteral("DATOTEKA"), T("Slika (PNG, JPEG) ili PDF sa QR kodom."), false}},
          QStringLiteral("zornik-cli qr-read racun.pdf\nzornik-cli qr-read uplatnica.png --kind 2"),
          CmdQrRead},
+        {QStringLiteral("einvoice-read"),
+         T("Čita primljene e-fakture i ispisuje ih kao predloge naloga za prenos ili ih upisuje."),
+         QStringLiteral("einvoice-read DATOTEKA... [--kind 1 [--allow-duplicates]]"),
+         T("Čita XML e-fakture, svaku .xml datoteku foldera i svaku .xml datoteku ZIP arhive. "
+           "Platilac je komitent čiji PIB faktura navodi kao kupca (inače \"Moja firma\" ili prvi "
+           "komitent), "
+           "šifra plaćanja je ona iz podešavanja za e-fakture. Bez --kind ispisuje predlog "
+           "svake fakture, jedno polje u redu, sa praznim redom između faktura; stanje je "
+           "spremno, upozorenje ili odbijeno, a napomene kažu zašto. Kada je bilo koja datoteka "
+           "odbijena, razlog ide i na izlaz za greške i izlazni kod je 1. Sa --kind 1 upisuje "
+           "sve naloge u pripremi odjednom i ispisuje njihove brojeve, a napomene na izlaz za "
+           "greške; odbijena datoteka ili faktura koja je možda već plaćena (već na nalogu, "
+           "mogući dupli nalog, dva puta u spisku) zaustavlja upis svih."),
+         {{{QStringLiteral("kind")},
+           QStringLiteral("VRSTA"),
+           T("Upisuje naloge ove vrste; samo 1, nalog za prenos."),
+           {QStringLiteral("1")}},
+          {{QStringLiteral("allow-duplicates")},
+           {},
+           T("Upisuje i fakture koje su možda već plaćene."),
+           {}}},
+         {{QStringLiteral("DATOTEKA..."),
+           T("E-faktura (.xml), folder ili ZIP arhiva sa e-fakturama."), false, true}},
+         QStringLiteral("zornik-cli einvoice-read fakture.zip\n"
+                        "zornik-cli einvoice-read faktura-12.xml faktura-13.xml --kind 1"),
+         CmdEInvoiceRead},
         {QStringLiteral("print-matrix"),
          T("Snima bajtove koje bi matrični štampač dobio za jedan nalog."),
          QStringLiteral("print-matrix --id BROJ [--copies 1-999] [--cyrillic] "

@@ -32,6 +32,8 @@ struct OrderProposal {
     QStringList notes; // the refusal, or what the user should know before paying
     // Orders already stored that the warnings name; storing accepts them as seen.
     QList<qint64> knownDuplicates;
+    // A warning says the invoice may be paid already: on an order, or earlier in the list.
+    bool duplicate = false;
 };
 
 // The longest line of a payer or recipient the bank formats take.

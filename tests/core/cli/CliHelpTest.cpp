@@ -50,6 +50,7 @@ TEST(CliHelp, TheProgramsHelpListsEveryCommandInSerbian)
           "export-xls",   "envelopes", "import-orders", "import-clients", "qr",
           "print-matrix", "print-pdf", "status",        "demo-data",      "help"})
         EXPECT_TRUE(commands.contains(name)) << name;
+    EXPECT_TRUE(commands.contains("einvoice-read"));
 }
 
 TEST(CliHelp, EveryCommandHasItsOwnHelpWithOptionsAndAnExample)
@@ -166,6 +167,8 @@ TEST(CliHelp, TheBashCompletionCompletesCommandsOptionsAndTheirValues)
               (QStringList{"halcom-multi", "halcom-novi"}));
     EXPECT_EQ(Completions(script, {"zornik-cli", "envelopes", "--party", "p"}),
               (QStringList{"platilac", "primalac"}));
+    EXPECT_EQ(Completions(script, {"zornik-cli", "einvoice-read", "a.xml", "--kind", ""}),
+              QStringList{"1"});
     EXPECT_EQ(Completions(script, {"zornik-cli", "help", "print-"}),
               (QStringList{"print-matrix", "print-pdf"}));
     // Files, also with a blank in their name.

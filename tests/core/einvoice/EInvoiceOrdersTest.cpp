@@ -123,6 +123,7 @@ TEST(EInvoiceOrders, WhatTheUserShouldLookAtIsAWarning)
         const std::vector<OrderProposal> proposals =
             ProposeOrders(f.db, Results({invoice}), Settings(1));
         EXPECT_EQ(proposals[0].state, ProposalState::Warning);
+        EXPECT_FALSE(proposals[0].duplicate);
         EXPECT_EQ(proposals[0].notes, QStringList{QString::fromUtf8(c.note)});
         if (c.recipient) {
             EXPECT_EQ(proposals[0].order.primalac, QString::fromUtf8(c.recipient));
@@ -169,12 +170,16 @@ TEST(EInvoiceOrders, TheSameInvoiceTwiceIsCaught)
                                          "nalogu %1 (obrisan).")
                               .arg(stored)});
     EXPECT_EQ(again[1].notes.last(), QStringLiteral("Ista faktura je već u spisku (red 1)."));
+    EXPECT_TRUE(again[0].duplicate);
+    EXPECT_TRUE(again[1].duplicate);
 
     // A live order for the same bill is a suspected duplicate even under another number.
     f.db.ExecuteScript(QStringLiteral("UPDATE nalozi SET obrisan=0, opis='Racun'"));
+    const OrderProposal suspected = ProposeOrders(f.db, Results({Invoice()}), Settings())[0];
     EXPECT_EQ(
-        ProposeOrders(f.db, Results({Invoice()}), Settings())[0].notes.value(0),
+        suspected.notes.value(0),
         QStringLiteral("Mogući dupli nalog: nalog %1 (U pripremi, 18.12.2026.).").arg(stored));
+    EXPECT_TRUE(suspected.duplicate);
 }
 
 TEST(EInvoiceOrders, AnInvoicePaidMeanwhileElsewhereStoresNothing)
@@ -186,6 +191,7 @@ TEST(EInvoiceOrders, AnInvoicePaidMeanwhileElsewhereStoresNothing)
     const std::vector<OrderProposal> proposals =
         ProposeOrders(f.db, Results({other, Invoice()}), Settings());
     EXPECT_EQ(proposals[1].state, ProposalState::Ready);
+    EXPECT_FALSE(proposals[1].duplicate);
 
     // Another PC stores the second invoice between the review and the confirmation.
     Database otherPc;
