@@ -166,6 +166,7 @@ OrderProposal Propose(Database& db, const EInvoice& invoice, const EInvoiceSetti
         notes.Warn(QString::fromUtf8("Mogući dupli nalog: %1.").arg(DuplicateOrderText(duplicate)));
         proposal.knownDuplicates.append(duplicate.id);
     }
+    proposal.duplicate = !proposal.knownDuplicates.isEmpty();
     proposal.notes = notes.texts;
     proposal.state = notes.warn ? ProposalState::Warning : ProposalState::Ready;
     return proposal;
@@ -196,6 +197,7 @@ std::vector<OrderProposal> ProposeOrders(Database& db, const std::vector<EInvoic
                 proposal.notes << QString::fromUtf8("Ista faktura je već u spisku (red %1).")
                                       .arg(*earlier + 1);
                 proposal.state = ProposalState::Warning;
+                proposal.duplicate = true;
             } else {
                 seen.insert(key, static_cast<int>(proposals.size()));
             }

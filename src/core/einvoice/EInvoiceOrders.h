@@ -32,6 +32,8 @@ struct OrderProposal {
     QStringList notes; // the refusal, or what the user should know before paying
     // Orders already stored that the warnings name; storing accepts them as seen.
     QList<qint64> knownDuplicates;
+    // The invoice may be paid already: it is on an order, or earlier in the same reading.
+    bool duplicate = false;
 };
 
 // The longest line of a payer or recipient the bank formats take.
