@@ -15,6 +15,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/UserDialogs.h"
 #include "ui/app/ZornikApplication.h"
+#include "ui/orders/EInvoiceReviewDialog.h"
 #include "ui/orders/OrderDialog.h"
 #include "ui/print/PrintPreviewDialog.h"
 #include "ui/registers/ClientDialog.h"
@@ -50,6 +51,7 @@ public:
     {
         return std::nullopt;
     }
+    QStringList OpenFiles(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> OpenFile(const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
@@ -97,6 +99,48 @@ QList<OrderRow> PrintableOrders(Database& db, int count)
             break;
     }
     return orders;
+}
+
+// Invoices as the review list shows them: two that pay, one of them read twice, and two refused.
+std::vector<EInvoiceResult> SampleInvoices(Database& db)
+{
+    Client buyer = Clients::Read(db, 1);
+    buyer.pib = QStringLiteral("104052135");
+    Clients::Update(db, buyer);
+    EInvoice invoice;
+    invoice.number = QStringLiteral("2026-0412");
+    invoice.issueDate = QDate(2026, 12, 1);
+    invoice.dueDate = QDate(2026, 12, 31);
+    invoice.payable = Money::FromRaw(184'500'000);
+    invoice.recipientAccount = QStringLiteral("160-0000000012345-95");
+    invoice.model = 97;
+    invoice.reference = QStringLiteral("20-12345");
+    invoice.payee.name = QString::fromUtf8("Elektro Šumadija DOO");
+    invoice.payee.street = QStringLiteral("Kneza Miloša 12");
+    invoice.payee.postalCode = QStringLiteral("34000");
+    invoice.payee.city = QStringLiteral("Kragujevac");
+    invoice.supplier = invoice.payee;
+    invoice.buyer.pib = buyer.pib;
+    EInvoice second = invoice;
+    second.number = QStringLiteral("RN-77/2026");
+    second.payable = Money::FromRaw(23'990'000);
+    second.recipientAccount = QStringLiteral("205-0000000000001-85");
+    second.model.reset();
+    second.reference.clear();
+    second.payee.name = QStringLiteral("Kancelarija plus");
+    second.payee.street = QStringLiteral("Bulevar oslobođenja 5");
+    second.payee.postalCode = QStringLiteral("21000");
+    second.payee.city = QStringLiteral("Novi Sad");
+    return {
+        {QStringLiteral("faktura-2026-0412.xml"), invoice, {}},
+        {QStringLiteral("faktura-rn-77.xml"), second, {}},
+        {QStringLiteral("faktura-2026-0412-kopija.xml"), invoice, {}},
+        {QStringLiteral("knjizno-odobrenje.xml"), std::nullopt,
+         QString::fromUtf8("Knjižno odobrenje se ne plaća.")},
+        {QStringLiteral("racun-eur.xml"), std::nullopt,
+         QString::fromUtf8(
+             "Faktura je u valuti EUR; nalozi se prave samo za fakture u dinarima (RSD).")},
+    };
 }
 
 QList<qint64> IdsOf(const QList<OrderRow>& orders)
@@ -178,6 +222,13 @@ int Run(const QString& programFolder, const QString& out)
     preview.resize(900, 460);
     saved = Save(preview, out, QStringLiteral("pregled-stampe.png")) && saved;
     preview.hide();
+
+    const EInvoiceSettings einvoiceSettings{QStringLiteral("221"), 1, QDate(2026, 12, 18)};
+    EInvoiceReviewDialog review({}, db, window.CurrentOptions(), dialogs, &window);
+    review.AddProposals(ProposeOrders(db, SampleInvoices(db), einvoiceSettings));
+    review.resize(1000, 300);
+    saved = Save(review, out, QStringLiteral("e-fakture.png")) && saved;
+    review.hide();
 
     window.FormDestroy();
     return saved && dialogs.messages == 0 ? 0 : 1;

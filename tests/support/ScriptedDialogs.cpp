@@ -50,6 +50,15 @@ std::optional<QString> ScriptedDialogs::OpenFile(const QString& caption, const Q
     return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
 }
 
+QStringList ScriptedDialogs::OpenFiles(const QString& caption, const QString& folder,
+                                       const QString& filters)
+{
+    lastProposedPath = folder;
+    lastFilters = filters;
+    const QVariant answer = Next(caption);
+    return answer.isValid() ? answer.toStringList() : QStringList();
+}
+
 std::optional<QString> ScriptedDialogs::SaveFile(const QString& caption,
                                                  const QString& proposedPath,
                                                  const QString& filters, QString* selectedFilter)

@@ -35,6 +35,9 @@ public:
                                   const QStringList& items) override;
     std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                     const QString& filters) override;
+    // A QStringList answer, or a QString for one file.
+    QStringList OpenFiles(const QString& caption, const QString& folder,
+                          const QString& filters) override;
     std::optional<QString> SaveFile(const QString& caption, const QString& proposedPath,
                                     const QString& filters, QString* selectedFilter) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) override;

@@ -453,6 +453,7 @@ void OrdersTabTest::menuEntriesAndButtonsKeepTheirNames()
         {Entry::EnvelopesOfWholeList, "KoverteCelaLista"},
         {Entry::WriteClients, "UpisKomintenataUBazu"},
         {Entry::OrderFromQr, "NalogIzQrKoda"},
+        {Entry::OrdersFromEInvoices, "NaloziIzEFaktura"},
         {Entry::RealiseOrders, "RealizujNaloge"},
         {Entry::ReturnToPreparation, "VratiUPripremu"},
         {Entry::ExcelExportAtBank, "IzvozUExcel2"},
@@ -479,6 +480,7 @@ void OrdersTabTest::menuEntriesAndButtonsKeepTheirNames()
         {"BitBtn14", QString::fromUtf8("Učitaj šablon")},
         {"BitBtn13", QString::fromUtf8("Štampanje selektovanih virmana")},
         {"NalogIzQrKodaDugme", QStringLiteral("Nalog iz QR koda")},
+        {"NaloziIzEFakturaDugme", QStringLiteral("Nalozi iz e-faktura")},
     };
     for (const auto& b : buttons)
         QCOMPARE(Find<QPushButton>(*tab_, QLatin1String(b.name))->toolTip(), b.hint);
@@ -486,6 +488,8 @@ void OrdersTabTest::menuEntriesAndButtonsKeepTheirNames()
     QCOMPARE(tab_->Button(OrderButton::Print), Find<QPushButton>(*tab_, "BitBtn13"));
     QCOMPARE(tab_->Button(OrderButton::OrderFromQr),
              Find<QPushButton>(*tab_, "NalogIzQrKodaDugme"));
+    QCOMPARE(tab_->Button(OrderButton::OrdersFromEInvoices),
+             Find<QPushButton>(*tab_, "NaloziIzEFakturaDugme"));
 }
 
 void OrdersTabTest::laterOperationsConnectToTheirEntries()

@@ -32,7 +32,7 @@ struct OrderProposal {
     QStringList notes; // the refusal, or what the user should know before paying
     // Orders already stored that the warnings name; storing accepts them as seen.
     QList<qint64> knownDuplicates;
-    // A warning says the invoice may be paid already: on an order, or earlier in the list.
+    // The invoice may be paid already: it is on an order, or earlier in the same reading.
     bool duplicate = false;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/app/UserDialogs.h"
 #include "ui/app/WaitWindow.h"
 #include "ui/orders/DeletedOrdersActions.h"
+#include "ui/orders/EInvoiceActions.h"
 #include "ui/orders/ExchangeActions.h"
 #include "ui/orders/ExportActions.h"
 #include "ui/orders/ImportActions.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(AppData appData, UserDialogs& dialogs, QWidget* parent)
     new DeletedOrdersActions(*ordersTab_, connection_, dialogs_);
     new ExportActions(*ordersTab_, connection_, options_, dialogs_, appData_);
     new QrOrderActions(*ordersTab_, connection_, options_, dialogs_, *waitWindow_);
+    new EInvoiceActions(*ordersTab_, connection_, options_, dialogs_, *waitWindow_);
     new ExchangeActions(*ordersTab_, connection_, options_, dialogs_, *waitWindow_, appData_);
     auto* printActions = new PrintActions(*ordersTab_, connection_, options_, dialogs_, appData_);
     optionsTab_ = new OptionsTab(options_, appData_, dialogs_, connection_);

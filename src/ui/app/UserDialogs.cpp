@@ -107,6 +107,17 @@ std::optional<QString> QtUserDialogs::OpenFile(const QString& caption, const QSt
     return RunFileDialog(dialog);
 }
 
+QStringList QtUserDialogs::OpenFiles(const QString& caption, const QString& folder,
+                                     const QString& filters)
+{
+    QFileDialog dialog(parent_, caption, folder, filters);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!RunFileDialog(dialog))
+        return {};
+    return dialog.selectedFiles();
+}
+
 std::optional<QString> QtUserDialogs::SaveFile(const QString& caption, const QString& proposedPath,
                                                const QString& filters, QString* selectedFilter)
 {

@@ -47,6 +47,9 @@ public:
                                           const QStringList& items) = 0;
     virtual std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                             const QString& filters) = 0;
+    // One or more existing files; empty when cancelled.
+    virtual QStringList OpenFiles(const QString& caption, const QString& folder,
+                                  const QString& filters) = 0;
     // filters are separated by ";;"; *selectedFilter receives the chosen one.
     virtual std::optional<QString> SaveFile(const QString& caption, const QString& proposedPath,
                                             const QString& filters, QString* selectedFilter) = 0;
@@ -70,6 +73,8 @@ public:
                                   const QStringList& items) override;
     std::optional<QString> OpenFile(const QString& caption, const QString& folder,
                                     const QString& filters) override;
+    QStringList OpenFiles(const QString& caption, const QString& folder,
+                          const QString& filters) override;
     std::optional<QString> SaveFile(const QString& caption, const QString& proposedPath,
                                     const QString& filters, QString* selectedFilter) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& folder) override;

@@ -253,6 +253,12 @@ void OrderDialog::LoadNew(const OrderRow& order)
     saved_.id_vrste = kindId_;
 }
 
+void OrderDialog::LoadProposal(const OrderRow& order)
+{
+    LoadNew(order);
+    writeOnOk_ = false;
+}
+
 void OrderDialog::LoadOrder(const OrderRow& order)
 {
     isNew_ = false;

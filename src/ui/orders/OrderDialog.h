@@ -35,6 +35,9 @@ public:
     // A new order with the fields of order already filled in (read from a QR code); it is
     // inserted on OK like any new order.
     void LoadNew(const OrderRow& order);
+    // A proposed order that its caller stores with others: OK checks it and closes without
+    // writing; SavedOrder() is then what the form holds.
+    void LoadProposal(const OrderRow& order);
     // An existing order, to be updated on OK.
     void LoadOrder(const OrderRow& order);
 
@@ -76,6 +79,7 @@ private:
     const Options& options_;
     UserDialogs& dialogs_;
     bool isNew_ = true;
+    bool writeOnOk_ = true;
     OrderRow saved_;
     bool checkingAccount_ = false;
     bool lookupOpen_ = false;

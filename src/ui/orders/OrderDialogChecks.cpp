@@ -118,9 +118,10 @@ void OrderDialog::AcceptOrder()
     try {
         if (options_.UpozorenjeDupli && !ConfirmDuplicates(order))
             return;
-        if (isNew_)
+        // A proposal is stored by its caller.
+        if (writeOnOk_ && isNew_)
             order.id = InsertOrder(db_, order);
-        else
+        else if (writeOnOk_)
             UpdateOrder(db_, order);
     } catch (const ZornikError& error) {
         dialogs_.Message(UserDialogs::Icon::Error, QStringLiteral("Greška"), error.message());

@@ -115,6 +115,9 @@ OrderMenus::OrderMenus(QWidget* parent, std::function<void()> selectAll) : QObje
     AddEntry(preparationMenu, Entry::OrderFromQr, "NalogIzQrKoda",
              QStringLiteral("Nalog iz QR koda"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    AddEntry(preparationMenu, Entry::OrdersFromEInvoices, "NaloziIzEFaktura",
+             QStringLiteral("Nalozi iz e-faktura"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
     bankMenu = Named(new QMenu(parent), "PopupMenu2");
     AddEntry(bankMenu, Entry::RealiseOrders, "RealizujNaloge", QStringLiteral("Realizuj naloge"));

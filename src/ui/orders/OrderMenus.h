@@ -44,6 +44,7 @@ enum class OrderMenuEntry {
     EnvelopesOfWholeList,
     WriteClients,
     OrderFromQr,
+    OrdersFromEInvoices,
     // The menu of orders at the bank.
     RealiseOrders,
     ReturnToPreparation,
@@ -58,9 +59,10 @@ enum class OrderMenuEntry {
 
 // The buttons beside the list that run an operation of a later part.
 enum class OrderButton {
-    LoadTemplate, // "BitBtn14"
-    Print,        // "BitBtn13"
-    OrderFromQr,  // "NalogIzQrKodaDugme"
+    LoadTemplate,        // "BitBtn14"
+    Print,               // "BitBtn13"
+    OrderFromQr,         // "NalogIzQrKodaDugme"
+    OrdersFromEInvoices, // "NaloziIzEFakturaDugme"
 };
 
 class OrderMenus : public QObject {

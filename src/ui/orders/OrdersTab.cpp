@@ -134,10 +134,12 @@ OrdersTab::OrdersTab(Database& db, Options& options, UserDialogs& dialogs, WaitW
     templateButton_ = button("BitBtn14", "template", QStringLiteral("Učitaj šablon"));
     printButton_ = button("BitBtn13", "print", QStringLiteral("Štampanje selektovanih virmana"));
     qrButton_ = button("NalogIzQrKodaDugme", "qr", QStringLiteral("Nalog iz QR koda"));
+    eInvoiceButton_ =
+        button("NaloziIzEFakturaDugme", "einvoice", QStringLiteral("Nalozi iz e-faktura"));
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b :
-         {newButton_, editButton_, deleteButton_, templateButton_, printButton_, qrButton_})
+    for (QPushButton* b : {newButton_, editButton_, deleteButton_, templateButton_, printButton_,
+                           qrButton_, eInvoiceButton_})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto* hiddenFrame = Named(new QFrame, "SkriveniNalozi");
@@ -239,6 +241,8 @@ QPushButton* OrdersTab::Button(OrderButton button) const
         return printButton_;
     case OrderButton::OrderFromQr:
         return qrButton_;
+    case OrderButton::OrdersFromEInvoices:
+        return eInvoiceButton_;
     }
     Q_UNREACHABLE();
 }
@@ -275,6 +279,7 @@ void OrdersTab::UpdateMenuStates()
     printButton_->setEnabled(available_.contains(printButton_) && !IsDeletedList());
     templateButton_->setEnabled(available_.contains(templateButton_) && !IsDeletedList());
     qrButton_->setEnabled(available_.contains(qrButton_));
+    eInvoiceButton_->setEnabled(available_.contains(eInvoiceButton_));
 }
 
 void OrdersTab::SetKinds(const QList<LookupRow>& kinds, int rememberedIndex)

@@ -175,6 +175,7 @@ private:
     QPushButton* templateButton_;
     QPushButton* printButton_;
     QPushButton* qrButton_;
+    QPushButton* eInvoiceButton_;
     QStatusBar* statusBar_;
     QLabel* statusPanel_;
 };
