@@ -64,30 +64,47 @@ QString CanonicalAccount(const QString& account)
     return NormalizeAccount(account).account;
 }
 
-// "po fakturi br. 12 od " as the purpose line carries it.
-QString InvoiceMarker(const QString& number)
-{
-    return QStringLiteral("po fakturi br. %1 od ").arg(number);
-}
-
 struct StoredInvoiceOrder {
     qint64 id = 0;
     bool deleted = false;
 };
 
-// Orders, deleted ones included, that already pay this supplier account's invoice of that number.
-QList<StoredInvoiceOrder> OrdersOfInvoice(Database& db, const EInvoice& invoice)
-{
-    Statement query = db.Prepare(QStringLiteral(
-        "SELECT id, rn_pr, obrisan FROM nalozi WHERE instr(opis, :marker) > 0 ORDER BY id"));
-    query.Bind(":marker", InvoiceMarker(invoice.number));
-    const QString account = CanonicalAccount(invoice.recipientAccount);
-    QList<StoredInvoiceOrder> found;
-    while (query.Next())
-        if (CanonicalAccount(query.Text(1)) == account)
-            found.append({query.Integer(0), query.Integer(2) != 0});
-    return found;
-}
+// The orders, deleted ones included, whose purpose names an invoice as EInvoicePurpose writes
+// it, by supplier account and invoice number: read in one pass, so that a thousand invoices do
+// not each scan every order.
+class PaidInvoices {
+public:
+    explicit PaidInvoices(Database& db)
+    {
+        Statement query = db.Prepare(QStringLiteral(
+            "SELECT id, rn_pr, opis, obrisan FROM nalozi WHERE instr(opis, :marker) > 0 "
+            "ORDER BY id"));
+        query.Bind(":marker", kMarker);
+        while (query.Next()) {
+            const QString line = ThreeLineText::Split(query.Text(2))[0];
+            QString number = line.mid(line.indexOf(kMarker) + kMarker.size());
+            // The number ends before the issue date; a number may itself hold " od ".
+            const qsizetype dateStart = number.lastIndexOf(QStringLiteral(" od "));
+            if (dateStart >= 0)
+                number.truncate(dateStart);
+            orders_[Key(query.Text(1), number)].append({query.Integer(0), query.Integer(3) != 0});
+        }
+    }
+
+    QList<StoredInvoiceOrder> Of(const EInvoice& invoice) const
+    {
+        return orders_.value(Key(invoice.recipientAccount, invoice.number));
+    }
+
+private:
+    static QString Key(const QString& account, const QString& number)
+    {
+        return CanonicalAccount(account) + QLatin1Char('|') + number;
+    }
+
+    inline static const QString kMarker = QStringLiteral("po fakturi br. ");
+    QHash<QString, QList<StoredInvoiceOrder>> orders_;
+};
 
 QString InvoiceOrderText(const EInvoice& invoice, const StoredInvoiceOrder& order)
 {
@@ -97,7 +114,8 @@ QString InvoiceOrderText(const EInvoice& invoice, const StoredInvoiceOrder& orde
         .arg(order.deleted ? QString::fromUtf8(" (obrisan)") : QString());
 }
 
-OrderProposal Propose(Database& db, const EInvoice& invoice, const EInvoiceSettings& settings)
+OrderProposal Propose(Database& db, const PaidInvoices& paid, const EInvoice& invoice,
+                      const EInvoiceSettings& settings)
 {
     OrderProposal proposal;
     proposal.invoice = invoice;
@@ -156,7 +174,7 @@ OrderProposal Propose(Database& db, const EInvoice& invoice, const EInvoiceSetti
         invoice.dueDate && *invoice.dueDate > settings.today ? *invoice.dueDate : settings.today;
     order.d_valute = QDateTime(valueDate, QTime());
 
-    for (const StoredInvoiceOrder& stored : OrdersOfInvoice(db, invoice)) {
+    for (const StoredInvoiceOrder& stored : paid.Of(invoice)) {
         notes.Warn(InvoiceOrderText(invoice, stored));
         proposal.knownDuplicates.append(stored.id);
     }
@@ -187,10 +205,11 @@ std::vector<OrderProposal> ProposeOrders(Database& db, const std::vector<EInvoic
     proposals.reserve(results.size());
     // Supplier account and invoice number of the invoices before, with their row.
     QHash<QString, int> seen;
+    const PaidInvoices paid(db);
     for (const EInvoiceResult& result : results) {
         OrderProposal proposal;
         if (result.invoice) {
-            proposal = Propose(db, *result.invoice, settings);
+            proposal = Propose(db, paid, *result.invoice, settings);
             const QString key = CanonicalAccount(result.invoice->recipientAccount) +
                                 QLatin1Char('|') + result.invoice->number;
             if (const auto earlier = seen.constFind(key); earlier != seen.cend()) {
@@ -213,14 +232,16 @@ std::vector<OrderProposal> ProposeOrders(Database& db, const std::vector<EInvoic
 QList<qint64> StoreProposedOrders(Database& db, const std::vector<OrderProposal>& proposals)
 {
     Savepoint savepoint(db, QStringLiteral("zornik_nalozi_iz_e_faktura"));
+    // Read inside the transaction: what another user stored before it counts.
+    const PaidInvoices paid(db);
     QList<qint64> ids;
     for (const OrderProposal& proposal : proposals) {
         if (!proposal.invoice)
             throw ZornikError(QString::fromUtf8("%1: %2\nNijedan nalog nije sačuvan.")
                                   .arg(proposal.source, proposal.notes.join(QLatin1Char(' '))));
         // Another user may have paid the invoice since it was shown.
-        for (const StoredInvoiceOrder& stored : OrdersOfInvoice(db, *proposal.invoice))
-            if (!proposal.knownDuplicates.contains(stored.id) && !ids.contains(stored.id))
+        for (const StoredInvoiceOrder& stored : paid.Of(*proposal.invoice))
+            if (!proposal.knownDuplicates.contains(stored.id))
                 throw ZornikError(
                     QString::fromUtf8("%1\nNalog je u međuvremenu unet na drugom mestu. Nijedan "
                                       "nalog nije sačuvan.")
