@@ -320,7 +320,8 @@ void OrdersTabTest::menusAndButtonsFollowTheStatus()
                                    "-",
                                    "Upis komintenata u bazu",
                                    "-",
-                                   "Nalog iz QR koda"}));
+                                   "Nalog iz QR koda",
+                                   "Nalozi iz e-faktura"}));
     QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().size(), Export::kFormatCount);
     QCOMPARE(Find<QMenu>(*tab_, "MenuENalog")->actions().at(7)->text(),
              QString::fromUtf8("POŠTANSKA"));
@@ -413,6 +414,7 @@ void OrdersTabTest::menuEntriesAndButtonsKeepTheirNames()
             "PopupMenu1/UpisKomintenataUBazu|Upis komintenata u bazu|\n"
             "PopupMenu1/-\n"
             "PopupMenu1/NalogIzQrKoda|Nalog iz QR koda|Ctrl+Q\n"
+            "PopupMenu1/NaloziIzEFaktura|Nalozi iz e-faktura|Ctrl+E\n"
             "PopupMenu2/RealizujNaloge|Realizuj naloge|\n"
             "PopupMenu2/VratiUPripremu|Vrati u pripremu|\n"
             "PopupMenu2/IzvozUExcel2|Izvoz podataka u Excel (*.xls)|\n"

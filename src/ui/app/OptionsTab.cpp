@@ -122,8 +122,14 @@ QWidget* OptionsTab::BuildPrintingGroup()
     askForCopies_ =
         Named(new QCheckBox(QStringLiteral("Unos broja kopija prilikom štampe")), "BrKopijaNaloga");
     copies_ = WholeNumber("BrKopijaVir", 0, 999);
-    form->addRow(askForCopies_);
-    form->addRow(QStringLiteral("Broj kopija: "), copies_);
+    // One row for both: the column has room for one more row, the e-invoices' code.
+    copies_->setMaximumWidth(80);
+    auto* copiesRow = new QHBoxLayout;
+    copiesRow->addWidget(askForCopies_);
+    copiesRow->addStretch(1);
+    copiesRow->addWidget(new QLabel(QStringLiteral("Broj kopija:")));
+    copiesRow->addWidget(copies_);
+    form->addRow(copiesRow);
 
     matrixScriptBox_ =
         Named(new QGroupBox(QStringLiteral("Vrsta pisma (za matrični) : ")), "VrstaPismaPanel");
@@ -146,8 +152,9 @@ QWidget* OptionsTab::BuildPrintingGroup()
     ownFirm_->setReadOnly(true);
     ownFirm_->setMaximumWidth(170);
     chooseOwnFirmButton_ = Named(new QPushButton(QStringLiteral("Izaberi...")), "MojaFirmaIzbor");
-    const QString ownFirmHint = QStringLiteral("Komitent koji plaća račune učitane iz NBS IPS QR "
-                                               "koda; bez izbora to je prvi komitent u registru.");
+    const QString ownFirmHint =
+        QStringLiteral("Komitent koji plaća račune učitane iz NBS IPS QR koda i e-fakture čiji "
+                       "kupac nije među komitentima; bez izbora to je prvi komitent u registru.");
     SetHint(ownFirm_, ownFirmHint);
     SetHint(chooseOwnFirmButton_, ownFirmHint);
     // Beside the test page rather than in a row of its own: both columns are full at the
@@ -159,6 +166,15 @@ QWidget* OptionsTab::BuildPrintingGroup()
     lastRow->addWidget(ownFirm_);
     lastRow->addWidget(chooseOwnFirmButton_);
     form->addRow(lastRow);
+    // Under the firm that pays them.
+    eInvoiceCode_ = Named(new QLineEdit, "sifPlEFaktura");
+    eInvoiceCode_->setMaximumWidth(80);
+    auto* eInvoiceRow = new QHBoxLayout;
+    eInvoiceRow->addWidget(Named(new QLabel(QStringLiteral("Šifra plaćanja naloga iz e-faktura:")),
+                                 "sifPlEFakturaLabel"));
+    eInvoiceRow->addWidget(eInvoiceCode_);
+    eInvoiceRow->addStretch(1);
+    form->addRow(eInvoiceRow);
     return group;
 }
 
@@ -178,7 +194,6 @@ QWidget* OptionsTab::BuildOrdersGroup()
     currency_ = Named(new QLineEdit, "Valuta");
     paymentSlipCode_ = Named(new QLineEdit, "sifPlUplata");
     transferOrderCode_ = Named(new QLineEdit, "sifPlPrenos");
-    eInvoiceCode_ = Named(new QLineEdit, "sifPlEFaktura");
     exportPartyCombo_ =
         Combo("OpcijePlatilacPrimalac", {QStringLiteral("Platilac"), QStringLiteral("Primalac")});
     statusAfterPrintCombo_ = Combo("OpcijeOnPrintStatus", {});
@@ -219,7 +234,6 @@ QWidget* OptionsTab::BuildOrdersGroup()
                  paymentSlipCode_);
     form->addRow(QStringLiteral("Šifra plaćanja pri kreiranju naloga za prenos:"),
                  transferOrderCode_);
-    form->addRow(QStringLiteral("Šifra plaćanja naloga iz e-faktura:"), eInvoiceCode_);
     form->addRow(QStringLiteral("Za izvoz naloga koriste se podatci od:"), exportPartyCombo_);
     form->addRow(QStringLiteral("Status naloga nakon štampe:"), statusAfterPrintCombo_);
     form->addRow(QStringLiteral("Status naloga nakon exporta u e-banking:"),
