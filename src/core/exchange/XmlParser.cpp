@@ -1,5 +1,7 @@
 #include "core/exchange/XmlParser.h"
 
+#include "core/exchange/WindowsCodepage.h"
+
 #include <cstring>
 #include <expat.h>
 #include <memory>
@@ -74,6 +76,30 @@ void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, in
     XML_StopParser(context.parser, XML_FALSE);
 }
 
+// Documents that programs of this country write in a Windows code page ("windows-1250" for
+// Serbian Latin); expat itself knows only the UTF and Latin-1 encodings.
+int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    const QString encoding = QString::fromUtf8(name).toLower();
+    int codepage = 0;
+    for (const int known : {1250, 1251, 1252})
+        if (encoding == QStringLiteral("windows-%1").arg(known) ||
+            encoding == QStringLiteral("cp%1").arg(known))
+            codepage = known;
+    if (codepage == 0)
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::optional<QString> text =
+            WindowsCodepage::Decode(QByteArray(1, static_cast<char>(byte)), codepage);
+        // -1: a byte the code page leaves unassigned is malformed input.
+        info->map[byte] = text && text->size() == 1 ? text->at(0).unicode() : -1;
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
 } // namespace
 
 bool XmlParser::Parse(QIODevice& device, Handler& handler, ElementNames names)
@@ -87,6 +113,7 @@ bool XmlParser::Parse(QIODevice& device, Handler& handler, ElementNames names)
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser.get(), OnText);
     XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
+    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
 
     constexpr int kChunk = 64 * 1024;
     for (;;) {

@@ -3,7 +3,9 @@
 // attribute names arrive without their namespace prefix; an attribute in a namespace arrives as
 // "namespace|name", and so does an element when the caller asks for qualified element names.
 // Documents with a DTD are refused (no part of a workbook has one, and none may expand entities),
-// and so are elements nested deeper than kMaxDepth.
+// and so are elements nested deeper than kMaxDepth. Besides the encodings expat knows (UTF-8,
+// UTF-16, ISO-8859-1, US-ASCII), documents in Windows code pages 1250, 1251 and 1252 are read;
+// texts always arrive as UTF-8.
 #include <QIODevice>
 #include <exception>
 #include <string_view>

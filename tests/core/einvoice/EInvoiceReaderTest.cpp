@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,57 @@ TEST(EInvoiceReader, DocumentShapes)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
         EXPECT_EQ(Dump(EInvoiceReader::Read(file)), c.expected) << c.file;
     }
+}
+
+// What other programs write: a byte order mark, UTF-16, or the Windows code page of Serbian Latin
+// that a local accounting program may declare; the names keep their letters.
+TEST(EInvoiceReader, DocumentEncodings)
+{
+    const QString utf8 = QString::fromUtf8(test::ReadFile(Fixture("faktura.xml")));
+    ASSERT_TRUE(utf8.contains(QString::fromUtf8("oslobođenja")));
+    const auto declared = [&](const char* encoding) {
+        QString text = utf8;
+        return text.replace(QStringLiteral("encoding=\"UTF-8\""),
+                            QStringLiteral("encoding=\"%1\"").arg(QLatin1String(encoding)));
+    };
+    QStringEncoder toUtf16(QStringConverter::Utf16LE);
+    const QByteArray utf16 = "\xff\xfe" + QByteArray(toUtf16(declared("UTF-16")));
+    const std::optional<QByteArray> cp1250 = [&]() -> std::optional<QByteArray> {
+        // Every character of the document in code page 1250, byte by byte.
+        QByteArray bytes;
+        const QString text = declared("windows-1250");
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                bytes += static_cast<char>(c.unicode());
+                continue;
+            }
+            const struct {
+                char16_t letter;
+                unsigned char byte;
+            } latin[] = {{u'č', 0xE8}, {u'ć', 0xE6}, {u'đ', 0xF0}, {u'š', 0x9A}, {u'ž', 0x9E},
+                         {u'Č', 0xC8}, {u'Ć', 0xC6}, {u'Đ', 0xD0}, {u'Š', 0x8A}, {u'Ž', 0x8E}};
+            bool found = false;
+            for (const auto& l : latin)
+                if (c == QChar(l.letter)) {
+                    bytes += static_cast<char>(l.byte);
+                    found = true;
+                }
+            if (!found)
+                return std::nullopt;
+        }
+        return bytes;
+    }();
+    ASSERT_TRUE(cp1250);
+    const QString expected = Dump(ReadBytes(utf8.toUtf8()));
+    EXPECT_EQ(Dump(ReadBytes("\xef\xbb\xbf" + utf8.toUtf8())), expected) << "byte order mark";
+    EXPECT_EQ(Dump(ReadBytes(utf16)), expected) << "UTF-16";
+    EXPECT_EQ(Dump(ReadBytes(*cp1250)), expected) << "windows-1250";
+    EXPECT_EQ(Dump(ReadBytes(QByteArray(*cp1250).replace("windows-1250", "CP1250"))), expected)
+        << "the name's other spelling";
+    // An encoding nobody here knows is refused, not read as something else.
+    EXPECT_EQ(
+        Outcome(declared("x-mac-ce").toUtf8()),
+        QString::fromUtf8("Datoteka nije ispravan XML (oštećena je, nepotpuna ili sadrži DTD)."));
 }
 
 TEST(EInvoiceReader, RefusedFiles)
