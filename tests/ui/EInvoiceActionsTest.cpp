@@ -68,6 +68,7 @@ private Q_SLOTS:
     void cleanup();
     void reviewedInvoicesAreStoredTogether();
     void nothingIsStoredWithoutConfirmation();
+    void theListIsWorkedByKeys();
 
 private:
     QTemporaryDir* program_ = nullptr;
@@ -163,6 +164,43 @@ void EInvoiceActionsTest::nothingIsStoredWithoutConfirmation()
     dialogs_->Answer(QVariant());
     tab_->MenuAction(OrderMenuEntry::OrdersFromEInvoices)->trigger();
     QCOMPARE(Text(db, "SELECT count(*) FROM nalozi"), QStringLiteral("0"));
+}
+
+// Down and Up move, Space ticks the row wherever the current cell is, Enter opens the form.
+void EInvoiceActionsTest::theListIsWorkedByKeys()
+{
+    Database& db = window_->Connection();
+    dialogs_->Answer(
+        QStringList{Fixture("faktura.xml"), Fixture("koverta.xml"), Fixture("evri.xml")});
+    QStringList ticks;
+    bool formOpened = false;
+    OnNext<EInvoiceReviewDialog>([&](EInvoiceReviewDialog* review) {
+        auto* table = Find<QTableWidget>(*review, "ListaEFaktura");
+        table->setFocus();
+        table->setCurrentCell(0, 3);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Space); // the copy of the first: the user pays it too
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Space); // refused: no tick to give
+        QTest::keyClick(table, Qt::Key_Up);
+        QTest::keyClick(table, Qt::Key_Up);
+        QTest::keyClick(table, Qt::Key_Space);
+        QTest::keyClick(table, Qt::Key_Space);
+        for (int row = 0; row < table->rowCount(); ++row)
+            ticks << QString::number(table->item(row, 0)->checkState());
+        OnNext<OrderDialog>([&](OrderDialog* form) {
+            formOpened = true;
+            form->reject();
+        });
+        QTest::keyClick(table, Qt::Key_Return);
+        Find<QPushButton>(*review, "SacuvajOznacene")->click();
+        if (review->isVisible())
+            review->reject();
+    });
+    tab_->MenuAction(OrderMenuEntry::OrdersFromEInvoices)->trigger();
+    QCOMPARE(ticks, (QStringList{"2", "2", "0"}));
+    QVERIFY(formOpened);
+    QCOMPARE(Text(db, "SELECT count(*) FROM nalozi"), QStringLiteral("2"));
 }
 
 QTEST_MAIN(EInvoiceActionsTest)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -105,7 +106,30 @@ EInvoiceReviewDialog::EInvoiceReviewDialog(Reader read, Database& db, const Opti
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &EInvoiceReviewDialog::OpenOrderClick);
     connect(table_, &QTableWidget::itemChanged, this, &EInvoiceReviewDialog::UpdateSummary);
+    table_->installEventFilter(this);
     UpdateSummary();
+}
+
+bool EInvoiceReviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != table_ || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int row = table_->currentRow();
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Space:
+        // Wherever the current cell is, the row's tick; a refused row has none.
+        if (row >= 0 && (table_->item(row, State)->flags() & Qt::ItemIsUserCheckable)) {
+            QTableWidgetItem* state = table_->item(row, State);
+            state->setCheckState(state->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OpenOrderClick();
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
 }
 
 void EInvoiceReviewDialog::AddProposals(const std::vector<OrderProposal>& proposals)

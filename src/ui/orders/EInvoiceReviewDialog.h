@@ -34,6 +34,10 @@ public:
     void OpenOrderClick();
     void StoreClick();
 
+protected:
+    // Space ticks or unticks the current row, Enter opens it in the order form.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowRow(int row);
     void UpdateSummary();
