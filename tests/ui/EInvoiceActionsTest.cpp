@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 
 using ui_test::Find;
 
@@ -32,22 +31,14 @@ QString Text(Database& db, const QString& sql)
     return query.Next() ? query.Text(0) : QStringLiteral("<none>");
 }
 
-// Runs action on the next modal dialog of that type once it is shown.
+// Runs action on the next modal dialog, which must be of that type.
 template <typename Dialog> void OnNext(std::function<void(Dialog*)> action)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    auto rounds = std::make_shared<int>(3000);
-    QObject::connect(timer, &QTimer::timeout, [timer, rounds, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && --*rounds > 0)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            action(dialog);
+    ui_test::OnNextModal([action](QDialog* dialog) {
+        auto* expected = qobject_cast<Dialog*>(dialog);
+        QVERIFY2(expected, qPrintable(dialog->windowTitle()));
+        action(expected);
     });
-    timer->start();
 }
 
 QStringList Column(QTableWidget* table, int column)
