@@ -125,7 +125,7 @@ QString FitText(const QString& text, int width)
 void AppendFitText(RecordText& out, const QString& text, int width)
 {
     // Written in place and checked there: it runs for every field of every order of an export.
-    const qsizetype start = out.size();
+    const qsizetype start = out.Size();
     AppendTransliterated(out, TextRules::TrimmedControls(text));
     const QStringView written = out.View().mid(start);
     for (const QChar ch : written) {

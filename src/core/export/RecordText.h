@@ -39,9 +39,9 @@ public:
         return *this;
     }
 
-    qsizetype size() const { return size_; }
+    qsizetype Size() const { return size_; }
     QStringView View() const { return QStringView(data_, size_); }
-    void chop(qsizetype n) { size_ -= std::min(n, size_); }
+    void Chop(qsizetype n) { size_ -= std::min(n, size_); }
     // The text written so far; the builder is empty afterwards.
     QString Take()
     {

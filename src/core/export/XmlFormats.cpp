@@ -139,7 +139,7 @@ QString OfficeBankingXmlRecord(const ExportRow& row)
 {
     RecordText record(2048);
     WriteOfficeBankingOrder(row, record);
-    record.chop(2); // the writer ends the record's last line
+    record.Chop(2); // the writer ends the record's last line
     return record.Take();
 }
 
@@ -147,7 +147,7 @@ QString RaiffeisenXmlRecord(const ExportRow& row, int number)
 {
     RecordText record(2048);
     WriteRaiffeisenOrder(row, number, record);
-    record.chop(2);
+    record.Chop(2);
     return record.Take();
 }
 
